@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace printing {
+
+enum class QueueState { idle, processing, stopped, unknown };
+
+// One ink or toner.
+struct MarkerSupply {
+  std::string name;
+  std::optional<std::string> colour;  // "#111111"; not displayed
+  std::optional<std::uint8_t> level;  // percentage 0 to 100
+};
+
+// One printer as the print system reports it.
+struct PrinterQueue {
+  std::string name;
+  std::vector<std::string> state_reasons;
+  std::optional<std::vector<MarkerSupply>> supplies;  // absent: no supply reports
+  bool responded = false;
+  bool is_default = false;
+  bool accepting = false;
+  QueueState state = QueueState::unknown;
+};
+
+enum class JobState { other, pending, processing, stopped, canceled, aborted, completed, unknown };
+
+// One document sent to a printer.
+struct PrintJob {
+  std::string id;  // "{queue}-{number}"
+  std::string owner;
+  std::string submitted;  // already worded: "today", "yesterday", "Mar 4"
+  std::string printer;
+  std::vector<std::string> state_reasons;
+  std::optional<std::string> title;
+  std::optional<std::uint32_t> pages_completed;
+  std::optional<std::uint32_t> page_total;
+  std::uint64_t size = 0;
+  JobState state = JobState::unknown;
+  // The print system's own progress figure, when it gives one (0 to 100).
+  std::optional<std::uint8_t> reported_percent;
+
+  // Returns how far the job has printed, as a percentage, when known.
+  std::optional<std::uint8_t> progress_percent() const;
+};
+
+struct ScannerDevice {
+  std::string id;
+  std::string name;
+};
+
+struct DiscoveredPrinter {
+  std::string uri;
+  std::string name;
+  std::optional<std::string> location;
+  friend bool operator==(const DiscoveredPrinter&, const DiscoveredPrinter&) = default;
+};
+
+enum class ColourMode { colour, greyscale, text };
+enum class ScanSource { flatbed, feeder, two_sided };
+
+// What scan_page receives besides the scanner id.
+struct ScanSettings {
+  std::uint16_t resolution = 300;  // 150, 300 or 600
+  ColourMode colour = ColourMode::colour;
+  ScanSource source = ScanSource::flatbed;
+};
+
+}  // namespace printing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "printing/records.h"
+
+namespace printing {
+
+// Every failure of the print system carries a text. The application never
+// shows it; it picks a fixed notice instead.
+struct ServiceError {
+  std::string text;
+};
+
+template <typename T>
+using Result = std::expected<T, ServiceError>;
+using Status = std::expected<void, ServiceError>;
+
+// The printers, documents and scanners of the machine. Every call blocks and
+// is made off the interface thread; several may run at once.
+class PrintingService {
+ public:
+  virtual ~PrintingService() = default;
+
+  virtual Result<std::vector<PrinterQueue>> queues() = 0;
+  virtual Result<std::vector<PrintJob>> jobs() = 0;
+  virtual Result<std::vector<ScannerDevice>> scanners() = 0;
+  virtual Result<std::vector<DiscoveredPrinter>> discover_driverless() = 0;
+  virtual Status add_driverless(const std::string& uri, const std::string& name) = 0;
+  virtual Status set_default(const std::string& queue) = 0;
+  virtual Status set_enabled(const std::string& queue, bool enabled) = 0;
+  virtual Status cancel_job(const std::string& job_id) = 0;
+  virtual Status retry_job(const std::string& job_id) = 0;
+  virtual Status print_document(const std::string& queue, const std::filesystem::path& document,
+                                std::uint16_t copies, bool two_sided) = 0;
+  // Returns the bytes of an encoded image file.
+  virtual Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
+                                                      const ScanSettings& settings) = 0;
+};
+
+}  // namespace printing

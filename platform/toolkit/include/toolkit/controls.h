@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/local_state.h"
+#include "toolkit/widget.h"
+
+namespace toolkit {
+
+enum class ButtonStyle { Primary, Secondary, Text };
+
+// A push button identified by its control id. A button with an action sends
+// something when pressed; one without only carries its id.
+class Button final : public Widget {
+ public:
+  Button(std::string control_id, std::string text) : id(std::move(control_id)), label(std::move(text)) {}
+  // Sets what pressing the button does.
+  Button& on_action(std::function<void()> action) {
+    handler = std::move(action);
+    return *this;
+  }
+  // Presses the button as a click would.
+  void press() const {
+    if (handler) handler();
+  }
+  bool has_action() const { return static_cast<bool>(handler); }
+
+  std::string_view type_name() const override { return "Button"; }
+  std::vector<Resource> resources() const override;
+  OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                             std::string_view payload) override;
+
+  std::string id;
+  std::string label;
+  int icon = 0;  // 0: no icon
+  ButtonStyle style = ButtonStyle::Secondary;
+  std::string accessible_label;  // empty: the label
+  std::function<void()> handler;
+};
+
+// An on/off switch bound to a local state.
+class Toggle final : public Widget {
+ public:
+  static std::unique_ptr<Toggle> from_state(State<bool> bound, std::string text) {
+    auto toggle = std::make_unique<Toggle>();
+    toggle->state = std::move(bound);
+    toggle->label = std::move(text);
+    return toggle;
+  }
+  std::string_view type_name() const override { return "Toggle"; }
+  std::string id;
+  std::string label;
+  State<bool> state;
+};
+
+// A number field bound to a local state.
+class NumberInput final : public Widget {
+ public:
+  static std::unique_ptr<NumberInput> from_state(State<double> bound) {
+    auto input = std::make_unique<NumberInput>();
+    input->state = std::move(bound);
+    return input;
+  }
+  NumberInput& with_id(std::string control_id) {
+    id = std::move(control_id);
+    return *this;
+  }
+  NumberInput& with_range(double low, double high) {
+    minimum = low;
+    maximum = high;
+    return *this;
+  }
+  std::string_view type_name() const override { return "NumberInput"; }
+  std::string id;
+  std::string label;
+  double minimum = 0.0;
+  double maximum = 100.0;
+  State<double> state;
+};
+
+// A segmented choice: one of several labelled segments, bound to an index
+// state. Automation selects a segment as a click would.
+class ToggleGroup final : public Widget {
+ public:
+  ToggleGroup(std::string control_id, std::vector<std::string> segment_labels, State<std::size_t> bound)
+      : id(std::move(control_id)), segments(std::move(segment_labels)), state(std::move(bound)) {}
+  // Selects the segment as a click would; returns false for an index out of range.
+  bool select(std::size_t index) const;
+
+  std::string_view type_name() const override { return "ToggleGroup"; }
+  std::vector<Resource> resources() const override;
+  OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                             std::string_view payload) override;
+
+  std::string id;
+  std::string label;
+  std::vector<std::string> segments;
+  State<std::size_t> state;
+};
+
+// A drop-down list of values with labels.
+class Dropdown final : public Widget {
+ public:
+  struct Option {
+    std::string value;
+    std::string label;
+  };
+  Dropdown& with_id(std::string control_id) {
+    id = std::move(control_id);
+    return *this;
+  }
+  Dropdown& with_placeholder(std::string text) {
+    placeholder = std::move(text);
+    return *this;
+  }
+  Dropdown& set_value_options(std::vector<Option> values, std::optional<std::string> chosen) {
+    options = std::move(values);
+    selected = std::move(chosen);
+    return *this;
+  }
+  Dropdown& publish_local_state(State<std::string> bound) {
+    state = std::move(bound);
+    return *this;
+  }
+  // Chooses a value as the user would: writes the bound state and calls the
+  // change handler.
+  void choose(const std::string& value) const;
+
+  std::string_view type_name() const override { return "Dropdown"; }
+  std::string id;
+  std::string label;
+  std::string placeholder;
+  std::vector<Option> options;
+  std::optional<std::string> selected;
+  State<std::string> state;
+  std::function<void(const std::string&)> on_change;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/local_state.h"
+#include "toolkit/theme.h"
+#include "toolkit/widget.h"
+
+namespace toolkit {
+
+enum class TextStyle { Body, Secondary, Heading };
+
+// A run of text. Headings are given with their size; secondary text is
+// subdued.
+class Text final : public Widget {
+ public:
+  Text() = default;
+  Text(std::string content, int text_size = 14, TextStyle text_style = TextStyle::Body)
+      : text(std::move(content)), size(text_size), style(text_style) {}
+  std::string_view type_name() const override { return "Text"; }
+  std::string text;
+  int size = 14;
+  TextStyle style = TextStyle::Body;
+};
+
+// A progress bar; without a fraction it runs indeterminately.
+class ProgressBar final : public Widget {
+ public:
+  ProgressBar() = default;
+  explicit ProgressBar(double value) : fraction(value) {}
+  static std::unique_ptr<ProgressBar> indeterminate() { return std::make_unique<ProgressBar>(); }
+  std::string_view type_name() const override { return "ProgressBar"; }
+  std::optional<double> fraction;  // 0 to 1
+  std::string accessible_label;
+};
+
+// A coloured message strip: kind 1 success, 2 information, 3 problem.
+class Banner final : public Widget {
+ public:
+  Banner(int banner_kind, std::string banner_title, std::string banner_detail, Theme banner_theme)
+      : kind(banner_kind), title(std::move(banner_title)), detail(std::move(banner_detail)),
+        theme(banner_theme) {}
+  std::string_view type_name() const override { return "Banner"; }
+  int kind = 2;
+  std::string title;
+  std::string detail;
+  Theme theme;
+};
+
+using Pixels = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+// A picture from 8-bit RGBA pixels.
+class Image final : public Widget {
+ public:
+  std::string_view type_name() const override { return "Image"; }
+  Pixels rgba;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::string accessible_label;
+  int max_height = 0;  // 0: natural size, scaled down to fit
+};
+
+// One of the toolkit's numbered icons.
+class IconWidget final : public Widget {
+ public:
+  IconWidget() = default;
+  IconWidget(int number, int icon_size) : icon(number), size(icon_size) {}
+  std::string_view type_name() const override { return "IconWidget"; }
+  int icon = 0;
+  int size = 24;
+};
+
+// A sketch of a page with a position caption ("Page 2 of 5"), optionally
+// showing a picture of the page.
+class PagePreview final : public Widget {
+ public:
+  std::string_view type_name() const override { return "PagePreview"; }
+  std::string title;
+  std::uint32_t current = 1;
+  std::uint32_t total = 1;
+  Pixels rgba;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+// A page picture with a movable crop frame bound to a local state.
+class ImageCropEditor final : public Widget {
+ public:
+  ImageCropEditor(Pixels pixels, std::uint32_t w, std::uint32_t h, State<CropSelection> bound)
+      : rgba(std::move(pixels)), width(w), height(h), selection(std::move(bound)) {}
+  std::string_view type_name() const override { return "ImageCropEditor"; }
+  Pixels rgba;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  State<CropSelection> selection;
+};
+
+}  // namespace toolkit

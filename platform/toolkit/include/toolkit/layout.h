@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/widget.h"
+
+namespace toolkit {
+
+// Base of widgets that hold a list of children.
+class Parent : public Widget {
+ public:
+  std::vector<Widget*> children() override;
+  std::vector<WidgetBox> items;
+};
+
+// Children stacked top to bottom.
+class Column final : public Parent {
+ public:
+  Column& push(WidgetBox child) {
+    items.push_back(std::move(child));
+    return *this;
+  }
+  std::string_view type_name() const override { return "Column"; }
+  int spacing = 0;
+};
+
+// Children side by side.
+class Row final : public Parent {
+ public:
+  Row& push(WidgetBox child) {
+    items.push_back(std::move(child));
+    return *this;
+  }
+  std::string_view type_name() const override { return "Row"; }
+  int spacing = 12;
+};
+
+// A box around at most one child. Without a child and with a height it is a
+// vertical gap; `size` is a width setting (the widest the content may be).
+class Container final : public Widget {
+ public:
+  Container() = default;
+  explicit Container(WidgetBox content) : child(std::move(content)) {}
+  Container& with_child(WidgetBox content) {
+    child = std::move(content);
+    return *this;
+  }
+  std::vector<Widget*> children() override;
+  std::string_view type_name() const override { return "Container"; }
+
+  WidgetBox child;
+  int size = 0;       // 0: no width setting
+  int height = 0;     // fixed height; used for gaps
+  int max_width = 0;  // 0: unlimited
+};
+
+// A scrolling area around one child.
+class Scrollable final : public Widget {
+ public:
+  Scrollable() = default;
+  explicit Scrollable(WidgetBox content) : child(std::move(content)) {}
+  Scrollable& with_child(WidgetBox content) {
+    child = std::move(content);
+    return *this;
+  }
+  std::vector<Widget*> children() override;
+  std::string_view type_name() const override { return "Scrollable"; }
+  WidgetBox child;
+};
+
+// Space that grows to fill what the siblings leave.
+class Spacer final : public Widget {
+ public:
+  std::string_view type_name() const override { return "Spacer"; }
+};
+
+// A thin line between sections.
+class Divider final : public Widget {
+ public:
+  std::string_view type_name() const override { return "Divider"; }
+};
+
+// A rounded panel. A plain card holds one child; a surface card (made by
+// `card::surface`) has a title, a body and an optional action widget.
+class Card final : public Widget {
+ public:
+  Card() = default;
+  explicit Card(WidgetBox content) : body(std::move(content)) {}
+  std::vector<Widget*> children() override;
+  std::string_view type_name() const override { return "Card"; }
+
+  std::string title;  // empty for a plain card
+  WidgetBox body;
+  WidgetBox action;
+};
+
+namespace card {
+WidgetBox surface(std::string title, WidgetBox body, WidgetBox action = nullptr);
+}  // namespace card
+
+// Cards laid out in a grid of equal columns.
+class CardGrid final : public Parent {
+ public:
+  CardGrid& push(WidgetBox child) {
+    items.push_back(std::move(child));
+    return *this;
+  }
+  std::string_view type_name() const override { return "CardGrid"; }
+  int columns = 2;
+};
+
+// Returns an empty Container of the given height: a vertical gap.
+WidgetBox gap(int height);
+
+}  // namespace toolkit

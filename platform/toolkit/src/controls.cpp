@@ -1,0 +1,74 @@
+#include "toolkit/controls.h"
+
+#include <nlohmann/json.hpp>
+
+namespace toolkit {
+
+std::vector<Resource> Button::resources() const {
+  Action invoke;
+  invoke.name = "invoke";
+  invoke.title = label;
+  invoke.execution_kind = has_action() ? 1 : 2;
+  invoke.operation_type = kControlInvokeOperation;
+  invoke.input = nlohmann::json(id).dump();
+  return {Resource{std::string(kControlResourcePrefix) + id, "orva.control", label, {invoke}, {}}};
+}
+
+OperationOutcome Button::handle_resource_operation(int, std::string_view operation_type,
+                                                   std::string_view payload) {
+  if (operation_type != kControlInvokeOperation) return OperationOutcome::not_handled();
+  auto parsed = nlohmann::json::parse(payload, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_string() || parsed.get<std::string>() != id) {
+    return OperationOutcome::not_handled();
+  }
+  press();
+  return OperationOutcome::handled();
+}
+
+bool ToggleGroup::select(std::size_t index) const {
+  if (index >= segments.size() || !state) return false;
+  state->set(index);
+  return true;
+}
+
+std::vector<Resource> ToggleGroup::resources() const {
+  Action select_action;
+  select_action.name = "select";
+  select_action.title = "Select";
+  select_action.execution_kind = 1;
+  select_action.operation_type = kSegmentedSelectOperation;
+  nlohmann::ordered_json input;
+  input["control"] = id;
+  input["index"] = 0;
+  select_action.input = input.dump();
+  select_action.parameters = {{"index", "integer", "Zero-based segment index"}};
+  return {Resource{std::string(kControlResourcePrefix) + id, "orva.control.segmented", label,
+                   {select_action}, {}}};
+}
+
+OperationOutcome ToggleGroup::handle_resource_operation(int, std::string_view operation_type,
+                                                        std::string_view payload) {
+  if (operation_type != kSegmentedSelectOperation) return OperationOutcome::not_handled();
+  auto parsed = nlohmann::json::parse(payload, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return OperationOutcome::not_handled();
+  auto control = parsed.find("control");
+  if (control == parsed.end() || !control->is_string() || control->get<std::string>() != id) {
+    return OperationOutcome::not_handled();
+  }
+  std::int64_t index = 0;
+  if (auto found = parsed.find("index"); found != parsed.end()) {
+    if (!found->is_number_integer()) return OperationOutcome::failed("segment index must be an integer");
+    index = found->get<std::int64_t>();
+  }
+  if (index < 0 || !select(static_cast<std::size_t>(index))) {
+    return OperationOutcome::failed("segment index out of range");
+  }
+  return OperationOutcome::handled();
+}
+
+void Dropdown::choose(const std::string& value) const {
+  if (state) state->set(value);
+  if (on_change) on_change(value);
+}
+
+}  // namespace toolkit
