@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "pdf/page_record.h"
+
+namespace pdf {
+
+struct BuildOptions {
+  // How many threads may compress page images at once, the calling thread
+  // included; 0 means one per processor core. The output does not depend
+  // on it.
+  unsigned threads = 0;
+};
+
+// Builds a PDF 1.7 document with one A4 page per usable record, in input
+// order: the image fitted inside an 18-point margin and centred, with the
+// record's text as an invisible, searchable layer. Unusable records are left
+// out; with none usable the page tree is empty. Every image is compressed
+// once, losslessly. Nothing fails but memory (std::bad_alloc).
+std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
+                                         BuildOptions options = {});
+
+}  // namespace pdf
