@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "process/command.h"
+
+namespace process {
+
+// How the child ended: a normal exit with its code, or death by a signal.
+struct ExitStatus {
+  std::optional<int> code;
+  int signal = 0;
+  bool success() const { return code == 0; }
+};
+
+struct Finished {
+  ExitStatus status;
+  std::vector<std::uint8_t> stdout_bytes;
+  std::vector<std::uint8_t> stderr_bytes;
+};
+
+// The child could not be started, or watching it failed.
+struct StartOrRunFailed {
+  std::error_code error;
+  bool is_not_found() const { return error == std::errc::no_such_file_or_directory; }
+};
+
+// One stream produced more than its limit; the child has been stopped.
+struct OutputLimitExceeded {
+  std::string stream;  // "stdout" or "stderr"
+};
+
+// The time limit passed; the child has been stopped and reaped.
+struct TimeLimitExceeded {};
+
+struct OtherFailure {};
+
+using RunFailure = std::variant<StartOrRunFailed, OutputLimitExceeded, TimeLimitExceeded, OtherFailure>;
+
+// Runs the command to its end and collects both output streams. The child
+// gets an empty standard input and no descriptor of ours besides its two
+// output pipes. It runs in a process group of its own, and when a limit is
+// broken that whole group is killed and the child reaped before returning,
+// so nothing it started outlives the call.
+std::expected<Finished, RunFailure> run_prepared_with_limits(const PreparedCommand& command,
+                                                             StandardInput input,
+                                                             std::size_t stdout_limit,
+                                                             std::size_t stderr_limit,
+                                                             std::chrono::nanoseconds time_limit);
+
+}  // namespace process

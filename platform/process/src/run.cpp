@@ -1,0 +1,172 @@
+#include "process/run.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "spawn.h"
+
+namespace process {
+namespace {
+
+using detail::Child;
+using detail::UniqueFd;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Without a process descriptor the child's end is noticed by looking again
+// at this interval.
+constexpr std::chrono::milliseconds kExitPollInterval{10};
+
+struct Stream {
+  UniqueFd fd;
+  std::size_t limit;
+  std::vector<std::uint8_t> bytes;
+};
+
+enum class ReadOutcome { kMore, kClosed, kOverLimit, kFailed };
+
+// Reads what is there without ever holding more than one byte past the
+// limit, so a flood costs at most the limit in memory.
+ReadOutcome read_some(Stream& s) {
+  const std::size_t room = std::min(kReadChunk, s.limit + 1 - s.bytes.size());
+  const std::size_t old = s.bytes.size();
+  s.bytes.resize(old + room);
+  const ssize_t n = ::read(s.fd.get(), s.bytes.data() + old, room);
+  s.bytes.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+  if (n < 0) return errno == EINTR || errno == EAGAIN ? ReadOutcome::kMore : ReadOutcome::kFailed;
+  if (n == 0) {
+    s.fd.reset();
+    return ReadOutcome::kClosed;
+  }
+  return s.bytes.size() > s.limit ? ReadOutcome::kOverLimit : ReadOutcome::kMore;
+}
+
+// Stops the child and everything it started, then collects its status so
+// that no zombie is left behind.
+void kill_and_reap(pid_t pid, bool reaped) {
+  ::kill(-pid, SIGKILL);
+  if (reaped) return;
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+ExitStatus to_exit_status(int status) {
+  if (WIFEXITED(status)) return ExitStatus{WEXITSTATUS(status), 0};
+  return ExitStatus{std::nullopt, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+UniqueFd open_pidfd(pid_t pid) {
+  return UniqueFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+}
+
+timespec to_timespec(Clock::duration d) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+  return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+// Watches one started child until both streams are closed and it has ended,
+// or until a limit is broken.
+class Watch {
+ public:
+  Watch(Child child, std::size_t out_limit, std::size_t err_limit, Clock::time_point deadline)
+      : pid_(child.pid),
+        streams_{Stream{std::move(child.stdout_fd), out_limit, {}},
+                 Stream{std::move(child.stderr_fd), err_limit, {}}},
+        pidfd_(open_pidfd(child.pid)),
+        deadline_(deadline) {}
+
+  std::expected<Finished, RunFailure> run() {
+    while (streams_[0].fd.valid() || streams_[1].fd.valid() || !status_) {
+      const Clock::duration left = deadline_ - Clock::now();
+      if (left <= Clock::duration::zero()) return fail(TimeLimitExceeded{});
+      if (auto failure = wait_once(left)) return fail(std::move(*failure));
+    }
+    return Finished{*status_, std::move(streams_[0].bytes), std::move(streams_[1].bytes)};
+  }
+
+ private:
+  std::optional<RunFailure> wait_once(Clock::duration left) {
+    pollfd fds[3];
+    nfds_t count = 0;
+    int which[3];
+    for (int i = 0; i < 2; ++i) {
+      if (!streams_[i].fd.valid()) continue;
+      which[count] = i;
+      fds[count++] = pollfd{streams_[i].fd.get(), POLLIN, 0};
+    }
+    if (!status_ && pidfd_.valid()) {
+      which[count] = 2;
+      fds[count++] = pollfd{pidfd_.get(), POLLIN, 0};
+    }
+    if (!status_ && !pidfd_.valid()) left = std::min<Clock::duration>(left, kExitPollInterval);
+    const timespec timeout = to_timespec(left);
+    const int ready = ::ppoll(fds, count, &timeout, nullptr);
+    if (ready < 0 && errno != EINTR) return StartOrRunFailed{{errno, std::system_category()}};
+    for (nfds_t i = 0; ready > 0 && i < count; ++i) {
+      if (fds[i].revents == 0 || which[i] == 2) continue;
+      if (auto failure = drain(which[i])) return failure;
+    }
+    return check_exit();
+  }
+
+  std::optional<RunFailure> drain(int index) {
+    switch (read_some(streams_[index])) {
+      case ReadOutcome::kOverLimit:
+        return OutputLimitExceeded{index == 0 ? "stdout" : "stderr"};
+      case ReadOutcome::kFailed:
+        return StartOrRunFailed{{errno, std::system_category()}};
+      case ReadOutcome::kMore:
+      case ReadOutcome::kClosed:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<RunFailure> check_exit() {
+    if (status_) return std::nullopt;
+    int status = 0;
+    const pid_t got = ::waitpid(pid_, &status, WNOHANG);
+    if (got == pid_) status_ = to_exit_status(status);
+    if (got < 0 && errno != EINTR) {
+      reaped_ = errno == ECHILD;  // someone else collected it; nothing left to reap
+      return OtherFailure{};
+    }
+    return std::nullopt;
+  }
+
+  std::unexpected<RunFailure> fail(RunFailure failure) {
+    kill_and_reap(pid_, reaped_ || status_.has_value());
+    return std::unexpected(std::move(failure));
+  }
+
+  pid_t pid_;
+  Stream streams_[2];
+  UniqueFd pidfd_;
+  Clock::time_point deadline_;
+  std::optional<ExitStatus> status_;
+  bool reaped_ = false;
+};
+
+}  // namespace
+
+std::expected<Finished, RunFailure> run_prepared_with_limits(const PreparedCommand& command,
+                                                             StandardInput /*input*/,
+                                                             std::size_t stdout_limit,
+                                                             std::size_t stderr_limit,
+                                                             std::chrono::nanoseconds time_limit) {
+  const Clock::time_point deadline = Clock::now() + time_limit;
+  auto child = detail::spawn_child(command);
+  if (!child) return std::unexpected(StartOrRunFailed{child.error()});
+  return Watch(std::move(*child), stdout_limit, stderr_limit, deadline).run();
+}
+
+}  // namespace process
