@@ -102,7 +102,7 @@ class Receiver {
   std::optional<T> try_recv() {
     std::lock_guard lock(core_->mutex);
     if (core_->items.empty()) return std::nullopt;
-    T value = std::move(core_->items.front());
+    std::optional<T> value(std::in_place, std::move(core_->items.front()));
     core_->items.pop_front();
     return value;
   }

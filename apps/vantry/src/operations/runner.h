@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vantry {
+
+// Starts named background jobs. Production runs each on its own detached
+// thread; tests capture the jobs or run them inline.
+class Runner {
+ public:
+  virtual ~Runner() = default;
+  // Returns false when the job could not be started; it is then dropped.
+  virtual bool start(const std::string& thread_name, std::function<void()> job) = 0;
+};
+
+// Runs each job on a new detached thread named after it (the first 15
+// bytes, which is what Linux keeps).
+class ThreadRunner final : public Runner {
+ public:
+  bool start(const std::string& thread_name, std::function<void()> job) override;
+};
+
+std::shared_ptr<Runner> make_thread_runner();
+
+}  // namespace vantry

@@ -1,0 +1,83 @@
+#include "surface/vantry.h"
+
+#include "model/refresh.h"
+#include "surface/views/dashboard.h"
+#include "surface/views/loading.h"
+
+namespace vantry {
+
+namespace {
+
+toolkit::ChannelPair<AppMessage> make_message_channel() { return toolkit::channel<AppMessage>(); }
+
+}  // namespace
+
+Vantry::Vantry(Services given, NoRefresh)
+    : Vantry(std::move(given), make_message_channel(), NoRefresh{}) {}
+
+Vantry::Vantry(Services given, toolkit::ChannelPair<AppMessage> channel, NoRefresh)
+    : sender(std::move(channel.sender)), receiver(std::move(channel.receiver)), services(std::move(given)) {
+  content = build_loading_view(*this);
+}
+
+Vantry::Vantry(Services given) : Vantry(std::move(given), make_message_channel(), NoRefresh{}) {
+  // The refresh starts before the local states exist, as the window shows
+  // loading from its first frame.
+  start_refresh();
+  create_local_states();
+}
+
+std::unique_ptr<Vantry> Vantry::without_refresh(Services services) {
+  std::unique_ptr<Vantry> root(new Vantry(std::move(services), NoRefresh{}));
+  root->create_local_states();
+  return root;
+}
+
+void Vantry::create_local_states() {
+  copies = toolkit::LocalState<double>::create(1.0);
+  two_sided = toolkit::LocalState<bool>::create(false);
+  resolution_choice = toolkit::LocalState<std::size_t>::create(1);
+  colour_choice = toolkit::LocalState<std::size_t>::create(0);
+  source_choice = toolkit::LocalState<std::size_t>::create(0);
+  language_choice = toolkit::LocalState<std::size_t>::create(0);
+  crop_selection = toolkit::LocalState<toolkit::CropSelection>::create(toolkit::CropSelection{});
+}
+
+void Vantry::sync(toolkit::UpdateContext& context, toolkit::UpdateReason reason) { content->sync(context, reason); }
+
+std::vector<toolkit::Widget*> Vantry::children() { return {content.get()}; }
+
+std::vector<std::string> Vantry::operation_types() const { return {"vantry.operation"}; }
+
+bool Vantry::needs_idle_sync() const {
+  return refresh_task.has_value() || document_picker.has_value() || save_picker.has_value();
+}
+
+bool Vantry::take_structure_dirty() { return content->take_structure_dirty(); }
+
+void Vantry::show(toolkit::WidgetBox page) { content = std::move(page); }
+
+void Vantry::show_dashboard() {
+  if (snapshot) {
+    show(build_dashboard(*this, *snapshot, notice));
+  } else {
+    show(build_welcome_view(*this));
+  }
+}
+
+void Vantry::show_scan_page() {
+  // The scan pages come with the scanning work; until then nothing is shown.
+}
+
+void Vantry::show_print_dialog() {
+  // The print dialog comes with the printing work; until then nothing is shown.
+}
+
+void Vantry::start_refresh() {
+  refresh_task.reset();
+  if (services.runner && services.printing) {
+    refresh_task = start_refresh_thread(*services.runner, services.printing);
+  }
+}
+
+}  // namespace vantry

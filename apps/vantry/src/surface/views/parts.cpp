@@ -1,0 +1,115 @@
+#include "surface/views/parts.h"
+
+#include "model/derived.h"
+#include "model/wording.h"
+#include "surface/views/dashboard_card.h"
+
+namespace vantry::parts {
+
+using toolkit::Column;
+using toolkit::Container;
+using toolkit::Row;
+using toolkit::Text;
+using toolkit::TextStyle;
+
+WidgetBox body_text(std::string text) { return std::make_unique<Text>(std::move(text), 14, TextStyle::Body); }
+
+WidgetBox secondary_text(std::string text) {
+  return std::make_unique<Text>(std::move(text), 13, TextStyle::Secondary);
+}
+
+WidgetBox heading(std::string text, int size) {
+  return std::make_unique<Text>(std::move(text), size, TextStyle::Heading);
+}
+
+std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label, int icon,
+                                                const toolkit::Sender<AppMessage>& sender, AppMessage message) {
+  auto button = idle_button(std::move(id), std::move(label), icon);
+  button->on_action([sender, message = std::move(message)] { sender.send(message); });
+  return button;
+}
+
+std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label, int icon) {
+  auto button = std::make_unique<toolkit::Button>(std::move(id), std::move(label));
+  button->icon = icon;
+  return button;
+}
+
+WidgetBox page_frame(WidgetBox column, int width) {
+  auto limited = std::make_unique<Container>(std::make_unique<toolkit::Scrollable>(std::move(column)));
+  limited->max_width = width;
+  auto row = std::make_unique<Row>();
+  row->spacing = 0;
+  row->push(std::make_unique<toolkit::Spacer>());
+  row->push(std::move(limited));
+  row->push(std::make_unique<toolkit::Spacer>());
+  return row;
+}
+
+WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title, std::string subtitle) {
+  auto column = std::make_unique<Column>();
+  auto back = message_button("vantry.back", "Vantry", 38, sender, ShowDashboard{});
+  back->style = toolkit::ButtonStyle::Text;
+  column->push(std::move(back));
+  column->push(toolkit::gap(14));
+  column->push(heading(std::move(title), 28));
+  column->push(secondary_text(std::move(subtitle)));
+  return column;
+}
+
+WidgetBox section_card(std::string title, WidgetBox body, WidgetBox action) {
+  auto column = std::make_unique<Column>();
+  column->push(heading(std::move(title), 18));
+  column->push(toolkit::gap(14));
+  column->push(std::move(body));
+  column->push(toolkit::gap(16));
+  column->push(std::move(action));
+  return std::make_unique<DashboardCard>(std::make_unique<Container>(std::move(column)));
+}
+
+WidgetBox app_header(std::string subtitle) {
+  auto names = std::make_unique<Column>();
+  names->push(heading("Vantry", 28));
+  names->push(secondary_text(std::move(subtitle)));
+  auto first = std::make_unique<Container>(std::move(names));
+  first->size = 220;
+
+  auto actions = std::make_unique<Row>();
+  actions->push(idle_button("vantry.add", "Add printer"));
+  auto print = idle_button("vantry.print", "Print a document");
+  print->style = toolkit::ButtonStyle::Primary;
+  actions->push(std::move(print));
+  auto second = std::make_unique<Container>(std::move(actions));
+  second->size = 300;
+
+  auto row = std::make_unique<Row>();
+  row->push(std::move(first));
+  row->push(std::move(second));
+  return row;
+}
+
+WidgetBox notice_banner(const Notice& notice) {
+  return std::make_unique<toolkit::Banner>(notice.success ? 1 : 3, notice.title, notice.detail,
+                                           toolkit::Theme::dark());
+}
+
+WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
+                           const toolkit::Sender<AppMessage>& sender) {
+  const auto kinds = unavailable_kinds(snapshot, cared);
+  if (kinds.empty()) return nullptr;
+  return toolkit::card::surface(
+      wording::unavailable_title(kinds), body_text(wording::unavailable_detail(kinds)),
+      message_button("vantry.service.retry", "Try again", 76, sender, Refresh{}));
+}
+
+WidgetBox supply_meter(const std::string& name, std::uint8_t level) {
+  auto column = std::make_unique<Column>();
+  column->push(body_text(wording::meter_caption(name, level)));
+  column->push(toolkit::gap(6));
+  auto bar = std::make_unique<toolkit::ProgressBar>(static_cast<double>(level > 100 ? 100 : level) / 100.0);
+  bar->accessible_label = wording::meter_label(name);
+  column->push(std::move(bar));
+  return column;
+}
+
+}  // namespace vantry::parts

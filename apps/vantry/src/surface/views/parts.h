@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/derived.h"
+#include "model/snapshot.h"
+#include "surface/messages.h"
+#include "surface/notice.h"
+#include "toolkit/channel.h"
+#include "toolkit/controls.h"
+#include "toolkit/display.h"
+#include "toolkit/layout.h"
+
+// The pieces every page is made of.
+namespace vantry::parts {
+
+using toolkit::WidgetBox;
+
+inline constexpr int kWideFrame = 1120;
+inline constexpr int kNarrowFrame = 920;
+
+WidgetBox body_text(std::string text);
+WidgetBox secondary_text(std::string text);
+WidgetBox heading(std::string text, int size);
+
+// A button that sends a copy of the message each time it is pressed.
+std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label, int icon,
+                                                const toolkit::Sender<AppMessage>& sender, AppMessage message);
+// A button that only carries its id.
+std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label, int icon = 0);
+
+// The page's column, scrolling, limited to `width` and centred.
+WidgetBox page_frame(WidgetBox column, int width);
+// The back button "vantry.back", the title and the subtitle.
+WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title, std::string subtitle);
+// A titled card with a body and an action widget.
+WidgetBox section_card(std::string title, WidgetBox body, WidgetBox action);
+// "Vantry" with a subtitle, and the two header buttons without messages.
+WidgetBox app_header(std::string subtitle);
+
+WidgetBox notice_banner(const Notice& notice);
+// The card that names kinds that did not arrive; null when all arrived.
+WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
+                           const toolkit::Sender<AppMessage>& sender);
+// A caption "{name}: {level}% remaining" above a bar.
+WidgetBox supply_meter(const std::string& name, std::uint8_t level);
+
+}  // namespace vantry::parts

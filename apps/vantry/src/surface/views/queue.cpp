@@ -1,0 +1,14 @@
+#include "surface/vantry.h"
+#include "surface/views/pages.h"
+#include "surface/views/parts.h"
+
+namespace vantry {
+
+toolkit::WidgetBox build_queue_page(const Vantry& root, const ServiceSnapshot&, const std::optional<std::string>&,
+                                    const std::optional<Notice>&) {
+  auto page = std::make_unique<toolkit::Column>();
+  page->push(parts::page_header(root.sender, "Print queue", ""));
+  return parts::page_frame(std::move(page), parts::kNarrowFrame);
+}
+
+}  // namespace vantry
