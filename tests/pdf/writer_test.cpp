@@ -1,0 +1,139 @@
+#include "pdf/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "page_fixtures.h"
+#include "pdf_file.h"
+
+namespace {
+
+using pdf_test::make_page;
+using pdf_test::PdfFile;
+
+std::string text_of(const std::vector<std::uint8_t>& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
+  const std::vector pages = {make_page(2480, 3508, "Total: 12 (net)")};
+  const PdfFile file(pdf::build_document(pages));
+
+  ASSERT_EQ(file.object_count(), 6u);
+  EXPECT_EQ(file.body(1), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 1 /Kids [5 0 R] >>");
+  const std::string image_data = file.stream_data(3);
+  EXPECT_EQ(file.body(3), "<< /Length " + std::to_string(image_data.size()) +
+                              " /Type /XObject /Subtype /Image /Width 2480 /Height 3508"
+                              " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode >>\n"
+                              "stream\n" + image_data + "\nendstream");
+  EXPECT_EQ(file.body(4),
+            "<< /Length 116 >>\nstream\n"
+            "q 559 0 0 790.7145161290323 18 25.642741935483855 cm /Im0 Do Q\n"
+            "BT /F1 10 Tf 3 Tr 18 18 Td (Total: 12 \\(net\\)) Tj ET\n\nendstream");
+  EXPECT_EQ(file.body(5),
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"
+            " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
+  EXPECT_EQ(file.body(6), "<< /Type /Catalog /Pages 2 0 R >>");
+  EXPECT_EQ(file.trailer(), "<< /Size 7 /Root 6 0 R >>");
+}
+
+TEST(BuildDocument, ImageStreamInflatesToTheRgbPixels) {
+  for (const auto layout : {pdf::PixelLayout::kRgb, pdf::PixelLayout::kRgba}) {
+    const std::vector pages = {make_page(301, 97, std::nullopt, layout)};
+    const PdfFile file(pdf::build_document(pages));
+    const auto expected = pdf_test::rgb_of(pages[0]);
+    EXPECT_EQ(pdf_test::inflate(file.stream_data(3), expected.size()), expected)
+        << "layout " << static_cast<int>(layout);
+  }
+}
+
+TEST(BuildDocument, UnusableRecordKeepsItsPositionInImageNames) {
+  auto short_page = make_page(40, 30);
+  short_page.height = 31;  // one row more than the buffer holds
+  const std::vector pages = {make_page(40, 30, "first"), short_page, make_page(50, 20, "", pdf::PixelLayout::kRgb, 3)};
+  const PdfFile file(pdf::build_document(pages));
+
+  ASSERT_EQ(file.object_count(), 9u);
+  EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 2 /Kids [5 0 R 8 0 R] >>");
+  EXPECT_NE(file.body(5).find("/XObject << /Im0 3 0 R >> >> /Contents 4 0 R"), std::string::npos);
+  EXPECT_NE(file.body(8).find("/XObject << /Im2 6 0 R >> >> /Contents 7 0 R"), std::string::npos);
+  EXPECT_EQ(file.stream_data(7), "q 559 0 0 223.6 18 309.2 cm /Im2 Do Q\n");
+  EXPECT_EQ(file.body(9), "<< /Type /Catalog /Pages 2 0 R >>");
+  EXPECT_EQ(file.trailer(), "<< /Size 10 /Root 9 0 R >>");
+}
+
+TEST(BuildDocument, NoUsablePageGivesAnEmptyPageTree) {
+  const std::string expected =
+      "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"
+      "1 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n"
+      "2 0 obj\n<< /Type /Pages /Count 0 /Kids [] >>\nendobj\n"
+      "3 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+      "xref\n0 4\n"
+      "0000000000 65535 f \n"
+      "0000000015 00000 n \n"
+      "0000000112 00000 n \n"
+      "0000000164 00000 n \n"
+      "trailer\n<< /Size 4 /Root 3 0 R >>\nstartxref\n213\n%%EOF\n";
+  EXPECT_EQ(text_of(pdf::build_document({})), expected);
+
+  auto zero_width = make_page(0, 10);
+  auto no_pixels = make_page(10, 10);
+  no_pixels.pixels.reset();
+  EXPECT_EQ(text_of(pdf::build_document(std::vector{zero_width, no_pixels})), expected);
+}
+
+TEST(BuildDocument, ThreadCountDoesNotChangeTheBytes) {
+  std::vector<pdf::PageRecord> pages;
+  for (std::uint32_t i = 0; i < 5; ++i) {
+    pages.push_back(make_page(200 + i * 13, 150, "page " + std::to_string(i), pdf::PixelLayout::kRgb, i));
+  }
+  pages.insert(pages.begin() + 2, make_page(7, 0));
+  const auto serial = pdf::build_document(pages, {.threads = 1});
+  for (const unsigned threads : {0u, 2u, 3u, 16u}) {
+    EXPECT_EQ(pdf::build_document(pages, {.threads = threads}), serial) << threads << " threads";
+  }
+}
+
+struct UsableCase {
+  const char* name;
+  pdf::PageRecord record;
+  bool usable;
+};
+
+pdf::PageRecord resized(pdf::PageRecord record, std::uint32_t width, std::uint32_t height) {
+  record.width = width;
+  record.height = height;
+  return record;
+}
+
+pdf::PageRecord relabelled(pdf::PageRecord record, pdf::PixelLayout layout) {
+  record.layout = layout;
+  return record;
+}
+
+TEST(IsUsable, NeedsSizeAndPixelCountToAgree) {
+  const auto rgb = make_page(6, 4);
+  const auto rgba = make_page(6, 4, std::nullopt, pdf::PixelLayout::kRgba);
+  auto no_pixels = rgb;
+  no_pixels.pixels.reset();
+  const UsableCase cases[] = {
+      {"rgb", rgb, true},
+      {"rgba", rgba, true},
+      {"zero width", resized(rgb, 0, 4), false},
+      {"zero height", resized(rgb, 6, 0), false},
+      {"missing buffer", no_pixels, false},
+      {"rgba bytes read as rgb", relabelled(rgba, pdf::PixelLayout::kRgb), false},
+      {"rgb bytes read as rgba", relabelled(rgb, pdf::PixelLayout::kRgba), false},
+      {"transposed is fine", resized(rgb, 4, 6), true},
+      // 2^32-1 squared times 4 overflows 64 bits; wrapping must not match.
+      {"overflowing product", resized(rgba, 0xFFFFFFFFu, 0xFFFFFFFFu), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pdf::is_usable(c.record), c.usable) << c.name;
+  }
+}
+
+}  // namespace
