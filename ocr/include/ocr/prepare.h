@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <expected>
+
+#include "imaging/image.h"
+#include "imaging/view.h"
+#include "ocr/recognition_error.h"
+
+namespace ocr {
+
+inline constexpr std::uint32_t kMaxPictureSide = 10'000;
+inline constexpr std::uint64_t kMaxPictureArea = 60'000'000;
+
+// True when the picture may not be prepared (either side above 10,000 or
+// more than 60,000,000 pixels).
+bool exceeds_size_limits(std::uint32_t width, std::uint32_t height);
+
+// The contrast step (+22) as a lookup table over the 256 gray levels.
+const std::array<std::uint8_t, 256>& contrast_table();
+
+// Size guard, luma, contrast and, when the text lines are tilted,
+// straightening. The result has the input's width and height. A view whose
+// buffer does not match its size gives ImageEncoding.
+std::expected<imaging::GrayImage, RecognitionError> prepare(const imaging::ImageView& picture);
+
+}  // namespace ocr

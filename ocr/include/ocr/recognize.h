@@ -1,0 +1,18 @@
+#pragma once
+
+#include <expected>
+#include <string_view>
+
+#include "imaging/view.h"
+#include "ocr/recognition_error.h"
+#include "ocr/recognized_text.h"
+
+namespace ocr {
+
+// Prepares the picture, writes it to a private temporary PNG and runs
+// "tesseract" on it. Blocks for up to two minutes plus preparation; call it
+// from a background thread. Several calls may run at once.
+std::expected<RecognizedText, RecognitionError> recognize(const imaging::ImageView& picture,
+                                                          std::string_view code);
+
+}  // namespace ocr

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ocr::detail {
+
+// Rounds to the nearest integer, halves away from zero. Exact for any value
+// whose integer part fits: the fraction v - trunc(v) is computed without
+// error, unlike the common floor(v + 0.5).
+inline std::int64_t round_half_away(double v) {
+  const auto whole = static_cast<std::int64_t>(v);
+  const double fraction = v - static_cast<double>(whole);
+  if (fraction >= 0.5) return whole + 1;
+  if (fraction <= -0.5) return whole - 1;
+  return whole;
+}
+
+}  // namespace ocr::detail

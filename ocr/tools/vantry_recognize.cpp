@@ -1,0 +1,65 @@
+// vantry-recognize IMAGE [CODE]: prepares and recognises one picture file
+// the way a scanned page is recognised, prints the page text and then the
+// status line the page would get. Used to check an OCR setup.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "imaging/decode.h"
+#include "ocr/plain_text.h"
+#include "ocr/recognize.h"
+#include "ocr/status.h"
+
+namespace {
+
+constexpr int kRecognitionFailed = 1;
+constexpr int kUsageOrInput = 2;
+
+bool read_file(const char* path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string error_detail(const ocr::RecognitionError& error) {
+  if (const auto* failed = std::get_if<ocr::EngineFailed>(&error)) return failed->message;
+  if (const auto* io = std::get_if<ocr::Io>(&error)) return io->error.message();
+  if (const auto* enc = std::get_if<ocr::ImageEncoding>(&error)) return enc->error.message;
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: vantry-recognize IMAGE [CODE]\n"
+                 "  CODE is a language code such as eng (default), deu, fra, spa or eng+deu\n";
+    return kUsageOrInput;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!read_file(argv[1], bytes)) {
+    std::cerr << "vantry-recognize: cannot read " << argv[1] << "\n";
+    return kUsageOrInput;
+  }
+  auto image = imaging::decode(bytes);
+  if (!image) {
+    std::cerr << "vantry-recognize: " << argv[1] << ": " << image.error().message << "\n";
+    return kUsageOrInput;
+  }
+  const std::string code = argc == 3 ? argv[2] : "eng";
+  const auto outcome = ocr::recognize(*image, code);
+  if (outcome && !outcome->words.empty()) std::cout << ocr::plain_text(*outcome) << "\n";
+  std::cout << ocr::scan_status_text(outcome) << std::endl;
+  if (!outcome) {
+    std::cerr << "vantry-recognize: " << ocr::kind_name(outcome.error());
+    const std::string detail = error_detail(outcome.error());
+    if (!detail.empty()) std::cerr << ": " << detail;
+    std::cerr << "\n";
+    return kRecognitionFailed;
+  }
+  return 0;
+}
