@@ -1,0 +1,35 @@
+#include "command_line.h"
+
+namespace pdf_tool {
+
+namespace {
+
+constexpr std::string_view kTextOption = "--text";
+
+}  // namespace
+
+std::expected<PdfJob, std::string> parse_command_line(std::span<const std::string_view> args) {
+  if (args.size() < 2) {
+    return std::unexpected("an output file and at least one image are needed");
+  }
+  PdfJob job{std::string(args[0]), {}};
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] != kTextOption) {
+      job.pages.push_back({std::string(args[i]), std::nullopt});
+      continue;
+    }
+    if (job.pages.empty()) {
+      return std::unexpected("--text must follow an image");
+    }
+    if (job.pages.back().text_path) {
+      return std::unexpected("an image takes one --text at most: " + job.pages.back().image_path);
+    }
+    if (i + 1 == args.size()) {
+      return std::unexpected("--text needs a file name");
+    }
+    job.pages.back().text_path = std::string(args[++i]);
+  }
+  return job;
+}
+
+}  // namespace pdf_tool
