@@ -1,0 +1,89 @@
+// Documents from the writer checked by independent PDF tools: qpdf for the
+// file structure, poppler's pdftotext for the text layer and pdfimages for
+// the image data.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "page_fixtures.h"
+#include "pdf/writer.h"
+#include "real_tools.h"
+#include "run_program.h"
+
+namespace {
+
+using pdf_test::make_page;
+
+std::string write_document(const pdf_test::TemporaryDirectory& dir,
+                           const std::vector<pdf::PageRecord>& pages) {
+  const auto bytes = pdf::build_document(pages);
+  const std::string path = dir.file("document.pdf");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return path;
+}
+
+std::vector<pdf::PageRecord> pages_of(std::size_t count) {
+  std::vector<pdf::PageRecord> pages;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const auto layout = i % 2 == 0 ? pdf::PixelLayout::kRgb : pdf::PixelLayout::kRgba;
+    pages.push_back(make_page(120 + 40 * i, 90 + 25 * i, "page " + std::to_string(i + 1), layout, i));
+  }
+  return pages;
+}
+
+class QpdfCheck : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(QpdfCheck, AcceptsTheDocument) {
+  const pdf_test::TemporaryDirectory dir;
+  const std::string path = write_document(dir, pages_of(GetParam()));
+  const auto check = pdf_test::run_program({"qpdf", "--check", path});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos)
+      << check.output;
+  const auto pages = pdf_test::run_program({"qpdf", "--show-npages", path});
+  EXPECT_EQ(pages.output, std::to_string(GetParam()) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(PageCounts, QpdfCheck, testing::Values(0, 1, 3));
+
+TEST(Pdftotext, FindsEachPageText) {
+  const pdf_test::TemporaryDirectory dir;
+  const std::vector pages = {
+      make_page(300, 400, "Invoice 2024-117 (paid) total 1,250.00"),
+      make_page(200, 100, "  "),
+      make_page(400, 300, "Gr\u00FC\u00DFe \u2014 \u201CZitat\u201D \u2026 caf\u00E9\nzweite Zeile"),
+  };
+  const auto text = pdf_test::run_program({"pdftotext", "-enc", "UTF-8", write_document(dir, pages), "-"});
+  ASSERT_EQ(text.exit_code, 0);
+  std::vector<std::string> page_texts;
+  std::istringstream split(text.output);
+  for (std::string page; std::getline(split, page, '\f');) page_texts.push_back(page);
+  ASSERT_GE(page_texts.size(), 3u) << text.output;
+  EXPECT_NE(page_texts[0].find("Invoice 2024-117 (paid) total 1,250.00"), std::string::npos);
+  EXPECT_EQ(page_texts[1].find_first_not_of(" \n"), std::string::npos) << page_texts[1];
+  for (const char* part : {"Gr\u00FC\u00DFe \u2014 \u201CZitat\u201D \u2026 caf\u00E9", "zweite Zeile"}) {
+    EXPECT_NE(page_texts[2].find(part), std::string::npos) << page_texts[2];
+  }
+}
+
+TEST(Pdfimages, GivesBackTheExactPixelsOfEveryPage) {
+  const pdf_test::TemporaryDirectory dir;
+  auto pages = pages_of(3);
+  pages.insert(pages.begin() + 1, make_page(5, 0));  // unusable: no image
+  const std::string path = write_document(dir, pages);
+  ASSERT_EQ(pdf_test::run_program({"pdfimages", path, dir.file("img")}).exit_code, 0);
+
+  const std::vector<pdf::PageRecord> shown = {pages[0], pages[2], pages[3]};
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto image = pdf_test::read_ppm(dir.file("img-00" + std::to_string(i) + ".ppm"));
+    EXPECT_EQ(image.width, shown[i].width) << "image " << i;
+    EXPECT_EQ(image.height, shown[i].height) << "image " << i;
+    EXPECT_TRUE(image.pixels == pdf_test::rgb_of(shown[i])) << "image " << i;
+  }
+}
+
+}  // namespace
