@@ -1,5 +1,6 @@
 #include "surface/vantry.h"
 
+#include "automation/resources.h"
 #include "model/refresh.h"
 #include "surface/views/dashboard.h"
 #include "surface/views/loading.h"
@@ -71,6 +72,17 @@ void Vantry::show_scan_page() {
 
 void Vantry::show_print_dialog() {
   // The print dialog comes with the printing work; until then nothing is shown.
+}
+
+std::vector<toolkit::Resource> Vantry::resources() const { return automation::resource_tree(snapshot); }
+
+toolkit::OperationOutcome Vantry::handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                                            std::string_view payload) {
+  auto read = automation::read_operation(execution_kind, operation_type, payload);
+  if (auto* outcome = std::get_if<toolkit::OperationOutcome>(&read)) return *outcome;
+  // Automation reaches the handler at once, not through the queue.
+  handle(*this, std::move(std::get<AppMessage>(read)));
+  return toolkit::OperationOutcome::handled();
 }
 
 void Vantry::start_refresh() {

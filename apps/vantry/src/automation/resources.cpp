@@ -1,0 +1,90 @@
+#include "automation/resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include "model/derived.h"
+
+namespace vantry::automation {
+
+using printing::JobState;
+using toolkit::Action;
+using toolkit::Resource;
+
+namespace {
+
+// The payload: the operation name, then U+0000 and the argument when there
+// is one, written as a JSON string.
+std::string payload(std::string_view name, std::optional<std::string_view> argument = std::nullopt) {
+  std::string text(name);
+  if (argument) {
+    text.push_back('\0');
+    text.append(*argument);
+  }
+  return nlohmann::json(text).dump();
+}
+
+Action action(std::string name, std::string title, int kind, std::string input) {
+  return Action{std::move(name), std::move(title), kind, kOperationType, std::move(input), {}};
+}
+
+Resource printer_resource(const printing::PrinterQueue& printer) {
+  Resource resource{"vantry.printer." + resource_key(printer.name), "vantry.printer",
+                    printer_display_name(printer.name), {}, {}};
+  resource.actions.push_back(action("open", "Open printer", 2, payload("device", printer.name)));
+  if (!printer.is_default) {
+    resource.actions.push_back(action("set-default", "Set as default printer", 1, payload("default", printer.name)));
+  }
+  if (printer.accepting) {
+    resource.actions.push_back(action("toggle-enabled", "Pause printer", 1, payload("pause", printer.name)));
+  } else {
+    resource.actions.push_back(action("toggle-enabled", "Resume printer", 1, payload("resume", printer.name)));
+  }
+  return resource;
+}
+
+Resource document_resource(const printing::PrintJob& job) {
+  Resource resource{"vantry.job." + resource_key(job.id), "vantry.job", document_title(job), {}, {}};
+  resource.actions.push_back(action("open-queue", "Open queue", 2, payload("queue")));
+  if (is_active(job.state)) {
+    resource.actions.push_back(action("cancel", "Cancel document", 1, payload("cancel", job.id)));
+  }
+  if (job.state == JobState::stopped || job.state == JobState::canceled || job.state == JobState::aborted) {
+    resource.actions.push_back(action("retry", "Print again", 1, payload("retry", job.id)));
+  }
+  return resource;
+}
+
+Resource scanner_resource(const printing::ScannerDevice& scanner) {
+  return Resource{"vantry.scanner." + resource_key(scanner.id), "vantry.scanner", scanner.name,
+                  {action("scan", "Scan a document", 2, payload("scan-device", scanner.id))}, {}};
+}
+
+}  // namespace
+
+std::vector<Resource> resource_tree(const std::optional<ServiceSnapshot>& snapshot) {
+  Resource app{"vantry", "vantry.dashboard", "Vantry", {}, {}};
+  app.actions = {
+      action("refresh", "Refresh printers and documents", 1, payload("refresh")),
+      action("open-dashboard", "Open dashboard", 2, payload("dashboard")),
+      action("open-queue", "Open print queue", 2, payload("queue")),
+      action("open-history", "Open print history", 2, payload("history")),
+      action("run-diagnostics", "Run printer diagnostics", 2, payload("diagnostics")),
+      action("find-printers", "Find network printers", 1, payload("discover")),
+      action("print-document", "Print a document", 2, payload("print")),
+      action("scan-document", "Scan a document", 2, payload("scan")),
+  };
+  if (snapshot) {
+    if (snapshot->printers) {
+      for (const auto& printer : *snapshot->printers) app.children.push_back(printer_resource(printer));
+    }
+    if (snapshot->documents) {
+      for (const auto& job : *snapshot->documents) app.children.push_back(document_resource(job));
+    }
+    if (snapshot->scanners) {
+      for (const auto& scanner : *snapshot->scanners) app.children.push_back(scanner_resource(scanner));
+    }
+  }
+  return {app};
+}
+
+}  // namespace vantry::automation

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "operations/runner.h"
+#include "printing/service.h"
+
+namespace vantry::testing {
+
+// A print system that answers from fields and records the operations asked
+// of it.
+class FakeService final : public printing::PrintingService {
+ public:
+  printing::Result<std::vector<printing::PrinterQueue>> queues() override { return printers; }
+  printing::Result<std::vector<printing::PrintJob>> jobs() override { return documents; }
+  printing::Result<std::vector<printing::ScannerDevice>> scanners() override { return scanner_list; }
+  printing::Result<std::vector<printing::DiscoveredPrinter>> discover_driverless() override {
+    record("discover");
+    return discovered;
+  }
+  printing::Status add_driverless(const std::string& uri, const std::string& name) override {
+    return answer("add " + uri + " " + name);
+  }
+  printing::Status set_default(const std::string& queue) override { return answer("default " + queue); }
+  printing::Status set_enabled(const std::string& queue, bool enabled) override {
+    return answer((enabled ? "resume " : "pause ") + queue);
+  }
+  printing::Status cancel_job(const std::string& id) override { return answer("cancel " + id); }
+  printing::Status retry_job(const std::string& id) override { return answer("retry " + id); }
+  printing::Status print_document(const std::string& queue, const std::filesystem::path& path, std::uint16_t copies,
+                                  bool two_sided) override {
+    return answer("print " + queue + " " + path.string() + " " + std::to_string(copies) +
+                  (two_sided ? " two-sided" : " one-sided"));
+  }
+  printing::Result<std::vector<std::uint8_t>> scan_page(const std::string&, const printing::ScanSettings&) override {
+    return std::unexpected(printing::ServiceError{"no scanner"});
+  }
+
+  printing::Result<std::vector<printing::PrinterQueue>> printers = std::vector<printing::PrinterQueue>{};
+  printing::Result<std::vector<printing::PrintJob>> documents = std::vector<printing::PrintJob>{};
+  printing::Result<std::vector<printing::ScannerDevice>> scanner_list = std::vector<printing::ScannerDevice>{};
+  printing::Result<std::vector<printing::DiscoveredPrinter>> discovered = std::vector<printing::DiscoveredPrinter>{};
+  bool refuse = false;
+  std::vector<std::string> calls;
+
+ private:
+  void record(std::string call) {
+    std::lock_guard lock(mutex_);
+    calls.push_back(std::move(call));
+  }
+  printing::Status answer(std::string call) {
+    record(std::move(call));
+    if (refuse) return std::unexpected(printing::ServiceError{"client-error-not-authorized"});
+    return {};
+  }
+  std::mutex mutex_;
+};
+
+// Keeps started jobs instead of running them, so a test decides when each
+// one runs.
+class CaptureRunner final : public Runner {
+ public:
+  struct Job {
+    std::string name;
+    std::function<void()> work;
+  };
+  bool start(const std::string& thread_name, std::function<void()> job) override {
+    if (refuse) return false;
+    jobs.push_back({thread_name, std::move(job)});
+    return true;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> list;
+    for (const auto& job : jobs) list.push_back(job.name);
+    return list;
+  }
+  // Runs and forgets every captured job, in start order.
+  void run_all() {
+    auto pending = std::move(jobs);
+    jobs.clear();
+    for (auto& job : pending) job.work();
+  }
+  std::vector<Job> jobs;
+  bool refuse = false;
+};
+
+}  // namespace vantry::testing

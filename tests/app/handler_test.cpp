@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "root_fixture.h"
+
+namespace vantry {
+namespace {
+
+using printing::JobState;
+using testing::RootTest;
+
+// Each operation message starts its named thread, leaves the page alone and,
+// once the thread has run, puts the prepared notice on the dashboard.
+TEST_F(RootTest, OperationsRunOnTheirThreadsAndReportTheirNotice) {
+  struct Case {
+    AppMessage message;
+    const char* thread;
+    const char* call;
+    const char* success_title;
+    const char* success_detail;
+    const char* failure_title;
+    const char* failure_detail;
+  };
+  const Case cases[] = {
+      {MakePreferred{"Studio_printer"}, "orva-default-printer", "default Studio_printer", "Preferred printer changed",
+       "New documents will use Studio printer unless you choose another printer.",
+       "Could not change the preferred printer", "Studio printer is still available; try again in a moment."},
+      {SetPrinterEnabled{"Office", false}, "orva-toggle-printer", "pause Office", "Printer paused",
+       "Documents will wait until you resume it.", "Could not pause printer",
+       "Nothing changed. Check the printer connection and try again."},
+      {SetPrinterEnabled{"Office", true}, "orva-toggle-printer", "resume Office", "Printer resumed",
+       "Waiting documents can print now.", "Could not resume printer",
+       "Nothing changed. Check the printer connection and try again."},
+      {CancelJob{"Office-7"}, "orva-cancel-print-job", "cancel Office-7", "Document canceled",
+       "It was removed from the printer.", "Could not cancel document",
+       "The document may still print. Check the queue and try again."},
+      {RetryJob{"Office-7"}, "orva-retry-print-job", "retry Office-7", "Document sent again",
+       "It is back in the print queue.", "Could not try again", "Check the printer, then try again."},
+      {AddPrinter{{"ipp://localhost:8631/ipp/print", "Lab_Jet-5", "Lab"}}, "orva-add-printer",
+       "add ipp://localhost:8631/ipp/print Lab_Jet-5", "Printer added", "Lab Jet 5 is ready for your apps.",
+       "Could not add printer", "Check that Lab Jet 5 is awake and connected, then try again."},
+  };
+  for (const bool refuse : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.call);
+      make_refreshed_root();
+      service->refuse = refuse;
+      service->calls.clear();
+      auto* page_before = root->content.get();
+      handle(*root, c.message);
+      EXPECT_EQ(root->content.get(), page_before);
+      EXPECT_EQ(runner->names(), std::vector<std::string>{c.thread});
+      settle();
+      EXPECT_EQ(service->calls, std::vector<std::string>{c.call});
+      ASSERT_TRUE(root->notice.has_value());
+      EXPECT_EQ(root->notice->title, refuse ? c.failure_title : c.success_title);
+      EXPECT_EQ(root->notice->detail, refuse ? c.failure_detail : c.success_detail);
+      EXPECT_EQ(root->notice->success, !refuse);
+      EXPECT_TRUE(shows(root->notice->title));
+      EXPECT_TRUE(shows("Your printers"));
+    }
+  }
+}
+
+TEST_F(RootTest, PagesThatNeedTheSnapshotWaitForIt) {
+  make_root();
+  auto* loading = root->content.get();
+  for (AppMessage message : {AppMessage{ShowQueue{}}, AppMessage{ShowHistory{}}, AppMessage{ShowDiagnostics{}},
+                             AppMessage{ShowPrinter{"Office"}}}) {
+    handle(*root, message);
+    EXPECT_EQ(root->content.get(), loading);
+  }
+  handle(*root, AskCancelJob{"Office-1"});
+  EXPECT_EQ(root->pending_cancel, "Office-1");
+  EXPECT_EQ(root->content.get(), loading);
+}
+
+TEST_F(RootTest, ShowPrinterNeedsAnExactName) {
+  make_refreshed_root();
+  auto* dashboard = root->content.get();
+  handle(*root, ShowPrinter{"office"});
+  EXPECT_EQ(root->content.get(), dashboard);
+  handle(*root, ShowPrinter{"Office"});
+  EXPECT_NE(root->content.get(), dashboard);
+  EXPECT_TRUE(shows("Status, supplies, and controls"));
+
+  service->printers = std::unexpected(printing::ServiceError{"down"});
+  make_refreshed_root();
+  dashboard = root->content.get();
+  handle(*root, ShowPrinter{"Office"});
+  EXPECT_EQ(root->content.get(), dashboard);
+}
+
+TEST_F(RootTest, DashboardCancelOpensTheQueueAwaitingConfirmation) {
+  make_refreshed_root();
+  ASSERT_TRUE(press("vantry.job.cancel"));
+  EXPECT_TRUE(step());
+  EXPECT_EQ(root->pending_cancel, "Studio_printer-42");
+  EXPECT_TRUE(shows("Confirm cancel"));
+  ASSERT_TRUE(press("vantry.job.cancel"));
+  EXPECT_TRUE(step());
+  EXPECT_FALSE(root->pending_cancel.has_value());
+  EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-cancel-print-job"});
+}
+
+TEST_F(RootTest, DiscoveryResultBringsTheFindPrintersPageBack) {
+  service->discovered = std::vector<printing::DiscoveredPrinter>{{"ipp://127.0.0.1:8632/ipp/print", "Lab Jet", {}}};
+  make_refreshed_root();
+  handle(*root, FindPrinters{});
+  handle(*root, FindPrinters{});
+  EXPECT_EQ(runner->names(), (std::vector<std::string>{"orva-printer-discovery", "orva-printer-discovery"}));
+  runner->run_all();
+  handle(*root, ShowDashboard{});
+  EXPECT_TRUE(step());
+  EXPECT_TRUE(shows("Lab Jet"));
+  EXPECT_FALSE(shows("Your printers"));
+}
+
+TEST_F(RootTest, RefreshClearsTheNoticeAndShowsLoading) {
+  make_refreshed_root();
+  root->notice = Notice{"Printer paused", "Documents will wait until you resume it.", true};
+  handle(*root, Refresh{});
+  EXPECT_FALSE(root->notice.has_value());
+  EXPECT_TRUE(shows("Getting things ready"));
+  EXPECT_TRUE(root->refresh_task.has_value());
+}
+
+TEST_F(RootTest, OperationFinishedDuringReviewStaysOffTheRefresh) {
+  make_refreshed_root();
+  root->current_page = ScannedPage{};
+  handle(*root, OperationFinished{"Printer paused", "Documents will wait until you resume it.", true});
+  EXPECT_TRUE(runner->jobs.empty());
+  EXPECT_EQ(root->notice->title, "Printer paused");
+}
+
+TEST_F(RootTest, SubmitPrintTakesDocumentAndPrinterOnce) {
+  struct Case {
+    double copies;
+    std::uint16_t sent;
+  };
+  const Case cases[] = {{2.0, 2}, {2.5, 2}, {3.5, 4}, {0.0, 1}, {150.0, 99}, {std::nan(""), 1}};
+  for (const auto& c : cases) {
+    make_refreshed_root();
+    root->document_path = "/tmp/Quarterly report.pdf";
+    root->chosen_printer = "Office";
+    root->copies->set(c.copies);
+    root->two_sided->set(true);
+    handle(*root, SubmitPrint{});
+    handle(*root, SubmitPrint{});
+    EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-print-document"});
+    EXPECT_FALSE(root->document_path.has_value());
+    settle();
+    EXPECT_EQ(service->calls.back(),
+              "print Office /tmp/Quarterly report.pdf " + std::to_string(c.sent) + " two-sided");
+    EXPECT_EQ(root->notice->detail, "Quarterly report.pdf was sent to Office.");
+    service->calls.clear();
+  }
+}
+
+}  // namespace
+}  // namespace vantry

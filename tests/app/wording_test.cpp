@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "model/wording.h"
+#include "samples.h"
+
+namespace vantry {
+namespace {
+
+using printing::JobState;
+using printing::QueueState;
+using testing::job;
+using testing::printer;
+
+TEST(Wording, PrinterStatusFollowsStateThenAccepting) {
+  struct Case {
+    QueueState state;
+    bool accepting;
+    const char* label;
+  };
+  const Case cases[] = {
+      {QueueState::idle, true, "Ready"},
+      {QueueState::idle, false, "Not accepting new documents"},
+      {QueueState::processing, false, "Printing"},
+      {QueueState::stopped, true, "Paused"},
+      {QueueState::stopped, false, "Paused"},
+      {QueueState::unknown, true, "Cannot reach this printer"},
+  };
+  for (const auto& c : cases) {
+    auto queue = printer("q", c.state);
+    queue.accepting = c.accepting;
+    EXPECT_EQ(wording::printer_status(queue), c.label);
+  }
+}
+
+TEST(Wording, DocumentLabelsPerColumn) {
+  struct Case {
+    JobState state;
+    const char* queue;
+    const char* dashboard;
+    const char* history;
+  };
+  const Case cases[] = {
+      {JobState::pending, "Waiting", "Waiting to print", ""},
+      {JobState::processing, "In progress", "Printing now", ""},
+      {JobState::other, "In progress", "Printing now", ""},
+      {JobState::stopped, "Needs attention", "Needs attention", ""},
+      {JobState::canceled, "Canceled", "", "Canceled"},
+      {JobState::aborted, "Could not print", "", "Did not print"},
+      {JobState::completed, "Printed", "", "Printed"},
+      {JobState::unknown, "In progress", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(wording::queue_label(c.state), c.queue);
+    EXPECT_EQ(wording::dashboard_label(c.state), c.dashboard);
+    EXPECT_EQ(wording::history_label(c.state), c.history);
+  }
+}
+
+TEST(Wording, ConditionsMatchFragmentsInRowOrder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"media-empty-warning", "Add paper to continue."},
+      {"OUT-OF-PAPER", "Add paper to continue."},
+      {"media-jam-error", "Clear the paper jam, then resume the printer."},
+      {"jam-offline", "Clear the paper jam, then resume the printer."},
+      {"door-open-report", "Close the printer cover."},
+      {"toner-low-report", "A supply is running low; printing can usually continue for now."},
+      {"Marker-Supply-Empty-Error", "Replace the empty supply to continue."},
+      {"offline-report", "Check that the printer is awake and connected."},
+      {"none", "The printer reported a condition that may need attention."},
+      {"", "The printer reported a condition that may need attention."},
+  };
+  for (const auto& [keyword, explanation] : cases) EXPECT_EQ(wording::condition_explanation(keyword), explanation);
+}
+
+TEST(Wording, SupplyAndPageCounts) {
+  EXPECT_EQ(wording::meter_caption("Lowest supply", 35), "Lowest supply: 35% remaining");
+  EXPECT_EQ(wording::meter_label("Black Toner"), "Black Toner level");
+  auto document = job("q-1", JobState::completed);
+  EXPECT_EQ(wording::page_count(document), "Page count unavailable");
+  document.page_total = 1;
+  EXPECT_EQ(wording::page_count(document), "1 page");
+  document.page_total = 0;
+  EXPECT_EQ(wording::page_count(document), "0 pages");
+  document.page_total = 12;
+  EXPECT_EQ(wording::page_count(document), "12 pages");
+}
+
+TEST(Wording, SummaryLineCountsActiveDocumentsUnlessSomethingFailed) {
+  auto snapshot = testing::empty_snapshot();
+  EXPECT_EQ(wording::summary_line(snapshot), "Everything is ready");
+  snapshot.documents = std::vector{job("q-1", JobState::pending), job("q-2", JobState::completed)};
+  EXPECT_EQ(wording::summary_line(snapshot), "One document is active");
+  snapshot.documents->push_back(job("q-3", JobState::stopped));
+  snapshot.documents->push_back(job("q-4", JobState::processing));
+  EXPECT_EQ(wording::summary_line(snapshot), "3 documents are active");
+  snapshot.scanners = std::unexpected(std::string("sane"));
+  EXPECT_EQ(wording::summary_line(snapshot), "Some information needs refreshing");
+}
+
+TEST(Wording, DiagnosticsCountsInflectTheNounOnly) {
+  auto snapshot = testing::empty_snapshot();
+  EXPECT_EQ(wording::responded_count(snapshot), "0 of 0 printers responded");
+  auto asleep = printer("b");
+  asleep.responded = false;
+  asleep.supplies = std::vector<printing::MarkerSupply>{};
+  auto reporting = printer("a");
+  reporting.supplies = std::vector{testing::supply("Black", 50)};
+  snapshot.printers = std::vector{reporting, asleep};
+  EXPECT_EQ(wording::responded_count(snapshot), "1 of 2 printers responded");
+  EXPECT_EQ(wording::supply_report_count(snapshot), "1 printer report ink or toner levels");
+  snapshot.printers = std::vector{reporting};
+  EXPECT_EQ(wording::responded_count(snapshot), "1 of 1 printer responded");
+  snapshot.scanners = std::vector<printing::ScannerDevice>{{"test:0", "Test scanner"}};
+  EXPECT_EQ(wording::scanner_count(snapshot), "1 scanner available");
+  snapshot.scanners = std::unexpected(std::string("sane"));
+  EXPECT_EQ(wording::scanner_count(snapshot), "0 scanners available");
+}
+
+TEST(Wording, UnavailableCardTitles) {
+  using Kinds = std::vector<std::string>;
+  EXPECT_EQ(wording::unavailable_title(Kinds{"printers"}), "Printers couldn't be checked");
+  EXPECT_EQ(wording::unavailable_title(Kinds{"documents"}), "Print jobs couldn't be checked");
+  EXPECT_EQ(wording::unavailable_title(Kinds{"scanners"}), "Scanners couldn't be checked");
+  EXPECT_EQ(wording::unavailable_title(Kinds{"printers", "scanners"}), "Some device information couldn't be checked");
+  EXPECT_EQ(wording::unavailable_detail(Kinds{"printers", "scanners"}),
+            "Vantry couldn't get printers or scanners right now. Your saved devices and documents have not been "
+            "removed.");
+}
+
+}  // namespace
+}  // namespace vantry
