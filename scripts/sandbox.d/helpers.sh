@@ -1,0 +1,76 @@
+# Helpers that tests call to put the sandbox in a given state. Sourced by
+# scripts/sandbox.
+
+queue_folder() {
+  local folder=$PRINTERS_DIR/$1
+  [ -f "$folder/port" ] || die "no virtual printer behind queue '$1'"
+  echo "$folder"
+}
+
+# Prints the job id (QUEUE-N) that lp reported.
+submit() {
+  local out
+  out=$(lp "$@") || die "lp refused the job"
+  out=${out#request id is }
+  echo "${out%% *}"
+}
+
+# job QUEUE active [SECONDS] | held | fail | stop | complete
+sandbox_job() {
+  [ $# -ge 2 ] || die "usage: job QUEUE active [SECONDS]|held|fail|stop|complete"
+  load_env
+  local queue=$1 kind=$2 seconds=${3:-30} doc
+  doc=$SANDBOX_DIR/home/job-$kind.txt
+  printf 'A %s job from the sandbox.\n' "$kind" >"$doc"
+  case $kind in
+    active) submit -d "$queue" -t "vantry-slow-$seconds" "$doc" ;;
+    held) submit -d "$queue" -t "vantry-held" -H indefinite "$doc" ;;
+    fail) submit -d "$queue" -t "vantry-fail" "$doc" ;;
+    stop)
+      # A PDF the filters cannot read stops the job in the scheduler.
+      doc=$SANDBOX_DIR/home/job-stop.pdf
+      printf '%%PDF-1.4\nnot really a PDF\n' >"$doc"
+      submit -d "$queue" -t "vantry-stop" "$doc"
+      ;;
+    complete) submit -d "$queue" -t "vantry-complete" "$doc" ;;
+    *) die "unknown job kind '$kind'" ;;
+  esac
+}
+
+job_done() { ! lpstat -W not-completed -o "$1" 2>/dev/null | grep -q "^$2 "; }
+
+# condition QUEUE REASON | none
+# The scheduler learns a printer's conditions only while one of its jobs
+# runs, so this sends a short job and waits for it.
+sandbox_condition() {
+  [ $# -eq 2 ] || die "usage: condition QUEUE REASON|none"
+  load_env
+  local queue=$1 reason=$2 folder port job
+  folder=$(queue_folder "$queue")
+  port=$(cat "$folder/port")
+  if [ "$reason" = none ]; then
+    [ -f "$folder/reasons" ] && mv "$folder/reasons" "$folder/clear"
+    # Full trays end media-empty at the printer, which holds jobs till then.
+    curl -fsS -o /dev/null "http://localhost:$port/media?size1=na_letter_8.5x11in&type1=stationery&level1=250&size2=na_index-4x6_4x6in&type2=photographic-glossy&level2=25" ||
+      say "could not refill the trays of $queue"
+  else
+    [[ $reason =~ ^[a-z0-9-]+$ ]] || die "a condition is a keyword such as media-empty"
+    echo "$reason" >>"$folder/reasons"
+  fi
+  job=$(submit -d "$queue" -t "vantry-condition" "$SANDBOX_DIR/home/first-page.txt")
+  wait_for 15 job_done "$queue" "$job" || die "the condition job $job did not finish"
+}
+
+# scheduler stop | start: only cupsd, for trying the application with the
+# print system down. Tests that share the sandbox must not do this.
+sandbox_scheduler() {
+  load_env
+  case ${1:-} in
+    stop) stop_one cupsd ;;
+    start)
+      pid_alive "$(cat "$RUN_DIR/cupsd.pid" 2>/dev/null)" && return 0
+      start_cupsd
+      ;;
+    *) die "usage: scheduler stop|start" ;;
+  esac
+}

@@ -1,0 +1,97 @@
+# sandbox start | stop | status. Sourced by scripts/sandbox.
+
+# Sends the first jobs: one to each printer that reports supplies (the
+# scheduler learns supply levels only from a running job) and a long one
+# to Front_Desk, so that a document is printing from the start.
+first_jobs() {
+  local doc=$SANDBOX_DIR/home/first-page.txt entry queue supplies
+  printf 'Vantry sandbox\n\nQuarterly report, page 1.\n' >"$doc"
+  for entry in "${kQueues[@]}"; do
+    IFS='|' read -r queue _ _ supplies <<<"$entry"
+    [ -n "$supplies" ] && lp -d "$queue" -t "Supply check" "$doc" >/dev/null
+  done
+  echo "slow 3600" >"$PRINTERS_DIR/Front_Desk/next"
+  lp -d Front_Desk -t "Quarterly report" "$doc" >/dev/null
+}
+
+supplies_reported() {
+  ! lpstat -W not-completed -o Office_Laser Studio_Photo 2>/dev/null | grep -q .
+}
+
+start_advertised() {
+  local entry name location port i=0
+  for entry in "${kAdvertised[@]}"; do
+    IFS='|' read -r name location <<<"$entry"
+    i=$((i + 1))
+    port=${ports[$((${#kQueues[@]} + i))]}
+    start_printer "$name" "$port" "$PRINTERS_DIR/advertised-$i" "Network Model $i" "$location"
+  done
+}
+
+sandbox_start() {
+  reset_dir
+  local ports entry queue model location supplies i=0 dnssd=0 adding=()
+  read -r -a ports <<<"$(pick_ports $((1 + ${#kQueues[@]} + ${#kAdvertised[@]})))"
+  write_configs "${ports[0]}"
+  write_env "${ports[0]}" 0
+  load_env
+
+  spawn dbus dbus-daemon --config-file="$SANDBOX_DIR/dbus/system.conf" --nofork --nopidfile
+  wait_for 5 test -S "$RUN_DIR/system_bus_socket" || die "dbus-daemon did not start"
+  start_avahi || true
+  start_cupsd
+  for entry in "${kQueues[@]}"; do
+    IFS='|' read -r queue model location supplies <<<"$entry"
+    i=$((i + 1))
+    mkdir -p "$PRINTERS_DIR/$queue"
+    [ -n "$supplies" ] && echo "ATTR: $supplies" >"$PRINTERS_DIR/$queue/markers"
+    start_printer "${queue//_/ }" "${ports[$i]}" "$PRINTERS_DIR/$queue" "$model" "$location" -r off
+  done
+  for entry in "${kQueues[@]}"; do
+    IFS='|' read -r queue _ <<<"$entry"
+    wait_for 5 port_open "$(cat "$PRINTERS_DIR/$queue/port")" || die "printer $queue did not start"
+    add_queue "$queue" "$(cat "$PRINTERS_DIR/$queue/port")" &
+    adding+=($!)
+  done
+  wait "${adding[@]}"
+  for entry in "${kQueues[@]}"; do
+    IFS='|' read -r queue _ <<<"$entry"
+    wait_for 5 test -s "$ETC_DIR/ppd/$queue.ppd" || die "queue $queue has no PPD"
+  done
+  lpadmin -d Office_Laser
+  first_jobs
+  if [ -f "$RUN_DIR/avahi.pid" ] && wait_for 2 bus_has_avahi; then
+    dnssd=1
+    start_advertised
+  else
+    stop_one avahi
+    say "avahi-daemon could not start; printers are not advertised over DNS-SD"
+  fi
+  wait_for 10 supplies_reported || say "supply levels are not reported yet"
+  write_env "${ports[0]}" "$dnssd"
+  sandbox_env
+}
+
+sandbox_stop() {
+  local file stopping=()
+  [ -d "$RUN_DIR" ] || return 0
+  for file in "$RUN_DIR"/*.pid; do
+    [ -e "$file" ] || continue
+    stop_one "$(basename "$file" .pid)" &
+    stopping+=($!)
+  done
+  [ ${#stopping[@]} -eq 0 ] || wait "${stopping[@]}"
+  rm -f "$SANDBOX_DIR/env"
+}
+
+sandbox_status() {
+  local file pid state
+  [ -d "$RUN_DIR" ] || die "no sandbox in $SANDBOX_DIR"
+  for file in "$RUN_DIR"/*.pid; do
+    [ -e "$file" ] || continue
+    pid=$(cat "$file")
+    state=stopped
+    pid_alive "$pid" && state=running
+    printf '%-28s %-8s %s\n' "$(basename "$file" .pid)" "$pid" "$state"
+  done
+}
