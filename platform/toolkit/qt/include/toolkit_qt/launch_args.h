@@ -1,0 +1,23 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace toolkit_qt {
+
+// What the launcher reads from the command line; everything it does not know
+// is left for Qt.
+struct LaunchOptions {
+  std::optional<std::string> screenshot_path;
+  std::optional<std::string> preview_state;
+  std::vector<std::string> remaining;
+};
+
+// Reads `--screenshot FILE` and `--preview NAME` (also as `--opt=value`).
+// The first argument is the program name and is kept in `remaining`.
+std::expected<LaunchOptions, std::string> parse_launch_args(
+    const std::vector<std::string>& arguments, const std::vector<std::string>& preview_names);
+
+}  // namespace toolkit_qt

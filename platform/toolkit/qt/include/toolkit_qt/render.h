@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class QWidget;
+
+namespace toolkit {
+class Widget;
+}
+
+namespace toolkit_qt {
+
+// Builds native widgets for a widget tree. The result keeps copies of what
+// it needs (press handlers, bound local states) and no pointers into the
+// tree, so it stays safe after the tree has been replaced.
+std::unique_ptr<QWidget> render(toolkit::Widget& tree);
+
+// Brings every rendered control that is bound to a local state in line with
+// the state's current value, without rebuilding anything. Automation and
+// other writers change states behind the controls' backs.
+void refresh_bound_values();
+
+}  // namespace toolkit_qt

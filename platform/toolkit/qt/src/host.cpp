@@ -1,0 +1,156 @@
+#include "toolkit_qt/host.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "toolkit/display.h"
+#include "toolkit/inspect.h"
+#include "toolkit/layout.h"
+#include "toolkit/wake.h"
+#include "toolkit_qt/render.h"
+
+namespace toolkit_qt {
+
+namespace {
+
+// While a background result is awaited the root is polled often; otherwise
+// a slow tick is enough, since channel writes wake the loop anyway.
+constexpr int kBusyIntervalMs = 30;
+constexpr int kQuietIntervalMs = 1000;
+
+bool is_input(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Names the page a tree shows by its first heading, so that a rebuild of the
+// same page keeps its scroll position while a new page starts at the top.
+std::string page_key(toolkit::Widget& tree) {
+  std::string key;
+  toolkit::walk(tree, [&](toolkit::Widget& widget) {
+    auto* text = dynamic_cast<toolkit::Text*>(&widget);
+    if (key.empty() && text && text->style == toolkit::TextStyle::Heading) key = text->text;
+  });
+  return key;
+}
+
+QScrollArea* first_scroll_area(QWidget* widget) {
+  if (!widget) return nullptr;
+  if (auto* area = qobject_cast<QScrollArea*>(widget)) return area;
+  return widget->findChild<QScrollArea*>();
+}
+
+// A page that does not scroll by itself gets a padded scrolling frame, so
+// that it stays reachable in a small window.
+std::unique_ptr<QWidget> in_scroll_frame(std::unique_ptr<QWidget> page) {
+  auto area = std::make_unique<QScrollArea>();
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  auto* holder = new QWidget;
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(32, 28, 32, 32);
+  layout->addWidget(page.release());
+  layout->addStretch(1);
+  area->setWidget(holder);
+  area->viewport()->setAutoFillBackground(false);
+  return area;
+}
+
+}  // namespace
+
+Host::Host(toolkit::WidgetBox root, QWidget& frame) : root_(std::move(root)), frame_(frame) {
+  clock_.start();
+  if (!frame_.layout()) {
+    auto* layout = new QVBoxLayout(&frame_);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] { run_cycle(toolkit::UpdateReason::Idle); });
+  if (qApp) qApp->installEventFilter(this);
+  toolkit::set_wake_hook([this] { request_update(toolkit::UpdateReason::Wake); });
+  run_cycle(toolkit::UpdateReason::Idle);
+}
+
+Host::~Host() {
+  toolkit::set_wake_hook(nullptr);
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+void Host::request_update(toolkit::UpdateReason reason) {
+  if (update_pending_.exchange(true)) return;
+  pending_reason_.store(static_cast<int>(reason));
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        update_pending_.store(false);
+        run_cycle(static_cast<toolkit::UpdateReason>(pending_reason_.load()));
+      },
+      Qt::QueuedConnection);
+}
+
+void Host::run_cycle(toolkit::UpdateReason reason) {
+  // A handler that spins a nested event loop must not re-enter the root.
+  if (in_cycle_) {
+    request_update(reason);
+    return;
+  }
+  in_cycle_ = true;
+  context_.now_seconds = static_cast<double>(clock_.elapsed()) / 1000.0;
+  const bool changed = root_->update(context_, reason);
+  if (root_->take_structure_dirty()) rerender();
+  refresh_bound_values();
+  in_cycle_ = false;
+  // The root takes one item per update; keep going while it finds work.
+  if (changed) request_update(toolkit::UpdateReason::Idle);
+  arm_timer();
+}
+
+bool Host::eventFilter(QObject*, QEvent* event) {
+  if (is_input(event->type())) request_update(toolkit::UpdateReason::Input);
+  return false;
+}
+
+void Host::arm_timer() { timer_.start(root_->needs_idle_sync() ? kBusyIntervalMs : kQuietIntervalMs); }
+
+void Host::rerender() {
+  const auto children = root_->children();
+  toolkit::Widget& tree = children.size() == 1 ? *children.front() : *root_;
+  std::string key = page_key(tree);
+  int kept_scroll = -1;
+  if (QScrollArea* old_area = first_scroll_area(content_); old_area && key == page_key_) {
+    kept_scroll = old_area->verticalScrollBar()->value();
+  }
+  page_key_ = std::move(key);
+
+  std::unique_ptr<QWidget> fresh = render(tree);
+  if (!first_scroll_area(fresh.get())) fresh = in_scroll_frame(std::move(fresh));
+  QWidget* old = content_;
+  frame_.layout()->addWidget(fresh.get());
+  content_ = fresh.release();
+  if (old) {
+    old->hide();
+    frame_.layout()->removeWidget(old);
+    old->deleteLater();
+  }
+  ++render_count_;
+  if (QScrollArea* area = first_scroll_area(content_); area && kept_scroll > 0) {
+    QPointer<QScrollArea> guard(area);
+    QTimer::singleShot(0, area, [guard, kept_scroll] {
+      if (guard) guard->verticalScrollBar()->setValue(kept_scroll);
+    });
+  }
+}
+
+}  // namespace toolkit_qt

@@ -1,0 +1,60 @@
+#include "toolkit_qt/launch_args.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace toolkit_qt {
+
+namespace {
+
+// Matches `--name VALUE` and `--name=VALUE`; advances `index` past what it
+// used. Returns nothing when the argument is not this option.
+std::optional<std::expected<std::string, std::string>> take_option(
+    const std::vector<std::string>& arguments, std::size_t& index, std::string_view name) {
+  const std::string& argument = arguments[index];
+  if (argument == name) {
+    if (index + 1 >= arguments.size()) return std::unexpected(std::string(name) + " needs a value");
+    index += 1;
+    return arguments[index];
+  }
+  if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
+    return argument.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
+std::string preview_list(const std::vector<std::string>& names) {
+  std::string list;
+  for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "none" : list;
+}
+
+}  // namespace
+
+std::expected<LaunchOptions, std::string> parse_launch_args(const std::vector<std::string>& arguments,
+                                                            const std::vector<std::string>& preview_names) {
+  LaunchOptions options;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    if (index == 0) {
+      options.remaining.push_back(arguments[0]);
+      continue;
+    }
+    if (auto value = take_option(arguments, index, "--screenshot")) {
+      if (!*value) return std::unexpected(value->error());
+      if (value->value().empty()) return std::unexpected("--screenshot needs a file name");
+      options.screenshot_path = value->value();
+    } else if (auto name = take_option(arguments, index, "--preview")) {
+      if (!*name) return std::unexpected(name->error());
+      if (std::find(preview_names.begin(), preview_names.end(), name->value()) == preview_names.end()) {
+        return std::unexpected("unknown preview state \"" + name->value() + "\"; known states: " +
+                               preview_list(preview_names));
+      }
+      options.preview_state = name->value();
+    } else {
+      options.remaining.push_back(arguments[index]);
+    }
+  }
+  return options;
+}
+
+}  // namespace toolkit_qt

@@ -1,0 +1,233 @@
+#include "toolkit_qt/render.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "render_internal.h"
+
+namespace toolkit_qt {
+
+namespace detail {
+
+namespace {
+
+using toolkit::Widget;
+
+constexpr int kCardPadding = 20;
+
+// A box whose preferred width is its size setting rather than its content's.
+class SizedBox : public QWidget {
+ public:
+  explicit SizedBox(int preferred_width) : preferred_width_(preferred_width) {}
+  QSize sizeHint() const override {
+    QSize hint = QWidget::sizeHint();
+    if (preferred_width_ > 0) hint.setWidth(preferred_width_);
+    return hint;
+  }
+
+ private:
+  int preferred_width_;
+};
+
+template <typename T>
+bool is(Widget& widget) {
+  return dynamic_cast<T*>(&widget) != nullptr;
+}
+
+// Controls and pictures keep their natural width instead of filling a column.
+bool keeps_natural_width(Widget& w) {
+  return is<toolkit::Button>(w) || is<toolkit::IconWidget>(w) || is<toolkit::PagePreview>(w) ||
+         is<toolkit::Toggle>(w) || is<toolkit::NumberInput>(w) || is<toolkit::ToggleGroup>(w);
+}
+
+bool is_leaf(Widget& w) { return w.children().empty(); }
+
+// A row whose children all have a natural or set width gets the spare room
+// after them instead of stretching them.
+bool packs_to_start(toolkit::Row& row) {
+  return std::all_of(row.items.begin(), row.items.end(), [](const toolkit::WidgetBox& item) {
+    if (!item) return true;
+    if (auto* box = dynamic_cast<toolkit::Container*>(item.get())) return box->size > 0 && box->max_width == 0;
+    return keeps_natural_width(*item) || is<toolkit::Dropdown>(*item) || is<toolkit::Image>(*item);
+  });
+}
+
+QBoxLayout* bare_layout(QWidget* owner, Axis axis, int spacing) {
+  QBoxLayout* layout = axis == Axis::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(owner))
+                                              : static_cast<QBoxLayout*>(new QHBoxLayout(owner));
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(std::max(0, spacing));
+  return layout;
+}
+
+void add_to_column(QBoxLayout& layout, Widget& child) {
+  QWidget* built = build(child, Axis::Vertical);
+  if (is<toolkit::Spacer>(child)) layout.addWidget(built, 1);
+  else if (keeps_natural_width(child)) layout.addWidget(built, 0, Qt::AlignLeft);
+  else layout.addWidget(built);
+}
+
+void add_to_row(QBoxLayout& layout, Widget& child, bool beside_blocks) {
+  QWidget* built = build(child, Axis::Horizontal);
+  auto* box = dynamic_cast<toolkit::Container*>(&child);
+  if (is<toolkit::Spacer>(child)) layout.addWidget(built, 1);
+  else if (box && box->max_width > 0) layout.addWidget(built, 100);
+  else if (is<toolkit::IconWidget>(child) && beside_blocks) layout.addWidget(built, 0, Qt::AlignTop);
+  else if (is_leaf(child)) layout.addWidget(built, 0, Qt::AlignVCenter);
+  else layout.addWidget(built);
+}
+
+QWidget* build_column(toolkit::Column& column) {
+  auto* widget = new QWidget;
+  QBoxLayout* layout = bare_layout(widget, Axis::Vertical, column.spacing);
+  bool has_spacer = false;
+  for (Widget* child : column.children()) {
+    add_to_column(*layout, *child);
+    has_spacer = has_spacer || is<toolkit::Spacer>(*child);
+  }
+  // Spare height stays below the content instead of pulling it apart.
+  if (!has_spacer) layout->addStretch(1);
+  return widget;
+}
+
+QWidget* build_row(toolkit::Row& row) {
+  auto* widget = new QWidget;
+  QBoxLayout* layout = bare_layout(widget, Axis::Horizontal, row.spacing);
+  const auto children = row.children();
+  const bool beside_blocks = std::any_of(children.begin(), children.end(), [](Widget* c) { return !is_leaf(*c); });
+  for (Widget* child : children) add_to_row(*layout, *child, beside_blocks);
+  if (packs_to_start(row)) layout->addStretch(1);
+  return widget;
+}
+
+QWidget* build_container(toolkit::Container& box) {
+  auto* widget = new SizedBox(box.size);
+  if (box.height > 0) widget->setFixedHeight(box.height);
+  if (box.max_width > 0) {
+    widget->setMaximumWidth(box.max_width);
+    widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
+  }
+  if (box.child) add_to_column(*bare_layout(widget, Axis::Vertical, 0), *box.child);
+  return widget;
+}
+
+QWidget* build_scrollable(toolkit::Scrollable& scrollable) {
+  auto* area = new QScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* holder = new QWidget;
+  holder->setProperty("vantryRole", "scroll");
+  QBoxLayout* layout = bare_layout(holder, Axis::Vertical, 0);
+  layout->setContentsMargins(24, 24, 24, 32);
+  if (scrollable.child) add_to_column(*layout, *scrollable.child);
+  layout->addStretch(1);
+  area->setWidget(holder);
+  area->viewport()->setAutoFillBackground(false);
+  holder->setAutoFillBackground(false);
+  return area;
+}
+
+QFrame* card_frame() {
+  auto* frame = new QFrame;
+  frame->setProperty("vantryRole", "card");
+  return frame;
+}
+
+QWidget* build_card(toolkit::Card& card) {
+  QFrame* frame = card_frame();
+  QBoxLayout* layout = bare_layout(frame, Axis::Vertical, 0);
+  layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+  if (!card.title.empty()) {
+    layout->addWidget(make_label(card.title, 18, toolkit::TextStyle::Heading));
+    layout->addSpacing(12);
+  }
+  if (card.body) add_to_column(*layout, *card.body);
+  if (card.action) {
+    layout->addSpacing(16);
+    add_to_column(*layout, *card.action);
+  }
+  return frame;
+}
+
+QWidget* build_card_grid(toolkit::CardGrid& grid) {
+  auto* widget = new QWidget;
+  auto* layout = new QGridLayout(widget);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(16);
+  const int columns = std::clamp(grid.columns, 1, 12);
+  for (int column = 0; column < columns; ++column) layout->setColumnStretch(column, 1);
+  int index = 0;
+  for (Widget* child : grid.children()) {
+    layout->addWidget(build(*child, Axis::Vertical), index / columns, index % columns);
+    ++index;
+  }
+  return widget;
+}
+
+QWidget* build_spacer(Axis axis) {
+  auto* spacer = new QWidget;
+  if (axis == Axis::Horizontal) spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+  else spacer->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+  return spacer;
+}
+
+// A widget type the toolkit does not know (the program's own wrappers)
+// shows its children; one whose name ends in "Card" also looks like a card.
+QWidget* build_other(Widget& widget) {
+  const std::string_view name = widget.type_name();
+  const bool card_like = name.size() >= 4 && name.substr(name.size() - 4) == "Card";
+  QWidget* holder = card_like ? card_frame() : new QWidget;
+  QBoxLayout* layout = bare_layout(holder, Axis::Vertical, 0);
+  if (card_like) layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+  for (Widget* child : widget.children()) add_to_column(*layout, *child);
+  return holder;
+}
+
+QWidget* build_layout_widget(Widget& w, Axis axis) {
+  if (auto* x = dynamic_cast<toolkit::Column*>(&w)) return build_column(*x);
+  if (auto* x = dynamic_cast<toolkit::Row*>(&w)) return build_row(*x);
+  if (auto* x = dynamic_cast<toolkit::Container*>(&w)) return build_container(*x);
+  if (auto* x = dynamic_cast<toolkit::Scrollable*>(&w)) return build_scrollable(*x);
+  if (auto* x = dynamic_cast<toolkit::Card*>(&w)) return build_card(*x);
+  if (auto* x = dynamic_cast<toolkit::CardGrid*>(&w)) return build_card_grid(*x);
+  if (is<toolkit::Spacer>(w)) return build_spacer(axis);
+  if (is<toolkit::Divider>(w)) return build_divider();
+  return nullptr;
+}
+
+QWidget* build_leaf(Widget& w) {
+  if (auto* x = dynamic_cast<toolkit::Text*>(&w)) return build_text(*x);
+  if (auto* x = dynamic_cast<toolkit::ProgressBar*>(&w)) return build_progress_bar(*x);
+  if (auto* x = dynamic_cast<toolkit::Banner*>(&w)) return build_banner(*x);
+  if (auto* x = dynamic_cast<toolkit::Image*>(&w)) return build_image(*x);
+  if (auto* x = dynamic_cast<toolkit::IconWidget*>(&w)) return build_icon(*x);
+  if (auto* x = dynamic_cast<toolkit::PagePreview*>(&w)) return build_page_preview(*x);
+  if (auto* x = dynamic_cast<toolkit::Button*>(&w)) return build_button(*x);
+  if (auto* x = dynamic_cast<toolkit::Toggle*>(&w)) return build_toggle(*x);
+  if (auto* x = dynamic_cast<toolkit::NumberInput*>(&w)) return build_number_input(*x);
+  if (auto* x = dynamic_cast<toolkit::ToggleGroup*>(&w)) return build_toggle_group(*x);
+  if (auto* x = dynamic_cast<toolkit::Dropdown*>(&w)) return build_dropdown(*x);
+  if (auto* x = dynamic_cast<toolkit::ImageCropEditor*>(&w)) return build_crop_editor(*x);
+  return nullptr;
+}
+
+}  // namespace
+
+QWidget* build(Widget& widget, Axis parent_axis) {
+  if (QWidget* built = build_layout_widget(widget, parent_axis)) return built;
+  if (QWidget* built = build_leaf(widget)) return built;
+  return build_other(widget);
+}
+
+}  // namespace detail
+
+std::unique_ptr<QWidget> render(toolkit::Widget& tree) {
+  return std::unique_ptr<QWidget>(detail::build(tree, detail::Axis::Vertical));
+}
+
+}  // namespace toolkit_qt

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "toolkit/controls.h"
+#include "toolkit/display.h"
+#include "toolkit/layout.h"
+
+class QLabel;
+class QWidget;
+
+// The builders behind toolkit_qt::render. Each returns a new widget without
+// a parent; the caller puts it into a layout or owns it.
+namespace toolkit_qt::detail {
+
+// The direction of the layout a widget is placed in.
+enum class Axis { Vertical, Horizontal };
+
+QWidget* build(toolkit::Widget& widget, Axis parent_axis);
+
+QString qt_text(const std::string& text);
+QLabel* make_label(const std::string& text, int pixel_size, toolkit::TextStyle style);
+
+QWidget* build_text(const toolkit::Text& text);
+QWidget* build_progress_bar(const toolkit::ProgressBar& bar);
+QWidget* build_banner(const toolkit::Banner& banner);
+QWidget* build_image(const toolkit::Image& image);
+QWidget* build_icon(const toolkit::IconWidget& icon);
+QWidget* build_page_preview(const toolkit::PagePreview& preview);
+QWidget* build_divider();
+
+QWidget* build_button(const toolkit::Button& button);
+QWidget* build_toggle(const toolkit::Toggle& toggle);
+QWidget* build_number_input(const toolkit::NumberInput& input);
+QWidget* build_toggle_group(const toolkit::ToggleGroup& group);
+QWidget* build_dropdown(const toolkit::Dropdown& dropdown);
+QWidget* build_crop_editor(const toolkit::ImageCropEditor& editor);
+
+}  // namespace toolkit_qt::detail

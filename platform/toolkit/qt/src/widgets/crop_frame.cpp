@@ -1,0 +1,156 @@
+#include "widgets/crop_frame.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "palette.h"
+
+namespace toolkit_qt::detail {
+
+namespace {
+constexpr qreal kGripReach = 8.0;
+constexpr int kPreferredHeight = 360;
+
+double clamp_unit(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; }
+}  // namespace
+
+toolkit::CropSelection normalized(toolkit::CropSelection s, double min_span) {
+  s.left = clamp_unit(s.left);
+  s.right = std::isfinite(s.right) ? clamp_unit(s.right) : 1.0;
+  s.top = clamp_unit(s.top);
+  s.bottom = std::isfinite(s.bottom) ? clamp_unit(s.bottom) : 1.0;
+  if (s.left > s.right) std::swap(s.left, s.right);
+  if (s.top > s.bottom) std::swap(s.top, s.bottom);
+  if (s.right - s.left < min_span) {
+    s.right = std::min(1.0, s.left + min_span);
+    s.left = s.right - min_span;
+  }
+  if (s.bottom - s.top < min_span) {
+    s.bottom = std::min(1.0, s.top + min_span);
+    s.top = s.bottom - min_span;
+  }
+  return s;
+}
+
+CropFrame::CropFrame(QImage page, toolkit::CropSelection selection, ChangeHandler on_change,
+                     QWidget* parent)
+    : QWidget(parent), page_(std::move(page)), selection_(normalized(selection)),
+      on_change_(std::move(on_change)) {
+  setMouseTracking(true);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void CropFrame::set_selection(const toolkit::CropSelection& selection) {
+  if (grip_ != kNone) return;
+  selection_ = normalized(selection);
+  update();
+}
+
+QSize CropFrame::sizeHint() const {
+  if (page_.isNull() || page_.height() == 0) return {kPreferredHeight, kPreferredHeight};
+  const int width = static_cast<int>(static_cast<qint64>(kPreferredHeight) * page_.width() / page_.height());
+  return {std::clamp(width, 80, 1200), kPreferredHeight};
+}
+
+QRectF CropFrame::page_rect() const {
+  QSizeF size = page_.isNull() ? QSizeF(210, 297) : QSizeF(page_.size());
+  size.scale(QSizeF(this->size()) - QSizeF(2 * kGripReach, 2 * kGripReach), Qt::KeepAspectRatio);
+  QRectF area(QPointF(0, 0), size);
+  area.moveCenter(QRectF(rect()).center());
+  return area;
+}
+
+QRectF CropFrame::frame_rect() const {
+  const QRectF page = page_rect();
+  return QRectF(QPointF(page.left() + selection_.left * page.width(), page.top() + selection_.top * page.height()),
+                QPointF(page.left() + selection_.right * page.width(),
+                        page.top() + selection_.bottom * page.height()));
+}
+
+int CropFrame::grip_at(const QPointF& p) const {
+  const QRectF frame = frame_rect();
+  if (!frame.adjusted(-kGripReach, -kGripReach, kGripReach, kGripReach).contains(p)) return kNone;
+  int grip = kNone;
+  if (std::abs(p.x() - frame.left()) <= kGripReach) grip |= kLeft;
+  if (std::abs(p.x() - frame.right()) <= kGripReach) grip |= kRight;
+  if (std::abs(p.y() - frame.top()) <= kGripReach) grip |= kTop;
+  if (std::abs(p.y() - frame.bottom()) <= kGripReach) grip |= kBottom;
+  if (grip == kNone && frame.contains(p)) grip = kMove;
+  return grip;
+}
+
+void CropFrame::drag_to(const QPointF& p) {
+  const QRectF page = page_rect();
+  if (page.width() <= 0 || page.height() <= 0) return;
+  const double dx = (p.x() - drag_origin_.x()) / page.width();
+  const double dy = (p.y() - drag_origin_.y()) / page.height();
+  toolkit::CropSelection s = drag_start_;
+  if (grip_ == kMove) {
+    const double shift_x = std::clamp(dx, -s.left, 1.0 - s.right);
+    const double shift_y = std::clamp(dy, -s.top, 1.0 - s.bottom);
+    s = {s.left + shift_x, s.top + shift_y, s.right + shift_x, s.bottom + shift_y};
+  } else {
+    if (grip_ & kLeft) s.left = std::min(s.left + dx, s.right - 0.05);
+    if (grip_ & kRight) s.right = std::max(s.right + dx, s.left + 0.05);
+    if (grip_ & kTop) s.top = std::min(s.top + dy, s.bottom - 0.05);
+    if (grip_ & kBottom) s.bottom = std::max(s.bottom + dy, s.top + 0.05);
+  }
+  selection_ = normalized(s);
+  update();
+}
+
+void CropFrame::mousePressEvent(QMouseEvent* event) {
+  grip_ = event->button() == Qt::LeftButton ? grip_at(event->position()) : kNone;
+  drag_origin_ = event->position();
+  drag_start_ = selection_;
+}
+
+void CropFrame::mouseMoveEvent(QMouseEvent* event) {
+  if (grip_ != kNone) {
+    drag_to(event->position());
+    return;
+  }
+  const int grip = grip_at(event->position());
+  const bool horizontal = grip & (kLeft | kRight);
+  const bool vertical = grip & (kTop | kBottom);
+  if (grip == kMove) setCursor(Qt::SizeAllCursor);
+  else if (horizontal && vertical) setCursor((grip == (kLeft | kTop) || grip == (kRight | kBottom)) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor);
+  else if (horizontal) setCursor(Qt::SizeHorCursor);
+  else if (vertical) setCursor(Qt::SizeVerCursor);
+  else unsetCursor();
+}
+
+void CropFrame::mouseReleaseEvent(QMouseEvent* event) {
+  if (grip_ == kNone) return;
+  drag_to(event->position());
+  grip_ = kNone;
+  if (on_change_ && !(selection_ == drag_start_)) on_change_(selection_);
+}
+
+void CropFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF page = page_rect();
+  if (page_.isNull()) painter.fillRect(page, Qt::white);
+  else painter.drawImage(page, page_);
+
+  const QRectF frame = frame_rect();
+  QPainterPath outside;
+  outside.addRect(page);
+  outside.addRect(frame);
+  painter.fillPath(outside, QColor(15, 20, 30, 110));
+
+  painter.setPen(QPen(colors::kAccent, 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(frame);
+  painter.setPen(QPen(colors::kAccent, 1));
+  painter.setBrush(Qt::white);
+  for (QPointF corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+    painter.drawEllipse(corner, 5, 5);
+  }
+}
+
+}  // namespace toolkit_qt::detail

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "toolkit/local_state.h"
+
+namespace toolkit_qt::detail {
+
+// A page picture with a rectangular crop frame the user drags by its edges,
+// corners or middle. The frame is kept in fractions of the page; a finished
+// drag reports the new frame.
+class CropFrame : public QWidget {
+ public:
+  using ChangeHandler = std::function<void(const toolkit::CropSelection&)>;
+
+  CropFrame(QImage page, toolkit::CropSelection selection, ChangeHandler on_change,
+            QWidget* parent = nullptr);
+
+  void set_change_handler(ChangeHandler on_change) { on_change_ = std::move(on_change); }
+  // Shows a frame set elsewhere; ignored while the user is dragging.
+  void set_selection(const toolkit::CropSelection& selection);
+  const toolkit::CropSelection& selection() const { return selection_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  enum Grip { kNone = 0, kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kMove = 16 };
+
+  QRectF page_rect() const;
+  QRectF frame_rect() const;
+  int grip_at(const QPointF& position) const;
+  void drag_to(const QPointF& position);
+
+  QImage page_;
+  toolkit::CropSelection selection_;
+  ChangeHandler on_change_;
+  int grip_ = kNone;
+  QPointF drag_origin_;
+  toolkit::CropSelection drag_start_;
+};
+
+// Keeps a frame inside the page, ordered, and at least `min_span` wide and
+// high.
+toolkit::CropSelection normalized(toolkit::CropSelection selection, double min_span = 0.05);
+
+}  // namespace toolkit_qt::detail

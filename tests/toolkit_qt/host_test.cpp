@@ -1,0 +1,131 @@
+#include "toolkit_qt/host.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "fake_root.h"
+#include "sample_pages.h"
+#include "toolkit/display.h"
+#include "toolkit/layout.h"
+
+namespace toolkit_qt {
+namespace {
+
+using testing::FakeRoot;
+
+bool wait_until(const std::function<bool()>& done, int limit_ms = 3000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+toolkit::WidgetBox text_page(const std::string& text) { return std::make_unique<toolkit::Text>(text, 14); }
+
+bool shows(QWidget* content, const QString& text) {
+  for (QLabel* label : content->findChildren<QLabel*>()) {
+    if (label->text() == text) return true;
+  }
+  return false;
+}
+
+struct HostFixture : ::testing::Test {
+  HostFixture() {
+    auto owned = std::make_unique<FakeRoot>(text_page("first"), text_page);
+    root = owned.get();
+    host = std::make_unique<Host>(std::move(owned), frame);
+  }
+  QWidget frame;
+  FakeRoot* root = nullptr;
+  std::unique_ptr<Host> host;
+};
+
+TEST_F(HostFixture, RendersOnlyWhenTheStructureChanged) {
+  EXPECT_EQ(host->render_count(), 1u);
+  EXPECT_TRUE(shows(host->content(), "first"));
+  host->run_cycle(toolkit::UpdateReason::Input);
+  host->run_cycle(toolkit::UpdateReason::Idle);
+  EXPECT_EQ(host->render_count(), 1u);
+
+  root->messages.sender.send("second");
+  host->run_cycle(toolkit::UpdateReason::Wake);
+  EXPECT_EQ(host->render_count(), 2u);
+  EXPECT_TRUE(shows(host->content(), "second"));
+  EXPECT_FALSE(shows(host->content(), "first"));
+}
+
+TEST_F(HostFixture, ASendFromAnotherThreadIsShownWithoutInput) {
+  std::thread([sender = root->sender()] { sender.send("from the background"); }).join();
+  ASSERT_TRUE(wait_until([&] { return host->render_count() == 2; }));
+  EXPECT_TRUE(shows(host->content(), "from the background"));
+}
+
+TEST_F(HostFixture, EveryQueuedMessageIsTakenOnePerUpdate) {
+  for (const char* text : {"one", "two", "three"}) root->messages.sender.send(text);
+  ASSERT_TRUE(wait_until([&] { return root->last_message == "three"; }));
+  EXPECT_EQ(host->render_count(), 4u);
+  EXPECT_TRUE(shows(host->content(), "three"));
+}
+
+TEST_F(HostFixture, PollsWhileTheRootWaitsForAResult) {
+  root->waiting = true;  // as when an update starts a refresh
+  host->run_cycle(toolkit::UpdateReason::Input);
+  const int before = root->updates;
+  ASSERT_TRUE(wait_until([&] { return root->updates >= before + 5; }, 1000));
+}
+
+TEST(Host, BoundControlsFollowTheirStatesWithoutARerender) {
+  testing::SampleStates states;
+  int presses = 0;
+  QWidget frame;
+  auto owned = std::make_unique<FakeRoot>(testing::gallery_page(states, &presses), text_page);
+  Host host(std::move(owned), frame);
+  states.resolution->set(2);  // as automation would, through the state alone
+  ASSERT_TRUE(wait_until([&] {
+    auto* group = host.content()->findChild<QWidget*>("sample.resolution.select");
+    return group && group->findChildren<QPushButton*>().at(2)->isChecked();
+  }));
+  EXPECT_EQ(host.render_count(), 1u);
+
+  auto* refresh = host.content()->findChild<QPushButton*>("sample.refresh");
+  ASSERT_NE(refresh, nullptr);
+  refresh->click();
+  EXPECT_EQ(presses, 1);
+}
+
+TEST(Host, ARebuildOfTheSamePageKeepsItsScrollPosition) {
+  testing::SampleStates states;
+  int presses = 0;
+  QWidget frame;
+  frame.resize(600, 400);
+  auto page = [&](const std::string&) { return testing::gallery_page(states, &presses); };
+  auto owned = std::make_unique<FakeRoot>(page(""), page);
+  FakeRoot* root = owned.get();
+  Host host(std::move(owned), frame);
+  frame.show();
+  QApplication::processEvents();
+  auto* area = host.content()->findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  ASSERT_GT(area->verticalScrollBar()->maximum(), 300);
+  area->verticalScrollBar()->setValue(300);
+
+  root->messages.sender.send("again");
+  ASSERT_TRUE(wait_until([&] { return host.render_count() == 2; }));
+  QApplication::processEvents();
+  auto* fresh = host.content()->findChild<QScrollArea*>();
+  ASSERT_NE(fresh, area);
+  EXPECT_EQ(fresh->verticalScrollBar()->value(), 300);
+}
+
+}  // namespace
+}  // namespace toolkit_qt

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+struct RunResult {
+  int exit_code = -1;
+  QString errors;
+};
+
+RunResult run_demo(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral(VANTRY_DEMO_APP), arguments);
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+    return {};
+  }
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+int count_pixels(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+  }
+  return count;
+}
+
+int distinct_colours(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+  }
+  return static_cast<int>(colours.size());
+}
+
+TEST(Screenshot, LiveWindowIsCapturedOnceTheFirstResultIsShown) {
+  QTemporaryDir directory;
+  const QString path = directory.filePath("live.png");
+  const RunResult result = run_demo({"--screenshot", path});
+  ASSERT_EQ(result.exit_code, 0) << result.errors.toStdString();
+  const QImage image(path);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(1280, 800));
+  EXPECT_GT(distinct_colours(image), 50);
+  // The success banner exists only on the page built from the result.
+  EXPECT_GT(count_pixels(image, qRgb(0xe9, 0xf6, 0xee)), 2000);
+}
+
+TEST(Screenshot, PreviewStateUsesItsOwnWindowSize) {
+  QTemporaryDir directory;
+  const QString path = directory.filePath("preview.png");
+  ASSERT_EQ(run_demo({"--preview", "gallery", "--screenshot", path}).exit_code, 0);
+  EXPECT_EQ(QImage(path).size(), QSize(520, 820));
+}
+
+TEST(Screenshot, BadRequestsFailWithAReason) {
+  const RunResult unknown = run_demo({"--preview", "nowhere", "--screenshot", "/tmp/unused.png"});
+  EXPECT_EQ(unknown.exit_code, 2);
+  EXPECT_TRUE(unknown.errors.contains("gallery"));
+  const RunResult unwritable = run_demo({"--screenshot", "/nonexistent-dir/shot.png"});
+  EXPECT_EQ(unwritable.exit_code, 1);
+  EXPECT_TRUE(unwritable.errors.contains("could not write"));
+}
+
+}  // namespace
