@@ -1,5 +1,8 @@
 #include "ocr/prepare.h"
 
+#include <cmath>
+#include <numbers>
+
 #include <gtest/gtest.h>
 
 #include "ocr/skew.h"
@@ -119,6 +122,39 @@ TEST(Rotate, KeepsTheSizeAndFillsCornersWithWhite) {
   EXPECT_EQ(turned.pixels[59 * 100 + 99], 255);
   EXPECT_EQ(turned.pixels[30 * 100 + 50], 0);
   EXPECT_EQ(rotate(black, 0.0).pixels, black.pixels);
+}
+
+// The rotation written out pixel by pixel, as plainly as possible.
+GrayImage rotate_by_definition(const GrayImage& g, double degrees) {
+  const double a = degrees * std::numbers::pi / 180.0, s = std::sin(a), c = std::cos(a);
+  const double cx = (g.width - 1.0) / 2.0, cy = (g.height - 1.0) / 2.0;
+  GrayImage r{g.width, g.height, std::vector<std::uint8_t>(g.pixels.size())};
+  const auto at = [&](std::uint32_t x, std::uint32_t y) { return g.pixels[y * g.width + x]; };
+  for (std::uint32_t y = 0; y < g.height; ++y) {
+    for (std::uint32_t x = 0; x < g.width; ++x) {
+      const double dx = x - cx, dy = y - cy;
+      const double sx = cx + (dx * c + dy * s), sy = cy + (dy * c - dx * s);
+      std::uint8_t& out = r.pixels[y * g.width + x];
+      if (sx < 0 || sy < 0 || sx >= g.width || sy >= g.height) {
+        out = 255;
+        continue;
+      }
+      const auto x0 = std::min<std::uint32_t>(std::floor(sx), g.width - 1);
+      const auto y0 = std::min<std::uint32_t>(std::floor(sy), g.height - 1);
+      const auto x1 = std::min(x0 + 1, g.width - 1), y1 = std::min(y0 + 1, g.height - 1);
+      const double fx = sx - x0, fy = sy - y0;
+      const double v = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) +
+                       fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
+      out = static_cast<std::uint8_t>(std::min(std::round(v), 255.0));
+    }
+  }
+  return r;
+}
+
+TEST(Rotate, MatchesThePerPixelDefinition) {
+  const GrayImage page = text_like_page(203, 157, 0.0);
+  for (double degrees : {0.5, -0.5, 2.0, -5.0, 37.0, 90.0, 180.0, -135.0})
+    EXPECT_EQ(rotate(page, degrees).pixels, rotate_by_definition(page, degrees).pixels) << degrees;
 }
 
 }  // namespace
