@@ -1,13 +1,72 @@
+#include <algorithm>
+
+#include "model/derived.h"
+#include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/pages.h"
 #include "surface/views/parts.h"
 
 namespace vantry {
 
-toolkit::WidgetBox build_history_page(const Vantry& root, const ServiceSnapshot&) {
-  auto page = std::make_unique<toolkit::Column>();
-  page->push(parts::page_header(root.sender, "Print history", ""));
-  return parts::page_frame(std::move(page), parts::kNarrowFrame);
+using namespace parts;
+using printing::PrintJob;
+using toolkit::Column;
+using toolkit::Container;
+using toolkit::Row;
+using toolkit::Sender;
+using toolkit::WidgetBox;
+
+namespace {
+
+// A long history stays readable: later documents are left off the page.
+constexpr std::size_t kHistoryCardLimit = 50;
+
+WidgetBox history_card(const Sender<AppMessage>& sender, const PrintJob& job) {
+  // A finished document is shown on its last page.
+  const auto total = page_position(job).total;
+  auto preview = std::make_unique<toolkit::PagePreview>();
+  preview->title = "Printed document";
+  preview->current = total;
+  preview->total = total;
+
+  auto details = std::make_unique<Column>();
+  details->push(body_text(wording::history_label(job.state)));
+  details->push(secondary_text(wording::page_count(job) + ", sent to " + printer_display_name(job.printer) + ", " +
+                               job.submitted));
+  details->push(toolkit::gap(12));
+  details->push(message_button("vantry.history.repeat." + job.id, "Print again", 76, sender, RetryJob{job.id}));
+
+  auto body = std::make_unique<Row>();
+  body->push(std::move(preview));
+  body->push(std::move(details));
+  return toolkit::card::surface(document_title(job), std::move(body));
+}
+
+}  // namespace
+
+WidgetBox build_history_page(const Vantry& root, const ServiceSnapshot& snapshot) {
+  const auto& sender = root.sender;
+  auto page = std::make_unique<Column>();
+  page->push(page_header(sender, "Print history", "Documents retained by your print service"));
+  page->push(toolkit::gap(20));
+  if (auto card = unavailable_card(snapshot, CaredKinds{.documents = true}, sender)) {
+    page->push(std::move(card));
+    page->push(toolkit::gap(14));
+  }
+  const auto finished = finished_documents(snapshot);
+  if (finished.empty()) {
+    page->push(toolkit::card::surface(
+        "No completed documents yet",
+        body_text("After a document finishes or is canceled, its status will appear here.")));
+  }
+  const auto shown = std::min(finished.size(), kHistoryCardLimit);
+  for (std::size_t i = 0; i < shown; ++i) {
+    auto sized = std::make_unique<Container>(history_card(sender, *finished[i]));
+    sized->size = 840;
+    page->push(std::move(sized));
+    page->push(toolkit::gap(12));
+  }
+  return page_frame(std::move(page), kNarrowFrame);
 }
 
 }  // namespace vantry

@@ -1,14 +1,78 @@
 #include "model/derived.h"
+#include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/pages.h"
 #include "surface/views/parts.h"
 
 namespace vantry {
 
-toolkit::WidgetBox build_printer_page(const Vantry& root, const printing::PrinterQueue& printer) {
-  auto page = std::make_unique<toolkit::Column>();
-  page->push(parts::page_header(root.sender, printer_display_name(printer.name), "Status, supplies, and controls"));
-  return parts::page_frame(std::move(page), parts::kNarrowFrame);
+using namespace parts;
+using printing::PrinterQueue;
+using toolkit::Column;
+using toolkit::Row;
+using toolkit::Sender;
+using toolkit::WidgetBox;
+
+namespace {
+
+// A queue that refuses documents, or one the scheduler stopped, is offered
+// "Resume"; only a running, accepting queue can be paused.
+bool offers_resume(const PrinterQueue& printer) {
+  return !printer.accepting || printer.state == printing::QueueState::stopped;
+}
+
+WidgetBox status_card(const PrinterQueue& printer) {
+  auto facts = std::make_unique<Column>();
+  facts->push(heading(wording::printer_status(printer), 21));
+  facts->push(secondary_text(wording::preferred_line(printer.is_default)));
+
+  auto row = std::make_unique<Row>();
+  row->push(std::make_unique<toolkit::IconWidget>(5, 52));
+  row->push(std::move(facts));
+  return std::make_unique<toolkit::Card>(std::move(row));
+}
+
+WidgetBox supplies_card(const PrinterQueue& printer) {
+  if (!printer.supplies || printer.supplies->empty()) {
+    return toolkit::card::surface("Ink and toner", body_text("This printer does not report supply levels."));
+  }
+  auto meters = std::make_unique<Column>();
+  for (const auto& supply : *printer.supplies) {
+    // A supply without a level still belongs to the printer; it shows empty.
+    meters->push(supply_meter(supply.name, supply.level.value_or(0)));
+    meters->push(toolkit::gap(10));
+  }
+  return toolkit::card::surface("Ink and toner", std::move(meters));
+}
+
+WidgetBox controls_card(const Sender<AppMessage>& sender, const PrinterQueue& printer) {
+  const bool resume = offers_resume(printer);
+  auto row = std::make_unique<Row>();
+  auto toggle = message_button("vantry.device.enabled", resume ? "Resume printer" : "Pause printer", 0, sender,
+                               SetPrinterEnabled{printer.name, resume});
+  toggle->style = toolkit::ButtonStyle::Primary;
+  row->push(std::move(toggle));
+  if (!printer.is_default) {
+    row->push(message_button("vantry.device.default", "Make preferred", 0, sender, MakePreferred{printer.name}));
+  }
+  row->push(message_button("vantry.device.queue", "View print queue", 0, sender, ShowQueue{}));
+  row->push(message_button("vantry.device.diagnostics", "Check printer", 0, sender, ShowDiagnostics{}));
+  return toolkit::card::surface("Printer controls", std::move(row));
+}
+
+}  // namespace
+
+WidgetBox build_printer_page(const Vantry& root, const PrinterQueue& printer) {
+  const auto& sender = root.sender;
+  auto page = std::make_unique<Column>();
+  page->push(page_header(sender, printer_display_name(printer.name), "Status, supplies, and controls"));
+  page->push(toolkit::gap(20));
+  page->push(status_card(printer));
+  page->push(toolkit::gap(16));
+  page->push(supplies_card(printer));
+  page->push(toolkit::gap(16));
+  page->push(controls_card(sender, printer));
+  return page_frame(std::move(page), kNarrowFrame);
 }
 
 }  // namespace vantry
