@@ -71,18 +71,19 @@ std::pair<std::uint32_t, std::uint32_t> inside_span(const RowMap& m, std::uint32
   return {lo, std::max(lo, hi)};
 }
 
-// Samples the page bilinearly at (sx, sy), which lies inside it.
-std::uint8_t sample(const imaging::GrayImage& g, double sx, double sy) {
-  const std::uint32_t w = g.width;
-  const std::uint32_t h = g.height;
+// Samples the page bilinearly at (sx, sy), which lies inside it. Takes
+// everything by value: the output is bytes, which may alias anything, so
+// values read through references would be reloaded for every pixel.
+inline std::uint8_t sample(const std::uint8_t* src, std::uint32_t w, std::uint32_t h, double sx,
+                           double sy) {
   const auto x0 = std::min(static_cast<std::uint32_t>(sx), w - 1);  // sx >= 0: truncation is floor
   const auto y0 = std::min(static_cast<std::uint32_t>(sy), h - 1);
   const std::uint32_t x1 = std::min(x0 + 1, w - 1);
   const std::uint32_t y1 = std::min(y0 + 1, h - 1);
   const double fx = sx - x0;
   const double fy = sy - y0;
-  const std::uint8_t* r0 = g.pixels.data() + std::size_t{y0} * w;
-  const std::uint8_t* r1 = g.pixels.data() + std::size_t{y1} * w;
+  const std::uint8_t* r0 = src + std::size_t{y0} * w;
+  const std::uint8_t* r1 = src + std::size_t{y1} * w;
   const double v = (1.0 - fy) * ((1.0 - fx) * r0[x0] + fx * r0[x1]) +
                    fy * ((1.0 - fx) * r1[x0] + fx * r1[x1]);
   return static_cast<std::uint8_t>(std::min<std::int64_t>(detail::round_half_away(v), 255));
@@ -93,7 +94,13 @@ void rotate_row(const imaging::GrayImage& g, const Turn& t, std::uint32_t y, std
   const RowMap map{t, dy * t.s, dy * t.c};
   const auto [lo, hi] = inside_span(map, g.width);
   std::fill(out, out + lo, kFill);
-  for (std::uint32_t x = lo; x < hi; ++x) out[x] = sample(g, map.sx(x), map.sy(x));
+  const std::uint8_t* src = g.pixels.data();
+  const std::uint32_t w = g.width, h = g.height;
+  const double cx = t.cx, cy = t.cy, c = t.c, s = t.s, dy_s = map.dy_s, dy_c = map.dy_c;
+  for (std::uint32_t x = lo; x < hi; ++x) {
+    const double dx = x - cx;
+    out[x] = sample(src, w, h, cx + (dx * c + dy_s), cy + (dy_c - dx * s));
+  }
   std::fill(out + hi, out + g.width, kFill);
 }
 

@@ -10,9 +10,10 @@ namespace ocr::detail {
 inline std::int64_t round_half_away(double v) {
   const auto whole = static_cast<std::int64_t>(v);
   const double fraction = v - static_cast<double>(whole);
-  if (fraction >= 0.5) return whole + 1;
-  if (fraction <= -0.5) return whole - 1;
-  return whole;
+  // Branch-free: in the pixel loops the fraction is random and a branch on
+  // it would be mispredicted about half the time.
+  return whole + static_cast<std::int64_t>(fraction >= 0.5) -
+         static_cast<std::int64_t>(fraction <= -0.5);
 }
 
 }  // namespace ocr::detail
