@@ -27,8 +27,7 @@ T* named(QWidget& root, const std::string& name) {
 
 TEST(ControlRender, ObjectNameIsTheControlIdAndAccessibleNameTheLabel) {
   testing::SampleStates states;
-  int presses = 0;
-  auto page = testing::gallery_page(states, &presses);
+  auto page = testing::gallery_page(states, [](const std::string&) {});
   auto widget = render(*page);
   const std::vector<std::pair<std::string, QString>> cases = {
       {"sample.add", "Add printer"},          {"sample.print", "Print a document"},

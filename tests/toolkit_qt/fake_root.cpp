@@ -16,4 +16,20 @@ bool FakeRoot::update(toolkit::UpdateContext& context, toolkit::UpdateReason rea
   return content->update(context, reason);
 }
 
+std::vector<toolkit::Resource> FakeRoot::resources() const {
+  toolkit::Action refresh{"refresh", "Refresh the demo", 1, "demo.operation", "\"refresh\"", {}};
+  toolkit::Action fail{"fail", "Fail on purpose", 1, "demo.operation", "\"fail\"", {}};
+  return {toolkit::Resource{"demo", "demo.app", "Demo", {refresh, fail}, {}}};
+}
+
+toolkit::OperationOutcome FakeRoot::handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                                              std::string_view payload) {
+  if (execution_kind == 0 || operation_type != "demo.operation") return toolkit::OperationOutcome::not_handled();
+  if (payload == "\"fail\"") return toolkit::OperationOutcome::failed("demo operation failed");
+  if (payload != "\"refresh\"") return toolkit::OperationOutcome::failed("unknown demo operation");
+  last_message = "operation refresh";
+  content = build_page(last_message);
+  return toolkit::OperationOutcome::handled();
+}
+
 }  // namespace toolkit_qt::testing

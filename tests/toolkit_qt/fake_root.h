@@ -9,7 +9,9 @@
 namespace toolkit_qt::testing {
 
 // A root like the application's: it owns one content tree and replaces it
-// whole when a message arrives, one message per update.
+// whole when a message arrives, one message per update. It offers one
+// resource, "demo", whose operations ("demo.operation" with the JSON string
+// "refresh" or "fail") it handles itself.
 class FakeRoot : public toolkit::Widget {
  public:
   using PageBuilder = std::function<toolkit::WidgetBox(const std::string& message)>;
@@ -20,6 +22,10 @@ class FakeRoot : public toolkit::Widget {
   std::string_view type_name() const override { return "FakeRoot"; }
   bool update(toolkit::UpdateContext& context, toolkit::UpdateReason reason) override;
   bool needs_idle_sync() const override { return waiting; }
+  std::vector<toolkit::Resource> resources() const override;
+  std::vector<std::string> operation_types() const override { return {"demo.operation"}; }
+  toolkit::OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                                      std::string_view payload) override;
 
   toolkit::Sender<std::string> sender() const { return messages.sender; }
 

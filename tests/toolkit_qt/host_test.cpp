@@ -86,9 +86,10 @@ TEST_F(HostFixture, PollsWhileTheRootWaitsForAResult) {
 
 TEST(Host, BoundControlsFollowTheirStatesWithoutARerender) {
   testing::SampleStates states;
-  int presses = 0;
+  std::vector<std::string> presses;
   QWidget frame;
-  auto owned = std::make_unique<FakeRoot>(testing::gallery_page(states, &presses), text_page);
+  auto report = [&presses](const std::string& what) { presses.push_back(what); };
+  auto owned = std::make_unique<FakeRoot>(testing::gallery_page(states, report), text_page);
   Host host(std::move(owned), frame);
   states.resolution->set(2);  // as automation would, through the state alone
   ASSERT_TRUE(wait_until([&] {
@@ -100,15 +101,14 @@ TEST(Host, BoundControlsFollowTheirStatesWithoutARerender) {
   auto* refresh = host.content()->findChild<QPushButton*>("sample.refresh");
   ASSERT_NE(refresh, nullptr);
   refresh->click();
-  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(presses, std::vector<std::string>{"sample.refresh"});
 }
 
 TEST(Host, ARebuildOfTheSamePageKeepsItsScrollPosition) {
   testing::SampleStates states;
-  int presses = 0;
   QWidget frame;
   frame.resize(600, 400);
-  auto page = [&](const std::string&) { return testing::gallery_page(states, &presses); };
+  auto page = [&](const std::string&) { return testing::gallery_page(states, [](const std::string&) {}); };
   auto owned = std::make_unique<FakeRoot>(page(""), page);
   FakeRoot* root = owned.get();
   Host host(std::move(owned), frame);

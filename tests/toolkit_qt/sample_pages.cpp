@@ -5,6 +5,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
+#include "toolkit/inspect.h"
 #include "toolkit/layout.h"
 
 namespace toolkit_qt::testing {
@@ -46,6 +47,17 @@ std::unique_ptr<Button> button(std::string id, std::string label, int icon,
   result->icon = icon;
   result->style = style;
   return result;
+}
+
+// Every button of the page reports its presses, except the one without action.
+void wire_buttons(Widget& page, const PressReport& report) {
+  int cancels = 0;
+  for (Button* found : buttons(page)) {
+    if (found->id == "sample.help") continue;
+    std::string what = found->id;
+    if (what == "sample.job.cancel") what += "#" + std::to_string(cancels++);
+    found->on_action([report, what] { report(what); });
+  }
 }
 
 WidgetBox progress(double fraction, std::string label) {
@@ -144,22 +156,23 @@ WidgetBox loading_page() {
                        card::surface("Getting things ready", column(text("Looking for printers."), gap(16), std::move(bar)))));
 }
 
-WidgetBox gallery_page(const SampleStates& states, int* presses) {
+WidgetBox gallery_page(const SampleStates& states, PressReport report, const std::string& note) {
   auto refresh = button("sample.refresh", "Refresh", 76);
-  refresh->on_action([presses] { ++*presses; });
   auto printers = std::make_unique<CardGrid>();
   printers->push(printer_card("Office Laser", "Ready", 0.64)).push(printer_card("Photo Inkjet", "Printing", 0.12));
   auto header = column(text("Vantry", 28, TextStyle::Heading),
-                       text("2 printers ready · 1 document printing", 13, TextStyle::Secondary), gap(14),
+                       text("2 printers ready · 1 document printing", 13, TextStyle::Secondary),
+                       text(note, 13, TextStyle::Secondary), gap(14),
                        row(button("sample.add", "Add printer", 18),
                            button("sample.print", "Print a document", 5, ButtonStyle::Primary)));
   auto help = card::surface("Device help", text("Plain-language checks for connections and supplies."),
                             row(button("sample.diagnostics", "Check devices", 70), button("sample.history", "See all", 60),
                                 button("sample.back", "Back", 38, ButtonStyle::Text), button("sample.find", "Find", 19),
-                                button("sample.unknown", "Other", 99)));
+                                button("sample.unknown", "Other", 99), button("sample.help", "Help", 70),
+                                button("sample.job.cancel", "Cancel", 0)));
   auto scan = card::surface("Scan a document", row(std::make_unique<IconWidget>(28, 30), text("Test scanner is ready")),
                             button("sample.scan.open", "Start scanning", 28));
-  return framed(column(
+  auto page = framed(column(
       std::move(header), gap(20),
       std::make_unique<Banner>(1, "Printer resumed", "Documents will print again.", Theme::dark()), gap(14),
       std::make_unique<Banner>(3, "Could not pause printer", "Nothing changed. Check the printer connection.",
@@ -167,6 +180,8 @@ WidgetBox gallery_page(const SampleStates& states, int* presses) {
       gap(14), current_document(), gap(28),
       column(text("Your printers", 19, TextStyle::Heading), gap(8), std::move(refresh)), gap(10), std::move(printers),
       gap(18), std::move(scan), gap(18), settings_card(states), gap(18), std::move(help)));
+  wire_buttons(*page, report);
+  return page;
 }
 
 }  // namespace toolkit_qt::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "toolkit/local_state.h"
@@ -20,8 +21,13 @@ struct SampleStates {
 // A waiting page: a heading, a card and an indeterminate progress bar.
 toolkit::WidgetBox loading_page();
 
+// Told which button was pressed: its control id, and for the two buttons
+// that share "sample.job.cancel" also "#0" or "#1".
+using PressReport = std::function<void(const std::string& what)>;
+
 // A page using every widget type the toolkit offers, framed like the
-// application's pages; `presses` counts presses of "sample.refresh".
-toolkit::WidgetBox gallery_page(const SampleStates& states, int* presses);
+// application's pages. "sample.help" has no action; every other button
+// reports its presses. A note, when given, shows under the heading.
+toolkit::WidgetBox gallery_page(const SampleStates& states, PressReport report, const std::string& note = "");
 
 }  // namespace toolkit_qt::testing

@@ -40,6 +40,28 @@ std::vector<std::string> own_texts(Widget& widget) {
   return {};
 }
 
+// Returns what a bound control currently holds, so that a reader of the
+// dump can tell which segment is picked or whether a switch is on.
+std::string state_note(Widget& widget) {
+  if (auto* group = dynamic_cast<ToggleGroup*>(&widget)) {
+    return group->state ? " (selected " + std::to_string(group->state->get()) + ")" : "";
+  }
+  if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
+    return toggle->state ? (toggle->state->get() ? " (on)" : " (off)") : "";
+  }
+  if (auto* input = dynamic_cast<NumberInput*>(&widget)) {
+    if (!input->state) return "";
+    std::ostringstream value;
+    value << input->state->get();
+    return " (value " + value.str() + ")";
+  }
+  if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
+    if (dropdown->state) return " (value \"" + dropdown->state->get() + "\")";
+    return dropdown->selected ? " (value \"" + *dropdown->selected + "\")" : "";
+  }
+  return "";
+}
+
 }  // namespace
 
 void walk(Widget& root, const std::function<void(Widget&)>& visit) {
@@ -120,7 +142,7 @@ std::string dump(Widget& root) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << widget.type_name();
     if (auto id = control_id(widget); !id.empty()) out << " [" << id << "]";
     for (const auto& text : own_texts(widget)) out << " \"" << text << "\"";
-    out << '\n';
+    out << state_note(widget) << '\n';
   });
   return out.str();
 }

@@ -28,7 +28,8 @@ std::size_t count_type(Widget& root, std::string_view type_name);
 // Presses the n-th button with the id; returns false when there is none.
 bool press(Widget& root, std::string_view id, std::size_t occurrence = 0);
 
-// Returns the tree as indented lines: type, texts and control ids.
+// Returns the tree as indented lines: type, control id, texts and, for
+// controls bound to a local state, the value they hold.
 std::string dump(Widget& root);
 
 // Returns the control id of a widget that has one, else empty.

@@ -125,8 +125,7 @@ bool Host::eventFilter(QObject*, QEvent* event) {
 void Host::arm_timer() { timer_.start(root_->needs_idle_sync() ? kBusyIntervalMs : kQuietIntervalMs); }
 
 void Host::rerender() {
-  const auto children = root_->children();
-  toolkit::Widget& tree = children.size() == 1 ? *children.front() : *root_;
+  toolkit::Widget& tree = page_of(*root_);
   std::string key = page_key(tree);
   int kept_scroll = -1;
   if (QScrollArea* old_area = first_scroll_area(content_); old_area && key == page_key_) {

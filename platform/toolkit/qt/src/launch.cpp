@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "automation_service.h"
 #include "clipboard.h"
 #include "picker.h"
 #include "screenshot.h"
@@ -77,6 +78,7 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
   int code = 0;
   {
     toolkit_qt::Host host(std::move(root), window);
+    const auto automation = toolkit_qt::detail::AutomationService::start(host, descriptor.application_id);
     window.show();
     if (options.screenshot_path) {
       toolkit_qt::detail::start_screenshot(host, window, QString::fromStdString(*options.screenshot_path));

@@ -226,6 +226,11 @@ QWidget* build(Widget& widget, Axis parent_axis) {
 
 }  // namespace detail
 
+toolkit::Widget& page_of(toolkit::Widget& root) {
+  const auto children = root.children();
+  return children.size() == 1 ? *children.front() : root;
+}
+
 std::unique_ptr<QWidget> render(toolkit::Widget& tree) {
   return std::unique_ptr<QWidget>(detail::build(tree, detail::Axis::Vertical));
 }

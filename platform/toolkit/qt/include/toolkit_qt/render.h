@@ -15,6 +15,10 @@ namespace toolkit_qt {
 // tree, so it stays safe after the tree has been replaced.
 std::unique_ptr<QWidget> render(toolkit::Widget& tree);
 
+// Returns the tree that shows the page: the root's only child, or the root
+// itself when it holds more or fewer.
+toolkit::Widget& page_of(toolkit::Widget& root);
+
 // Brings every rendered control that is bound to a local state in line with
 // the state's current value, without rebuilding anything. Automation and
 // other writers change states behind the controls' backs.

@@ -1,0 +1,145 @@
+#include "toolkit_qt/automation.h"
+
+#include <nlohmann/json.hpp>
+
+#include "toolkit/controls.h"
+#include "toolkit/inspect.h"
+#include "toolkit_qt/render.h"
+
+namespace toolkit_qt {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+AutomationError error(AutomationError::Kind kind, std::string text) { return {kind, std::move(text)}; }
+
+std::expected<void, AutomationError> check_size(std::string_view argument, std::string_view what) {
+  if (argument.size() <= kMaxArgumentBytes) return {};
+  return std::unexpected(error(AutomationError::Kind::InvalidArgument, std::string(what) + " is too long"));
+}
+
+Json action_json(const toolkit::Action& action) {
+  Json parameters = Json::array();
+  for (const auto& parameter : action.parameters) {
+    parameters.push_back({{"name", parameter.name}, {"type", parameter.type}, {"description", parameter.description}});
+  }
+  return {{"name", action.name},           {"title", action.title},
+          {"execution_kind", action.execution_kind}, {"operation_type", action.operation_type},
+          {"input", action.input},         {"parameters", std::move(parameters)}};
+}
+
+Json resource_json(const toolkit::Resource& resource) {
+  Json actions = Json::array();
+  for (const auto& action : resource.actions) actions.push_back(action_json(action));
+  Json children = Json::array();
+  for (const auto& child : resource.children) children.push_back(resource_json(child));
+  return {{"id", resource.id},
+          {"kind", resource.kind},
+          {"title", resource.title},
+          {"actions", std::move(actions)},
+          {"children", std::move(children)}};
+}
+
+// The page's widgets below the root, in tree order.
+std::vector<toolkit::Widget*> page_widgets(toolkit::Widget& root) {
+  std::vector<toolkit::Widget*> widgets;
+  toolkit::walk(root, [&](toolkit::Widget& widget) {
+    if (&widget != &root) widgets.push_back(&widget);
+  });
+  return widgets;
+}
+
+toolkit::ToggleGroup* find_segmented(toolkit::Widget& root, std::string_view id) {
+  for (toolkit::Widget* widget : page_widgets(root)) {
+    auto* group = dynamic_cast<toolkit::ToggleGroup*>(widget);
+    if (group && group->id == id) return group;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<toolkit::Resource> control_resources(toolkit::Widget& root) {
+  std::vector<toolkit::Resource> resources;
+  for (toolkit::Widget* widget : page_widgets(root)) {
+    for (auto& resource : widget->resources()) resources.push_back(std::move(resource));
+  }
+  return resources;
+}
+
+std::string resources_to_json(const std::vector<toolkit::Resource>& resources) {
+  Json list = Json::array();
+  for (const auto& resource : resources) list.push_back(resource_json(resource));
+  // Names reported by devices are not always valid UTF-8.
+  return list.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Automation::Automation(std::function<toolkit::Widget&()> root, std::function<void()> after_request)
+    : root_(std::move(root)), after_request_(std::move(after_request)) {}
+
+std::string Automation::resources_json() const {
+  toolkit::Widget& root = root_();
+  std::vector<toolkit::Resource> all = root.resources();
+  for (auto& resource : control_resources(root)) all.push_back(std::move(resource));
+  return resources_to_json(all);
+}
+
+AutomationResult<void> Automation::invoke(int execution_kind, std::string_view operation_type,
+                                          std::string_view payload) {
+  if (auto checked = check_size(operation_type, "operation type"); !checked) return checked;
+  if (auto checked = check_size(payload, "payload"); !checked) return checked;
+  toolkit::Widget& root = root_();
+  toolkit::OperationOutcome outcome = root.handle_resource_operation(execution_kind, operation_type, payload);
+  if (outcome.kind == toolkit::OperationOutcome::Kind::NotHandled) {
+    // A handler may replace the page, so nothing of the list is touched
+    // after the first widget that answers.
+    for (toolkit::Widget* widget : page_widgets(root)) {
+      outcome = widget->handle_resource_operation(execution_kind, operation_type, payload);
+      if (outcome.kind != toolkit::OperationOutcome::Kind::NotHandled) break;
+    }
+  }
+  switch (outcome.kind) {
+    case toolkit::OperationOutcome::Kind::NotHandled:
+      return std::unexpected(error(AutomationError::Kind::NotHandled, "not handled"));
+    case toolkit::OperationOutcome::Kind::Failed:
+      after_request_();
+      return std::unexpected(error(AutomationError::Kind::Failed, outcome.message));
+    case toolkit::OperationOutcome::Kind::Handled:
+      break;
+  }
+  after_request_();
+  return {};
+}
+
+AutomationResult<void> Automation::press(std::string_view control_id, int occurrence) {
+  if (auto checked = check_size(control_id, "control id"); !checked) return checked;
+  if (occurrence < 0) return std::unexpected(error(AutomationError::Kind::InvalidArgument, "occurrence must not be negative"));
+  toolkit::Button* button = toolkit::find_button(root_(), control_id, static_cast<std::size_t>(occurrence));
+  if (!button) {
+    std::string text = "no button \"" + std::string(control_id) + "\"";
+    if (occurrence > 0) text += " with occurrence " + std::to_string(occurrence);
+    return std::unexpected(error(AutomationError::Kind::NotFound, std::move(text)));
+  }
+  button->press();
+  after_request_();
+  return {};
+}
+
+AutomationResult<void> Automation::select(std::string_view control_id, int index) {
+  if (auto checked = check_size(control_id, "control id"); !checked) return checked;
+  toolkit::ToggleGroup* group = find_segmented(root_(), control_id);
+  if (!group) {
+    return std::unexpected(
+        error(AutomationError::Kind::NotFound, "no segmented choice \"" + std::string(control_id) + "\""));
+  }
+  if (index < 0 || !group->select(static_cast<std::size_t>(index))) {
+    return std::unexpected(error(AutomationError::Kind::Failed, "segment index out of range"));
+  }
+  after_request_();
+  return {};
+}
+
+std::string Automation::show() const { return toolkit::dump(page_of(root_())); }
+
+}  // namespace toolkit_qt

@@ -1,0 +1,105 @@
+#include "automation_service.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <unistd.h>
+
+#include "toolkit_qt/automation_names.h"
+#include "toolkit_qt/host.h"
+
+namespace toolkit_qt::detail {
+
+namespace {
+
+const char* error_name(AutomationError::Kind kind) {
+  switch (kind) {
+    case AutomationError::Kind::NotHandled: return automation_names::kErrorNotHandled;
+    case AutomationError::Kind::Failed: return automation_names::kErrorFailed;
+    case AutomationError::Kind::NotFound: return automation_names::kErrorNotFound;
+    case AutomationError::Kind::InvalidArgument: break;
+  }
+  return automation_names::kErrorInvalidArgument;
+}
+
+}  // namespace
+
+AutomationService::AutomationService(Host& host)
+    : automation_([&host]() -> toolkit::Widget& { return host.root(); },
+                  [&host] { host.run_cycle(toolkit::UpdateReason::Input); }) {}
+
+AutomationService::~AutomationService() {
+  if (service_name_.isEmpty()) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.unregisterService(service_name_);
+  bus.unregisterObject(QString::fromLatin1(automation_names::kObjectPath));
+}
+
+std::unique_ptr<AutomationService> AutomationService::start(Host& host, const std::string& application_id) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || application_id.empty()) return nullptr;
+  auto service = std::make_unique<AutomationService>(host);
+  const QString path = QString::fromLatin1(automation_names::kObjectPath);
+  if (!bus.registerObject(path, service.get(), QDBusConnection::ExportAllSlots)) return nullptr;
+  const QString name = QString::fromStdString(application_id);
+  if (!bus.registerService(name)) {
+    bus.unregisterObject(path);
+    return nullptr;
+  }
+  service->service_name_ = name;
+  return service;
+}
+
+// The session bus normally admits only its own user; a bus opened wider
+// must still not let another user drive the window.
+bool AutomationService::caller_allowed() {
+  if (!calledFromDBus()) return true;
+  QDBusConnectionInterface* bus = connection().interface();
+  const QDBusReply<uint> uid = bus ? bus->serviceUid(message().service()) : QDBusReply<uint>();
+  if (uid.isValid() && uid.value() == static_cast<uint>(::geteuid())) return true;
+  sendErrorReply(QString::fromLatin1(automation_names::kErrorAccessDenied), QStringLiteral("not allowed"));
+  return false;
+}
+
+bool AutomationService::arguments_fit(std::initializer_list<const QString*> arguments) {
+  for (const QString* argument : arguments) {
+    // Each UTF-16 unit needs at most three bytes in UTF-8.
+    if (static_cast<std::size_t>(argument->size()) * 3 <= kMaxArgumentBytes) continue;
+    if (static_cast<std::size_t>(argument->toUtf8().size()) <= kMaxArgumentBytes) continue;
+    reply_error({AutomationError::Kind::InvalidArgument, "argument is too long"});
+    return false;
+  }
+  return true;
+}
+
+void AutomationService::reply_error(const AutomationError& error) {
+  sendErrorReply(QString::fromLatin1(error_name(error.kind)), QString::fromStdString(error.text));
+}
+
+QString AutomationService::Resources() {
+  if (!caller_allowed()) return {};
+  return QString::fromStdString(automation_.resources_json());
+}
+
+QString AutomationService::InvokeResourceOperation(int kind, const QString& operation_type, const QString& payload) {
+  if (!caller_allowed() || !arguments_fit({&operation_type, &payload})) return {};
+  const auto result = automation_.invoke(kind, operation_type.toStdString(), payload.toStdString());
+  if (!result) reply_error(result.error());
+  return {};
+}
+
+void AutomationService::Press(const QString& control_id, int occurrence) {
+  if (!caller_allowed() || !arguments_fit({&control_id})) return;
+  if (auto result = automation_.press(control_id.toStdString(), occurrence); !result) reply_error(result.error());
+}
+
+void AutomationService::Select(const QString& control_id, int index) {
+  if (!caller_allowed() || !arguments_fit({&control_id})) return;
+  if (auto result = automation_.select(control_id.toStdString(), index); !result) reply_error(result.error());
+}
+
+QString AutomationService::Show() {
+  if (!caller_allowed()) return {};
+  return QString::fromStdString(automation_.show());
+}
+
+}  // namespace toolkit_qt::detail

@@ -1,0 +1,189 @@
+// vantryctl: drives a running Vantry window over the session bus. Every
+// command is one call to the window's automation bridge; a refusal prints
+// the window's short text and exits with 1, a usage mistake exits with 2.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "resource_listing.h"
+#include "toolkit_qt/automation_names.h"
+
+namespace {
+
+namespace names = toolkit_qt::automation_names;
+
+constexpr int kRefused = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kUsageText =
+    "usage: vantryctl [--app-id ID] COMMAND\n"
+    "  resources [--json]                     list resources and their actions\n"
+    "  invoke RESOURCE-ID ACTION-NAME         invoke an action as listed\n"
+    "  operation KIND OPERATION-TYPE PAYLOAD  invoke a raw resource operation\n"
+    "  press CONTROL-ID [--occurrence N]      press a button\n"
+    "  select CONTROL-ID INDEX                pick a segment of a segmented choice\n"
+    "  show                                   print the current page\n"
+    "The window is found by its application id: --app-id, else $VANTRY_APP_ID,\n"
+    "else org.vantry.Vantry.\n";
+
+struct CommandLine {
+  QString application_id;
+  std::vector<std::string> words;
+};
+
+int usage(const char* problem) {
+  if (problem) std::fprintf(stderr, "vantryctl: %s\n", problem);
+  std::fputs(kUsageText, stderr);
+  return kUsage;
+}
+
+int refused(const QString& text) {
+  std::fprintf(stderr, "vantryctl: %s\n", text.toLocal8Bit().constData());
+  return kRefused;
+}
+
+std::optional<int> whole_number(const std::string& text) {
+  int value = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (problem != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Takes `--app-id ID` (or `--app-id=ID`) from anywhere on the line.
+std::optional<CommandLine> read_command_line(int argc, char** argv) {
+  CommandLine line;
+  const char* from_environment = std::getenv("VANTRY_APP_ID");
+  line.application_id = QString::fromLocal8Bit(from_environment && *from_environment ? from_environment
+                                                                                      : names::kDefaultApplicationId);
+  for (int index = 1; index < argc; ++index) {
+    const std::string word = argv[index];
+    if (word == "--app-id") {
+      if (index + 1 >= argc) return std::nullopt;
+      line.application_id = QString::fromLocal8Bit(argv[++index]);
+    } else if (word.starts_with("--app-id=")) {
+      line.application_id = QString::fromStdString(word.substr(9));
+    } else {
+      line.words.push_back(word);
+    }
+  }
+  return line;
+}
+
+// Calls a method of the bridge; returns its text answer or prints why not.
+std::optional<QString> call(const QString& application_id, const char* method, const QVariantList& arguments) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    refused(QStringLiteral("no session bus to reach Vantry on"));
+    return std::nullopt;
+  }
+  QDBusMessage request = QDBusMessage::createMethodCall(application_id, QString::fromLatin1(names::kObjectPath),
+                                                        QString::fromLatin1(names::kInterface),
+                                                        QString::fromLatin1(method));
+  request.setArguments(arguments);
+  const QDBusMessage reply = bus.call(request);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+      refused(QStringLiteral("Vantry is not running (no %1 on the session bus)").arg(application_id));
+    } else {
+      refused(reply.errorMessage());
+    }
+    return std::nullopt;
+  }
+  return reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
+}
+
+int print_answer(const std::optional<QString>& answer) {
+  if (!answer) return kRefused;
+  if (!answer->isEmpty()) std::fputs(answer->toUtf8().constData(), stdout);
+  return 0;
+}
+
+int resources(const CommandLine& line) {
+  const bool raw = line.words.size() == 2 && line.words[1] == "--json";
+  if (line.words.size() != 1 && !raw) return usage("resources takes only --json");
+  const auto answer = call(line.application_id, "Resources", {});
+  if (!answer) return kRefused;
+  if (raw) {
+    std::printf("%s\n", answer->toUtf8().constData());
+    return 0;
+  }
+  const auto tree = nlohmann::json::parse(answer->toStdString(), nullptr, false);
+  if (tree.is_discarded()) return refused(QStringLiteral("the window sent a resource list that is not JSON"));
+  std::fputs(vantryctl::readable(tree).c_str(), stdout);
+  return 0;
+}
+
+int invoke(const CommandLine& line) {
+  if (line.words.size() != 3) return usage("invoke needs RESOURCE-ID ACTION-NAME");
+  const auto answer = call(line.application_id, "Resources", {});
+  if (!answer) return kRefused;
+  const auto tree = nlohmann::json::parse(answer->toStdString(), nullptr, false);
+  const auto action = vantryctl::find_action(tree, line.words[1], line.words[2]);
+  if (!action) {
+    return refused(QStringLiteral("no action \"%1\" on resource \"%2\"")
+                       .arg(QString::fromStdString(line.words[2]), QString::fromStdString(line.words[1])));
+  }
+  return print_answer(call(line.application_id, "InvokeResourceOperation",
+                           {action->execution_kind, QString::fromStdString(action->operation_type),
+                            QString::fromStdString(action->input)}));
+}
+
+int operation(const CommandLine& line) {
+  if (line.words.size() != 4) return usage("operation needs KIND OPERATION-TYPE PAYLOAD-JSON");
+  const auto kind = whole_number(line.words[1]);
+  if (!kind) return usage("KIND must be a whole number");
+  return print_answer(call(line.application_id, "InvokeResourceOperation",
+                           {*kind, QString::fromStdString(line.words[2]), QString::fromStdString(line.words[3])}));
+}
+
+int press(const CommandLine& line) {
+  std::optional<int> occurrence = 0;
+  if (line.words.size() == 4 && line.words[2] == "--occurrence") occurrence = whole_number(line.words[3]);
+  else if (line.words.size() != 2) return usage("press needs CONTROL-ID [--occurrence N]");
+  if (!occurrence || *occurrence < 0) return usage("the occurrence must be a whole number, 0 or more");
+  return print_answer(call(line.application_id, "Press", {QString::fromStdString(line.words[1]), *occurrence}));
+}
+
+int select(const CommandLine& line) {
+  if (line.words.size() != 3) return usage("select needs CONTROL-ID INDEX");
+  const auto index = whole_number(line.words[2]);
+  if (!index || *index < 0) return usage("INDEX must be a whole number, 0 or more");
+  return print_answer(call(line.application_id, "Select", {QString::fromStdString(line.words[1]), *index}));
+}
+
+int run(const CommandLine& line) {
+  if (line.words.empty()) return usage(nullptr);
+  const std::string& command = line.words[0];
+  if (command == "resources") return resources(line);
+  if (command == "invoke") return invoke(line);
+  if (command == "operation") return operation(line);
+  if (command == "press") return press(line);
+  if (command == "select") return select(line);
+  if (command == "show") {
+    if (line.words.size() != 1) return usage("show takes no arguments");
+    return print_answer(call(line.application_id, "Show", {}));
+  }
+  if (command == "help" || command == "--help" || command == "-h") {
+    std::fputs(kUsageText, stdout);
+    return 0;
+  }
+  return usage(("unknown command \"" + command + "\"").c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Arguments are read before Qt sees them, so Qt's own options never apply.
+  const auto line = read_command_line(argc, argv);
+  int qt_argc = 1;
+  QCoreApplication application(qt_argc, argv);
+  if (!line) return usage("--app-id needs a value");
+  return run(*line);
+}

@@ -1,0 +1,143 @@
+// Drives the demo program over a private session bus, only through
+// vantryctl (and dbus-send for calls vantryctl would never make).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr const char* kAppId = "org.vantry.BridgeTest";
+
+struct Outcome {
+  int exit_code = -1;
+  QString out;
+  QString errors;
+};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    ASSERT_TRUE(directory_.isValid());
+    start_bus();
+    environment_.insert("VANTRY_APP_ID", kAppId);
+    environment_.insert("VANTRY_DEMO_APP_ID", kAppId);
+    environment_.insert("QT_QPA_PLATFORM", "offscreen");
+    window_.setProcessEnvironment(environment_);
+    window_.start(QStringLiteral(VANTRY_DEMO_APP), {});
+    ASSERT_TRUE(wait_for_page("Printing now")) << "the window never answered";
+  }
+
+  void TearDown() override {
+    for (QProcess* process : {&window_, &bus_}) {
+      if (process->state() == QProcess::NotRunning) continue;
+      process->kill();
+      process->waitForFinished(5000);
+    }
+  }
+
+  void start_bus() {
+    const QString address = "unix:path=" + directory_.filePath("bus");
+    bus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1", "--address=" + address});
+    ASSERT_TRUE(bus_.waitForReadyRead(5000)) << "dbus-daemon did not start";
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus_.readLine()).trimmed());
+  }
+
+  Outcome run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000)) {
+      process.kill();
+      process.waitForFinished();
+      return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+  }
+
+  Outcome ctl(const QStringList& arguments) { return run(QStringLiteral(VANTRYCTL), arguments); }
+
+  bool wait_for_page(const QString& text) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (ctl({"show"}).out.contains(text)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  QTemporaryDir directory_;
+  QProcess bus_;
+  QProcess window_;
+  QProcessEnvironment environment_;
+};
+
+TEST_F(BridgeTest, VantryctlListsPressesSelectsAndReadsThePage) {
+  const Outcome listing = ctl({"resources"});
+  ASSERT_EQ(listing.exit_code, 0) << listing.errors.toStdString();
+  EXPECT_TRUE(listing.out.contains("demo  \"Demo\"  (demo.app)"));
+  EXPECT_EQ(listing.out.count("orva.control:sample.job.cancel  \"Cancel\""), 2);
+  EXPECT_TRUE(ctl({"resources", "--json"}).out.startsWith("[{\"id\":\"demo\""));
+
+  EXPECT_EQ(ctl({"press", "sample.job.cancel", "--occurrence", "1"}).exit_code, 0);
+  EXPECT_TRUE(wait_for_page("\"Last: pressed sample.job.cancel#1\""));
+  EXPECT_EQ(ctl({"invoke", "orva.control:sample.refresh", "invoke"}).exit_code, 0);
+  EXPECT_TRUE(wait_for_page("\"Last: pressed sample.refresh\""));
+  EXPECT_EQ(ctl({"invoke", "demo", "refresh"}).exit_code, 0);
+  EXPECT_TRUE(ctl({"show"}).out.contains("\"Last: operation refresh\""));  // handled before the reply
+  EXPECT_EQ(ctl({"select", "sample.resolution.select", "2"}).exit_code, 0);
+  EXPECT_TRUE(ctl({"show"}).out.contains("(selected 2)"));
+  EXPECT_EQ(ctl({"operation", "1", "orva.ui.segmented.select", R"({"control":"sample.resolution.select","index":0})"})
+                .exit_code,
+            0);
+  EXPECT_TRUE(ctl({"show"}).out.contains("(selected 0)"));
+}
+
+TEST_F(BridgeTest, RefusalsPrintTheShortTextAndExitNonZero) {
+  struct Case {
+    QStringList arguments;
+    int exit_code;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {{"invoke", "demo", "fail"}, 1, "demo operation failed"},
+      {{"invoke", "demo", "nothing"}, 1, "no action \"nothing\" on resource \"demo\""},
+      {{"operation", "1", "other.operation", "\"x\""}, 1, "not handled"},
+      {{"press", "sample.nothing"}, 1, "no button \"sample.nothing\""},
+      {{"select", "sample.resolution.select", "9"}, 1, "segment index out of range"},
+      {{"operation", "one", "demo.operation", "\"refresh\""}, 2, "KIND must be a whole number"},
+      {{"press"}, 2, "usage"},
+      {{"--app-id", "org.vantry.Absent", "show"}, 1, "Vantry is not running"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = ctl(c.arguments);
+    EXPECT_EQ(outcome.exit_code, c.exit_code) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(outcome.errors.contains(c.text)) << outcome.errors.toStdString();
+  }
+}
+
+TEST_F(BridgeTest, MalformedCallsGetErrorsAndTheWindowCarriesOn) {
+  const QString path = "/org/vantry/Automation";
+  const QStringList bad_calls[] = {
+      {"--session", "--print-reply", QString("--dest=") + kAppId, path, "org.vantry.Automation1.Press", "int32:5"},
+      {"--session", "--print-reply", QString("--dest=") + kAppId, path, "org.vantry.Automation1.Select",
+       "string:sample.resolution.select", "int32:-4"},
+      {"--session", "--print-reply", QString("--dest=") + kAppId, path, "org.vantry.Automation1.Nothing"},
+  };
+  for (const auto& arguments : bad_calls) {
+    EXPECT_NE(run("dbus-send", arguments).exit_code, 0) << arguments.join(' ').toStdString();
+  }
+  const Outcome huge = ctl({"operation", "1", "demo.operation", QString(70 * 1024, 'a')});
+  EXPECT_EQ(huge.exit_code, 1);
+  EXPECT_TRUE(huge.errors.contains("too long"));
+  EXPECT_TRUE(ctl({"show"}).out.contains("Printing now"));
+}
+
+}  // namespace
