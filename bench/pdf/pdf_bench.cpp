@@ -7,6 +7,7 @@
 #include <libdeflate.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -69,20 +70,28 @@ void BM_BuildDocument(benchmark::State& state, pdf::PixelLayout layout) {
 }
 
 // Only the compression the writer has to do: the same library, level and
-// pixels, into buffers prepared outside the timed loop.
+// pixels. Arg 1 says where the compressed bytes go: 0 into buffers prepared
+// outside the timed loop (compression alone), 1 into new buffers each time
+// (compression plus storing its result, which a writer cannot avoid).
 void BM_DeflateOnly(benchmark::State& state) {
   const auto& input = pages(static_cast<int>(state.range(0)), pdf::PixelLayout::kRgb);
+  const bool new_buffers = state.range(1) != 0;
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
-  std::vector<std::vector<std::uint8_t>> outputs;
+  std::vector<std::size_t> bounds;
+  std::vector<std::vector<std::uint8_t>> prepared;
   for (const auto& page : input) {
-    outputs.emplace_back(libdeflate_zlib_compress_bound(compressor, page.pixels->size()));
+    bounds.push_back(libdeflate_zlib_compress_bound(compressor, page.pixels->size()));
+    if (!new_buffers) prepared.emplace_back(bounds.back());
   }
   std::size_t compressed = 0;
   for (auto _ : state) {
     compressed = 0;
+    std::vector<std::unique_ptr<std::uint8_t[]>> kept;  // like the pages a document holds
     for (std::size_t i = 0; i < input.size(); ++i) {
+      if (new_buffers) kept.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(bounds[i]));
+      std::uint8_t* out = new_buffers ? kept.back().get() : prepared[i].data();
       compressed += libdeflate_zlib_compress(compressor, input[i].pixels->data(), input[i].pixels->size(),
-                                             outputs[i].data(), outputs[i].size());
+                                             out, bounds[i]);
     }
   }
   libdeflate_free_compressor(compressor);
@@ -96,7 +105,10 @@ void configure(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_DeflateOnly)->ArgName("workload")->Arg(kTenPagesAt300)->Arg(kOnePageAt600)->Apply(configure);
+BENCHMARK(BM_DeflateOnly)
+    ->ArgNames({"workload", "new_buffers"})
+    ->ArgsProduct({{kTenPagesAt300, kOnePageAt600}, {0, 1}})
+    ->Apply(configure);
 BENCHMARK_CAPTURE(BM_BuildDocument, rgb, pdf::PixelLayout::kRgb)
     ->ArgNames({"workload", "threads"})
     ->Args({kTenPagesAt300, 1})

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
-#include "files.h"
+#include "pdf/tools/command_line.h"
+#include "pdf/tools/files.h"
 #include "run_program.h"
 
 namespace {

@@ -25,11 +25,10 @@ ZlibCompressor::ZlibCompressor() : compressor_(libdeflate_alloc_compressor(kLeve
 std::vector<std::uint8_t> ZlibCompressor::compress(std::span<const std::uint8_t> data) {
   // With a buffer of the bound's size the compressor cannot run out of room,
   // so a zero result never happens.
-  std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(compressor_.get(), data.size()));
+  const auto out = scratch_.get(libdeflate_zlib_compress_bound(compressor_.get(), data.size()));
   const std::size_t written =
       libdeflate_zlib_compress(compressor_.get(), data.data(), data.size(), out.data(), out.size());
-  out.resize(written);
-  return out;
+  return {out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)};
 }
 
 }  // namespace pdf

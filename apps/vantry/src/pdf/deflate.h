@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "pdf/scratch_buffer.h"
+
 struct libdeflate_compressor;
 
 namespace pdf {
@@ -22,6 +24,9 @@ class ZlibCompressor {
   std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data);
 
  private:
+  // Compression runs into a worst-case-sized buffer kept from page to page;
+  // only the real result is copied out.
+  ScratchBuffer scratch_;
   struct Free {
     void operator()(libdeflate_compressor* compressor) const;
   };

@@ -19,15 +19,31 @@ class ObjectTable {
   // Appends a stream object whose dictionary holds /Length, then `extra`
   // as given (each entry with a leading space), and returns its number.
   std::uint32_t add_stream(std::string_view extra, std::span<const std::uint8_t> data);
+  // The same, taking over the data instead of copying it: image streams are
+  // megabytes each.
+  std::uint32_t add_stream(std::string_view extra, std::vector<std::uint8_t>&& data);
 
   // Replaces the body of an existing object.
   void replace(std::uint32_t number, std::string body);
 
-  std::uint32_t size() const { return static_cast<std::uint32_t>(bodies_.size()); }
-  const std::string& body(std::uint32_t number) const { return bodies_.at(number - 1); }
+  std::uint32_t size() const { return static_cast<std::uint32_t>(objects_.size()); }
+  // Returns the body of an object as it is written, between "N 0 obj\n" and
+  // "\nendobj\n".
+  std::string body(std::uint32_t number) const;
+  std::size_t body_size(std::uint32_t number) const;
+  void append_body(std::uint32_t number, std::vector<std::uint8_t>& out) const;
 
  private:
-  std::vector<std::string> bodies_;
+  // A stream keeps its dictionary and its data apart so that the data is
+  // copied once, into the file.
+  struct Object {
+    std::string text;               // the whole body, or a stream's dictionary up to "stream\n"
+    std::vector<std::uint8_t> data;  // a stream's data
+    bool stream = false;
+  };
+  const Object& object(std::uint32_t number) const { return objects_.at(number - 1); }
+
+  std::vector<Object> objects_;
 };
 
 // Writes the file: header, every object in number order, a cross-reference

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "pdf/deflate.h"
+#include "pdf/scratch_buffer.h"
 
 namespace pdf {
 
@@ -15,9 +16,9 @@ namespace {
 using Images = std::vector<std::vector<std::uint8_t>>;
 
 // Drops the alpha channel; the page image is opaque RGB.
-void rgba_to_rgb(std::span<const std::uint8_t> rgba, std::vector<std::uint8_t>& rgb) {
+std::span<const std::uint8_t> rgba_to_rgb(std::span<const std::uint8_t> rgba, ScratchBuffer& scratch) {
   const std::size_t pixels = rgba.size() / 4;
-  rgb.resize(pixels * 3);
+  const auto rgb = scratch.get(pixels * 3);
   const std::uint8_t* in = rgba.data();
   std::uint8_t* out = rgb.data();
   for (std::size_t i = 0; i < pixels; ++i, in += 4, out += 3) {
@@ -25,15 +26,15 @@ void rgba_to_rgb(std::span<const std::uint8_t> rgba, std::vector<std::uint8_t>& 
     out[1] = in[1];
     out[2] = in[2];
   }
+  return rgb;
 }
 
 std::vector<std::uint8_t> compress_record(ZlibCompressor& compressor, const PageRecord& record,
-                                          std::vector<std::uint8_t>& scratch) {
+                                          ScratchBuffer& scratch) {
   if (record.layout == PixelLayout::kRgb) {
     return compressor.compress(*record.pixels);
   }
-  rgba_to_rgb(*record.pixels, scratch);
-  return compressor.compress(scratch);
+  return compressor.compress(rgba_to_rgb(*record.pixels, scratch));
 }
 
 // Takes pages off the shared counter until none is left. Each worker has
@@ -48,7 +49,7 @@ class Worker {
   void operator()() noexcept {
     try {
       ZlibCompressor compressor;
-      std::vector<std::uint8_t> scratch;
+      ScratchBuffer scratch;
       for (std::size_t i = next_++; i < jobs_.size(); i = next_++) {
         images_[jobs_[i]] = compress_record(compressor, records_[jobs_[i]], scratch);
       }

@@ -72,8 +72,7 @@ std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
   for (std::size_t n = 0; n < records.size(); ++n) {
     const PageRecord& record = records[n];
     if (!is_usable(record)) continue;
-    const std::uint32_t image = table.add_stream(image_dictionary(record), images[n]);
-    std::vector<std::uint8_t>().swap(images[n]);  // the table holds the only copy now
+    const std::uint32_t image = table.add_stream(image_dictionary(record), std::move(images[n]));
     const std::string content = page_content(record.width, record.height, n, record.text);
     const std::uint32_t content_number = table.add_stream(
         "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));

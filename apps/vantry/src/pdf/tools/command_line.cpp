@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "pdf/tools/command_line.h"
 
 namespace pdf_tool {
 
