@@ -61,6 +61,33 @@ sandbox_condition() {
   wait_for 15 job_done "$queue" "$job" || die "the condition job $job did not finish"
 }
 
+# printer QUEUE [--no-queue]
+# Starts a virtual printer of its own for QUEUE and, unless --no-queue,
+# adds the queue; prints the printer's address. Tests that change a
+# printer's state use one of these, so they never disturb each other.
+sandbox_printer() {
+  [ $# -ge 1 ] || die "usage: printer QUEUE [--no-queue]"
+  load_env
+  local queue=$1 folder port
+  [[ $queue =~ ^[A-Za-z0-9_-]{1,100}$ ]] || die "a test queue name is letters, digits, _ and -"
+  folder=$PRINTERS_DIR/$queue
+  exec 9>"$RUN_DIR/printer.lock"
+  flock 9
+  if [ -f "$folder/port" ] && port_open "$(cat "$folder/port")"; then
+    port=$(cat "$folder/port")
+  else
+    read -r port <<<"$(pick_ports 1)"
+    start_printer "${queue//_/ }" "$port" "$folder" "Test Model" "Test bench" -r off
+    wait_for 5 port_open "$port" || die "the printer for $queue did not start"
+  fi
+  flock -u 9
+  if [ "${2:-}" != --no-queue ] && [ ! -s "$ETC_DIR/ppd/$queue.ppd" ]; then
+    add_queue "$queue" "$port"
+    wait_for 5 test -s "$ETC_DIR/ppd/$queue.ppd" || die "queue $queue has no PPD"
+  fi
+  echo "ipp://localhost:$port/ipp/print"
+}
+
 # scheduler stop | start: only cupsd, for trying the application with the
 # print system down. Tests that share the sandbox must not do this.
 sandbox_scheduler() {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ipp_client.h"
+#include "printing/service.h"
+
+// The scheduler side of the service, one function per call. Each opens its
+// own connection.
+namespace printing::cups {
+
+Result<std::vector<PrinterQueue>> list_queues(const ipp::Endpoint& endpoint);
+Result<std::vector<PrintJob>> list_jobs(const ipp::Endpoint& endpoint);
+
+Status set_enabled(const ipp::Endpoint& endpoint, const std::string& queue, bool enabled);
+Status set_default(const ipp::Endpoint& endpoint, const std::string& queue);
+Status cancel_job(const ipp::Endpoint& endpoint, const std::string& job_id);
+Status retry_job(const ipp::Endpoint& endpoint, const std::string& job_id);
+Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
+                      const std::filesystem::path& document, std::uint16_t copies,
+                      bool two_sided);
+
+// Adds a queue for a driverless printer and waits, at most `setup_wait`,
+// for the scheduler to have described it from the printer's own answer.
+Status add_driverless(const ipp::Endpoint& endpoint, const std::string& uri,
+                      const std::string& name, std::chrono::milliseconds setup_wait);
+
+}  // namespace printing::cups

@@ -1,0 +1,55 @@
+#include <strings.h>
+
+#include "cups_calls.h"
+#include "printing/ipp_mapping.h"
+
+namespace printing::cups {
+namespace {
+
+Status refuse_id(const std::string& job_id) {
+  return std::unexpected(ServiceError{"not a job id: \"" + job_id + "\""});
+}
+
+// The id names a queue as well as a number; make sure the job really is on
+// that queue, so that a stale or made-up id cannot touch another printer's
+// document.
+Status check_queue(http_t* http, const ipp::Endpoint& endpoint, const JobRef& job) {
+  auto request = ipp::new_request(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri",
+                                  ipp::job_uri(endpoint, job.number));
+  ipp::request_attributes(request.get(), {"job-printer-uri"});
+  auto response = ipp::perform(http, std::move(request));
+  if (!response) return std::unexpected(response.error());
+  auto groups = ipp::groups_of(response->get(), IPP_TAG_JOB);
+  auto uri = groups.empty() ? std::nullopt : groups.front().text("job-printer-uri");
+  if (!uri || strcasecmp(queue_from_printer_uri(*uri).c_str(), job.queue.c_str()) != 0) {
+    return std::unexpected(ServiceError{"job " + std::to_string(job.number) + " is not on " +
+                                        job.queue});
+  }
+  return {};
+}
+
+Status job_request(const ipp::Endpoint& endpoint, const std::string& job_id, ipp_op_t operation) {
+  auto job = parse_job_id(job_id);
+  if (!job) return refuse_id(job_id);
+  auto http = ipp::connect(endpoint);
+  if (!http) return std::unexpected(http.error());
+  if (auto same = check_queue(http->get(), endpoint, *job); !same) return same;
+  auto request = ipp::new_request(operation, "job-uri", ipp::job_uri(endpoint, job->number));
+  auto response = ipp::perform(http->get(), std::move(request), "/jobs/");
+  if (!response) return std::unexpected(response.error());
+  return {};
+}
+
+}  // namespace
+
+Status cancel_job(const ipp::Endpoint& endpoint, const std::string& job_id) {
+  return job_request(endpoint, job_id, IPP_OP_CANCEL_JOB);
+}
+
+// Sending a document again restarts the job from the files the scheduler
+// kept (it must preserve job files, as the sandbox does).
+Status retry_job(const ipp::Endpoint& endpoint, const std::string& job_id) {
+  return job_request(endpoint, job_id, IPP_OP_RESTART_JOB);
+}
+
+}  // namespace printing::cups

@@ -1,0 +1,49 @@
+#include "printing/document_format.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace printing {
+namespace {
+
+bool starts_with(std::span<const std::uint8_t> bytes, std::string_view magic) {
+  return bytes.size() >= magic.size() &&
+         std::equal(magic.begin(), magic.end(), bytes.begin(),
+                    [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+}
+
+// Control bytes that plain text holds: tab, line feed, form feed, return.
+bool is_text_control(std::uint8_t c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// Text is UTF-8 without other control bytes (a printer language such as
+// PCL starts with ESC); a sequence cut off by the end of the sample still
+// counts as text.
+bool looks_like_text(std::span<const std::uint8_t> bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::uint8_t lead = bytes[i];
+    if ((lead < 0x20 && !is_text_control(lead)) || lead == 0x7f) return false;
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2
+                                       : lead >= 0xe0 && lead <= 0xef   ? 3
+                                       : lead >= 0xf0 && lead <= 0xf4   ? 4
+                                                                        : 0;
+    if (length == 0) return false;
+    for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k) {
+      if ((bytes[i + k] & 0xc0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string detect_document_format(std::span<const std::uint8_t> head) {
+  if (starts_with(head, "%PDF-")) return "application/pdf";
+  if (starts_with(head, "%!")) return "application/postscript";
+  if (starts_with(head, "\x89PNG\r\n\x1a\n")) return "image/png";
+  if (starts_with(head, "\xff\xd8\xff")) return "image/jpeg";
+  if (!head.empty() && looks_like_text(head)) return "text/plain";
+  return "application/octet-stream";
+}
+
+}  // namespace printing

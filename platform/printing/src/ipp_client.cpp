@@ -1,0 +1,154 @@
+#include "ipp_client.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace printing::ipp {
+namespace {
+
+constexpr int kConnectTimeoutMs = 10'000;
+constexpr double kReplyTimeoutSeconds = 30.0;
+
+const char* refuse_password(const char*, http_t*, const char*, const char*, void*) {
+  return nullptr;
+}
+
+ServiceError request_error(ipp_op_t operation) {
+  return ServiceError{std::string(ippOpString(operation)) + ": " + cupsLastErrorString()};
+}
+
+}  // namespace
+
+Endpoint resolve(const Endpoint& configured) {
+  if (!configured.host.empty()) {
+    return {configured.host, configured.port > 0 ? configured.port : ippPort()};
+  }
+  return {cupsServer(), ippPort()};
+}
+
+Result<HttpPtr> connect(const Endpoint& endpoint) {
+  cupsSetPasswordCB2(refuse_password, nullptr);
+  HttpPtr http(httpConnect2(endpoint.host.c_str(), endpoint.port, nullptr, AF_UNSPEC,
+                            cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
+  if (!http) {
+    return std::unexpected(ServiceError{"cannot reach the scheduler at " + endpoint.host + ":" +
+                                        std::to_string(endpoint.port) + ": " +
+                                        std::strerror(errno)});
+  }
+  httpSetTimeout(http.get(), kReplyTimeoutSeconds, nullptr, nullptr);
+  return http;
+}
+
+std::string printer_uri(const Endpoint& endpoint, std::string_view queue) {
+  char uri[HTTP_MAX_URI];
+  std::string resource = "/printers/" + std::string(queue);
+  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                  endpoint.port, resource.c_str());
+  return uri;
+}
+
+std::string job_uri(const Endpoint& endpoint, int number) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                   endpoint.port, "/jobs/%d", number);
+  return uri;
+}
+
+IppPtr new_request(ipp_op_t operation, const char* target_name, const std::string& target_uri) {
+  IppPtr request(ippNewRequest(operation));
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, target_name, nullptr,
+               target_uri.c_str());
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  return request;
+}
+
+IppPtr new_request(ipp_op_t operation) {
+  IppPtr request(ippNewRequest(operation));
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  return request;
+}
+
+void request_attributes(ipp_t* request, const std::vector<const char*>& names) {
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(names.size()), nullptr, names.data());
+}
+
+Result<IppPtr> perform(http_t* http, IppPtr request, const char* resource) {
+  ipp_op_t operation = ippGetOperation(request.get());
+  // cupsDoRequest takes the request over and frees it.
+  IppPtr response(cupsDoRequest(http, request.release(), resource));
+  if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+    return std::unexpected(request_error(operation));
+  }
+  return response;
+}
+
+ipp_attribute_t* AttributeGroup::find(std::string_view name) const {
+  for (ipp_attribute_t* attribute : attributes_) {
+    const char* own = ippGetName(attribute);
+    if (own && name == own) return attribute;
+  }
+  return nullptr;
+}
+
+std::optional<int> AttributeGroup::integer(std::string_view name) const {
+  ipp_attribute_t* attribute = find(name);
+  if (!attribute || ippGetCount(attribute) < 1) return std::nullopt;
+  ipp_tag_t tag = ippGetValueTag(attribute);
+  if (tag != IPP_TAG_INTEGER && tag != IPP_TAG_ENUM) return std::nullopt;
+  return ippGetInteger(attribute, 0);
+}
+
+std::optional<std::string> AttributeGroup::text(std::string_view name) const {
+  ipp_attribute_t* attribute = find(name);
+  if (!attribute || ippGetCount(attribute) < 1) return std::nullopt;
+  const char* value = ippGetString(attribute, 0, nullptr);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+std::vector<std::string> AttributeGroup::texts(std::string_view name) const {
+  std::vector<std::string> values;
+  ipp_attribute_t* attribute = find(name);
+  if (!attribute) return values;
+  for (int i = 0; i < ippGetCount(attribute); ++i) {
+    const char* value = ippGetString(attribute, i, nullptr);
+    if (value) values.emplace_back(value);
+  }
+  return values;
+}
+
+std::vector<int> AttributeGroup::integers(std::string_view name) const {
+  std::vector<int> values;
+  ipp_attribute_t* attribute = find(name);
+  if (!attribute || ippGetValueTag(attribute) != IPP_TAG_INTEGER) return values;
+  for (int i = 0; i < ippGetCount(attribute); ++i) values.push_back(ippGetInteger(attribute, i));
+  return values;
+}
+
+std::optional<bool> AttributeGroup::boolean(std::string_view name) const {
+  ipp_attribute_t* attribute = find(name);
+  if (!attribute || ippGetValueTag(attribute) != IPP_TAG_BOOLEAN) return std::nullopt;
+  return ippGetBoolean(attribute, 0) != 0;
+}
+
+std::vector<AttributeGroup> groups_of(ipp_t* response, ipp_tag_t tag) {
+  std::vector<AttributeGroup> groups;
+  std::vector<ipp_attribute_t*> current;
+  for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute;
+       attribute = ippNextAttribute(response)) {
+    // A separator (no name) or another group tag ends the current group.
+    if (ippGetGroupTag(attribute) != tag || !ippGetName(attribute)) {
+      if (!current.empty()) groups.emplace_back(std::move(current));
+      current.clear();
+      continue;
+    }
+    current.push_back(attribute);
+  }
+  if (!current.empty()) groups.emplace_back(std::move(current));
+  return groups;
+}
+
+}  // namespace printing::ipp

@@ -1,0 +1,64 @@
+#include "printing/system_service.h"
+
+#include "cups_calls.h"
+#include "dnssd_browse.h"
+#include "sane_calls.h"
+
+namespace printing {
+namespace {
+
+class CupsSaneService final : public PrintingService {
+ public:
+  explicit CupsSaneService(SystemServiceOptions options) : options_(std::move(options)) {}
+
+  Result<std::vector<PrinterQueue>> queues() override { return cups::list_queues(endpoint()); }
+  Result<std::vector<PrintJob>> jobs() override { return cups::list_jobs(endpoint()); }
+  Result<std::vector<ScannerDevice>> scanners() override { return sane::list_scanners(); }
+
+  Result<std::vector<DiscoveredPrinter>> discover_driverless() override {
+    auto services = dnssd::browse_printers(options_.browse_limit);
+    if (!services) return std::unexpected(services.error());
+    return discovered_printers(std::move(*services));
+  }
+
+  Status add_driverless(const std::string& uri, const std::string& name) override {
+    return cups::add_driverless(endpoint(), uri, name, options_.setup_limit);
+  }
+  Status set_default(const std::string& queue) override {
+    return cups::set_default(endpoint(), queue);
+  }
+  Status set_enabled(const std::string& queue, bool enabled) override {
+    return cups::set_enabled(endpoint(), queue, enabled);
+  }
+  Status cancel_job(const std::string& job_id) override {
+    return cups::cancel_job(endpoint(), job_id);
+  }
+  Status retry_job(const std::string& job_id) override {
+    return cups::retry_job(endpoint(), job_id);
+  }
+  Status print_document(const std::string& queue, const std::filesystem::path& document,
+                        std::uint16_t copies, bool two_sided) override {
+    return cups::print_document(endpoint(), queue, document, copies, two_sided);
+  }
+  Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
+                                              const ScanSettings& settings) override {
+    return sane::scan_page(scanner_id, settings);
+  }
+
+ private:
+  // libcups keeps its configuration per thread, so it is read on the
+  // calling thread each time.
+  ipp::Endpoint endpoint() const {
+    return ipp::resolve({options_.cups_host, options_.cups_port});
+  }
+
+  SystemServiceOptions options_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintingService> make_system_service(SystemServiceOptions options) {
+  return std::make_unique<CupsSaneService>(std::move(options));
+}
+
+}  // namespace printing

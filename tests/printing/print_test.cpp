@@ -1,0 +1,120 @@
+// Printing documents through the service against the sandbox.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "printing/ipp_mapping.h"
+#include "printing/system_service.h"
+#include "probe.h"
+#include "sandbox.h"
+
+namespace {
+
+using printing::JobState;
+
+// A one-page PDF with a correct cross-reference table.
+std::string tiny_pdf() {
+  std::string text = "BT /F1 24 Tf 72 720 Td (Hello) Tj ET";
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+      "/Resources << /Font << /F1 5 0 R >> >> >>",
+      "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+std::filesystem::path write_file(const std::string& name, const std::string& content) {
+  auto path = std::filesystem::path(sandbox::dir()) / "home" / name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+struct Case {
+  const char* queue;
+  const char* file;
+  std::string content;
+  const char* format;
+};
+
+class PrintDocument : public testing::TestWithParam<Case> {};
+
+TEST_P(PrintDocument, TwoCopiesTwoSidedArriveAndComplete) {
+  const Case& c = GetParam();
+  sandbox::printer(c.queue);
+  auto service = printing::make_system_service();
+  auto path = write_file(c.file, c.content);
+  ASSERT_TRUE(service->print_document(c.queue, path, 2, true).has_value());
+  int number = probe::newest_job_number(*service, c.queue);
+  ASSERT_GT(number, 0);
+  std::string id = printing::format_job_id(c.queue, number);
+  EXPECT_EQ(probe::job_attribute(number, "copies"), "2");
+  EXPECT_EQ(probe::job_attribute(number, "sides"), "two-sided-long-edge");
+  EXPECT_EQ(probe::job_attribute(number, "document-format-supplied"), c.format);
+  EXPECT_EQ(probe::find_job(*service, id)->title, c.file);
+  ASSERT_TRUE(probe::job_reaches(*service, id, JobState::completed));
+  EXPECT_NE(probe::printer_log(c.queue).find(std::string(c.file) + " copies=2 sides=two-sided-long-edge"),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, PrintDocument,
+    testing::Values(Case{"T_print_pdf", "letter.pdf", tiny_pdf(), "application/pdf"},
+                    Case{"T_print_text", "notes.txt", "Shopping list\n- paper\n- toner\n",
+                         "text/plain"}),
+    [](const auto& info) { return std::string(info.param.queue).substr(8); });
+
+TEST(Print, OneSidedIsAskedForExplicitly) {
+  sandbox::printer("T_print_one");
+  auto service = printing::make_system_service();
+  auto path = write_file("single.txt", "one side\n");
+  ASSERT_TRUE(service->print_document("T_print_one", path, 1, false).has_value());
+  int number = probe::newest_job_number(*service, "T_print_one");
+  EXPECT_EQ(probe::job_attribute(number, "sides"), "one-sided");
+}
+
+TEST(Print, RefusedDocumentsAndArgumentsAreFailures) {
+  sandbox::printer("T_print_bad");
+  auto service = printing::make_system_service();
+  auto path = write_file("fine.txt", "fine\n");
+  auto home = std::filesystem::path(sandbox::dir()) / "home";
+  EXPECT_FALSE(service->print_document("T_print_bad", home / "missing.pdf", 1, false).has_value());
+  EXPECT_FALSE(service->print_document("T_print_bad", home, 1, false).has_value());
+  EXPECT_FALSE(service->print_document("T_print_bad", "/dev/zero", 1, false).has_value());
+  EXPECT_FALSE(service->print_document("T_print_bad", path, 0, false).has_value());
+  EXPECT_FALSE(service->print_document("T_print_bad", path, 100, false).has_value());
+  EXPECT_FALSE(service->print_document("No_Such_Queue", path, 1, false).has_value());
+  EXPECT_FALSE(service->print_document("Bad Name", path, 1, false).has_value());
+  EXPECT_EQ(probe::newest_job_number(*service, "T_print_bad"), 0);
+}
+
+TEST(Print, QueueThatRefusesDocumentsIsAFailure) {
+  sandbox::printer("T_print_reject");
+  ASSERT_EQ(std::system("cupsreject T_print_reject"), 0);
+  auto service = printing::make_system_service();
+  auto path = write_file("refused.txt", "refused\n");
+  EXPECT_FALSE(service->print_document("T_print_reject", path, 1, false).has_value());
+  ASSERT_EQ(std::system("cupsaccept T_print_reject"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// Pause, resume and the preferred printer against the sandbox.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "printing/system_service.h"
+#include "probe.h"
+#include "sandbox.h"
+
+namespace {
+
+using printing::QueueState;
+
+TEST(PrinterOperations, PauseThenResume) {
+  sandbox::printer("T_pause");
+  auto service = printing::make_system_service();
+  ASSERT_TRUE(service->set_enabled("T_pause", false).has_value());
+  auto paused = probe::find_queue(*service, "T_pause");
+  ASSERT_TRUE(paused);
+  EXPECT_EQ(paused->state, QueueState::stopped);
+  EXPECT_TRUE(paused->accepting);
+
+  // Resuming also undoes a refusal of new documents.
+  ASSERT_EQ(std::system("cupsreject T_pause"), 0);
+  EXPECT_FALSE(probe::find_queue(*service, "T_pause")->accepting);
+  ASSERT_TRUE(service->set_enabled("T_pause", true).has_value());
+  auto resumed = probe::find_queue(*service, "T_pause");
+  ASSERT_TRUE(resumed);
+  EXPECT_EQ(resumed->state, QueueState::idle);
+  EXPECT_TRUE(resumed->accepting);
+}
+
+TEST(PrinterOperations, PausedPrinterKeepsDocumentsWaiting) {
+  sandbox::printer("T_paused_jobs");
+  auto service = printing::make_system_service();
+  ASSERT_TRUE(service->set_enabled("T_paused_jobs", false).has_value());
+  std::string id = sandbox::job("T_paused_jobs", "complete");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(probe::find_job(*service, id)->state, printing::JobState::pending);
+  ASSERT_TRUE(service->set_enabled("T_paused_jobs", true).has_value());
+  EXPECT_TRUE(probe::job_reaches(*service, id, printing::JobState::completed));
+}
+
+// The preferred printer is the user's own choice: it moves at once, and
+// the scheduler's own default stays as it was.
+TEST(PrinterOperations, PreferredPrinterMovesIsDefault) {
+  sandbox::printer("T_preferred");
+  auto service = printing::make_system_service();
+  ASSERT_TRUE(service->set_default("T_preferred").has_value());
+  EXPECT_TRUE(probe::find_queue(*service, "T_preferred")->is_default);
+  EXPECT_FALSE(probe::find_queue(*service, "Office_Laser")->is_default);
+  EXPECT_EQ(probe::server_default(), "Office_Laser");
+
+  ASSERT_TRUE(service->set_default("Office_Laser").has_value());
+  EXPECT_TRUE(probe::find_queue(*service, "Office_Laser")->is_default);
+  EXPECT_FALSE(probe::find_queue(*service, "T_preferred")->is_default);
+}
+
+TEST(PrinterOperations, UnknownOrMalformedQueuesFail) {
+  auto service = printing::make_system_service();
+  for (const std::string name :
+       {"No_Such_Queue", "My Printer", "Drucker_Büro", "../admin", "a/b", "x?y", "", "Café Colour/2"}) {
+    EXPECT_FALSE(service->set_enabled(name, false).has_value()) << name;
+    EXPECT_FALSE(service->set_enabled(name, true).has_value()) << name;
+    EXPECT_FALSE(service->set_default(name).has_value()) << name;
+  }
+  EXPECT_TRUE(probe::find_queue(*service, "Office_Laser")->is_default);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "sandbox.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sandbox {
+namespace {
+
+bool g_started_here = false;
+
+std::string read_command(const std::string& command, int& status) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    status = -1;
+    return output;
+  }
+  char buffer[4096];
+  std::size_t length = 0;
+  while ((length = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, length);
+  status = pclose(pipe);
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+// Takes over the lines "export NAME='VALUE'" that scripts/sandbox prints.
+void load_exports(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("export ")) continue;
+    auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    std::string name = line.substr(7, equals - 7);
+    std::string value = line.substr(equals + 1);
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
+      value = value.substr(1, value.size() - 2);
+    }
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+}
+
+bool scheduler_alive(const std::filesystem::path& folder) {
+  std::ifstream file(folder / "run" / "cupsd.pid");
+  int pid = 0;
+  return file >> pid && pid > 0 && kill(pid, 0) == 0;
+}
+
+class SandboxEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    if (std::getenv("VANTRY_SANDBOX_DIR") && std::getenv("CUPS_SERVER")) return;
+    std::filesystem::path folder = VANTRY_TEST_SANDBOX_DIR;
+    setenv("VANTRY_SANDBOX_DIR", folder.c_str(), 1);
+    if (scheduler_alive(folder)) {
+      std::ifstream env(folder / "env");
+      std::stringstream text;
+      text << env.rdbuf();
+      load_exports(text.str());
+      return;
+    }
+    int status = 0;
+    std::string exports = read_command(std::string(VANTRY_SANDBOX_SCRIPT) + " start", status);
+    ASSERT_EQ(status, 0) << "scripts/sandbox start failed";
+    load_exports(exports);
+    g_started_here = true;
+  }
+
+  void TearDown() override {
+    if (!g_started_here) return;
+    int status = 0;
+    read_command(std::string(VANTRY_SANDBOX_SCRIPT) + " stop", status);
+  }
+};
+
+[[maybe_unused]] testing::Environment* const g_environment =
+    testing::AddGlobalTestEnvironment(new SandboxEnvironment);
+
+}  // namespace
+
+std::string dir() {
+  const char* folder = std::getenv("VANTRY_SANDBOX_DIR");
+  return folder ? folder : "";
+}
+
+std::string run(const std::string& arguments) {
+  int status = 0;
+  std::string output = read_command(std::string(VANTRY_SANDBOX_SCRIPT) + " " + arguments, status);
+  EXPECT_EQ(status, 0) << "scripts/sandbox " << arguments;
+  return output;
+}
+
+std::string printer(const std::string& queue, bool add_queue) {
+  return run("printer " + queue + (add_queue ? "" : " --no-queue"));
+}
+
+std::string job(const std::string& queue, const std::string& kind, int seconds) {
+  return run("job " + queue + " " + kind + " " + std::to_string(seconds));
+}
+
+bool has_dnssd() {
+  const char* flag = std::getenv("VANTRY_SANDBOX_DNSSD");
+  return flag && std::string(flag) == "1";
+}
+
+}  // namespace sandbox
