@@ -10,7 +10,7 @@ namespace toolkit_qt {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 AutomationError error(AutomationError::Kind kind, std::string text) { return {kind, std::move(text)}; }
 
@@ -19,26 +19,65 @@ std::expected<void, AutomationError> check_size(std::string_view argument, std::
   return std::unexpected(error(AutomationError::Kind::InvalidArgument, std::string(what) + " is too long"));
 }
 
-Json action_json(const toolkit::Action& action) {
-  Json parameters = Json::array();
-  for (const auto& parameter : action.parameters) {
-    parameters.push_back({{"name", parameter.name}, {"type", parameter.type}, {"description", parameter.description}});
-  }
-  return {{"name", action.name},           {"title", action.title},
-          {"execution_kind", action.execution_kind}, {"operation_type", action.operation_type},
-          {"input", action.input},         {"parameters", std::move(parameters)}};
+// Appends text as a JSON string. Names reported by devices are not always
+// valid UTF-8; bad bytes become U+FFFD instead of failing the listing.
+void append_string(std::string& out, const std::string& text) {
+  out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json resource_json(const toolkit::Resource& resource) {
-  Json actions = Json::array();
-  for (const auto& action : resource.actions) actions.push_back(action_json(action));
-  Json children = Json::array();
-  for (const auto& child : resource.children) children.push_back(resource_json(child));
-  return {{"id", resource.id},
-          {"kind", resource.kind},
-          {"title", resource.title},
-          {"actions", std::move(actions)},
-          {"children", std::move(children)}};
+void append_field(std::string& out, const char* key, const std::string& text) {
+  out += '"';
+  out += key;
+  out += "\":";
+  append_string(out, text);
+}
+
+void append_action(std::string& out, const toolkit::Action& action) {
+  out += '{';
+  append_field(out, "name", action.name);
+  out += ',';
+  append_field(out, "title", action.title);
+  out += ",\"execution_kind\":" + std::to_string(action.execution_kind) + ',';
+  append_field(out, "operation_type", action.operation_type);
+  out += ',';
+  append_field(out, "input", action.input);
+  out += ",\"parameters\":[";
+  for (std::size_t index = 0; index < action.parameters.size(); ++index) {
+    const auto& parameter = action.parameters[index];
+    out += index == 0 ? "{" : ",{";
+    append_field(out, "name", parameter.name);
+    out += ',';
+    append_field(out, "type", parameter.type);
+    out += ',';
+    append_field(out, "description", parameter.description);
+    out += '}';
+  }
+  out += "]}";
+}
+
+// Writes the records field by field: a listing of a few thousand documents
+// is built on every request, and a JSON tree of it would cost several times
+// as much as the text.
+void append_resources(std::string& out, const std::vector<toolkit::Resource>& resources) {
+  out += '[';
+  for (std::size_t index = 0; index < resources.size(); ++index) {
+    const auto& resource = resources[index];
+    out += index == 0 ? "{" : ",{";
+    append_field(out, "id", resource.id);
+    out += ',';
+    append_field(out, "kind", resource.kind);
+    out += ',';
+    append_field(out, "title", resource.title);
+    out += ",\"actions\":[";
+    for (std::size_t action = 0; action < resource.actions.size(); ++action) {
+      if (action > 0) out += ',';
+      append_action(out, resource.actions[action]);
+    }
+    out += "],\"children\":";
+    append_resources(out, resource.children);
+    out += '}';
+  }
+  out += ']';
 }
 
 // The page's widgets below the root, in tree order.
@@ -69,10 +108,9 @@ std::vector<toolkit::Resource> control_resources(toolkit::Widget& root) {
 }
 
 std::string resources_to_json(const std::vector<toolkit::Resource>& resources) {
-  Json list = Json::array();
-  for (const auto& resource : resources) list.push_back(resource_json(resource));
-  // Names reported by devices are not always valid UTF-8.
-  return list.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  append_resources(out, resources);
+  return out;
 }
 
 Automation::Automation(std::function<toolkit::Widget&()> root, std::function<void()> after_request)

@@ -184,6 +184,10 @@ int main(int argc, char** argv) {
   const auto line = read_command_line(argc, argv);
   int qt_argc = 1;
   QCoreApplication application(qt_argc, argv);
-  if (!line) return usage("--app-id needs a value");
-  return run(*line);
+  const int code = line ? run(*line) : usage("--app-id needs a value");
+  // The bus connection's own thread may still be busy with the reply at
+  // teardown and complains on stderr; nothing is left to clean up, so leave
+  // at once.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
