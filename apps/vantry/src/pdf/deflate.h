@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "pdf/scratch_buffer.h"
 
 struct libdeflate_compressor;
 
 namespace pdf {
+
+// The largest zlib stream that `size` bytes can compress to.
+std::size_t zlib_bound(std::size_t size);
 
 // A zlib-format (RFC 1950) compressor at level 6. One instance serves one
 // thread at a time; give each thread its own.
@@ -19,13 +22,14 @@ class ZlibCompressor {
   // like any other allocation of the build.
   ZlibCompressor();
 
-  // Returns the zlib stream of `data`. The same input always gives the same
-  // bytes, whichever instance or thread compresses it.
-  std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data);
+  // Returns the zlib stream of `data`, valid until the next call. The same
+  // input always gives the same bytes, whichever instance or thread
+  // compresses it.
+  std::span<const std::uint8_t> compress(std::span<const std::uint8_t> data);
 
  private:
-  // Compression runs into a worst-case-sized buffer kept from page to page;
-  // only the real result is copied out.
+  // A worst-case-sized buffer kept from page to page: fresh memory costs
+  // more to touch than compressing into memory already in use.
   ScratchBuffer scratch_;
   struct Free {
     void operator()(libdeflate_compressor* compressor) const;

@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "pdf/content_stream.h"
+#include "pdf/deflate.h"
 #include "pdf/number_format.h"
-#include "pdf/object_table.h"
-#include "pdf/page_images.h"
+#include "pdf/object_writer.h"
+#include "pdf/page_compression.h"
 
 namespace pdf {
 
@@ -59,28 +60,46 @@ unsigned thread_count(BuildOptions options) {
   return cores == 0 ? 1 : cores;
 }
 
+// Every usable page takes three objects after the font and the page tree:
+// image, content, page. Knowing them up front lets the page tree be written
+// before the pages.
+std::vector<std::uint32_t> page_numbers(std::span<const PageRecord> records) {
+  std::vector<std::uint32_t> kids;
+  for (const PageRecord& record : records) {
+    if (is_usable(record)) kids.push_back(static_cast<std::uint32_t>(5 + 3 * kids.size()));
+  }
+  return kids;
+}
+
+// At most the worst case of every image stream, so the file's buffer is
+// set aside once; the part never written is never touched.
+std::size_t size_hint(std::span<const PageRecord> records) {
+  std::size_t total = 4096;
+  for (const PageRecord& record : records) {
+    if (!is_usable(record)) continue;
+    total += zlib_bound(std::size_t{record.width} * record.height * 3) + 1024;
+    total += record.text ? 2 * record.text->size() : 0;
+  }
+  return total;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
                                          BuildOptions options) {
-  auto images = compress_page_images(records, thread_count(options));
-
-  ObjectTable table;
-  table.add_object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-  table.add_object("");  // the page tree, written once its kids are known
-  std::vector<std::uint32_t> kids;
-  for (std::size_t n = 0; n < records.size(); ++n) {
+  ObjectWriter file(size_hint(records));
+  file.add_object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  file.add_object(page_tree(page_numbers(records)));
+  compress_pages(records, thread_count(options), [&](std::size_t n, std::span<const std::uint8_t> zlib) {
     const PageRecord& record = records[n];
-    if (!is_usable(record)) continue;
-    const std::uint32_t image = table.add_stream(image_dictionary(record), std::move(images[n]));
+    const std::uint32_t image = file.add_stream(image_dictionary(record), zlib);
     const std::string content = page_content(record.width, record.height, n, record.text);
-    const std::uint32_t content_number = table.add_stream(
+    const std::uint32_t content_number = file.add_stream(
         "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
-    kids.push_back(table.add_object(page_object(n, image, content_number)));
-  }
-  table.replace(kPageTreeObject, page_tree(kids));
-  const std::uint32_t root = table.add_object("<< /Type /Catalog /Pages 2 0 R >>");
-  return serialize(table, root);
+    file.add_object(page_object(n, image, content_number));
+  });
+  const std::uint32_t root = file.add_object("<< /Type /Catalog /Pages 2 0 R >>");
+  return std::move(file).finish(root);
 }
 
 }  // namespace pdf

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace pdf {
+
+// Writes the numbered objects of one file straight into its bytes, in
+// number order, remembering where each one starts. An object's number is
+// its 1-based position. Writing in place, rather than keeping bodies to
+// join later, puts each compressed image into memory once.
+class ObjectWriter {
+ public:
+  // Starts the file with its header. `expected_size` is a hint that lets
+  // the buffer be set aside once instead of growing.
+  explicit ObjectWriter(std::size_t expected_size = 0);
+
+  // Writes an object and returns its number.
+  std::uint32_t add_object(std::string_view body);
+
+  // Writes a stream object whose dictionary holds /Length, then `extra` as
+  // given (each entry with a leading space), and returns its number.
+  std::uint32_t add_stream(std::string_view extra, std::span<const std::uint8_t> data);
+
+  // The number the next object will get.
+  std::uint32_t next_number() const { return static_cast<std::uint32_t>(offsets_.size() + 1); }
+
+  // Appends the cross-reference table (20-byte entries) and the trailer
+  // naming `root`, and hands over the file.
+  std::vector<std::uint8_t> finish(std::uint32_t root) &&;
+
+ private:
+  void append(std::string_view text);
+  void begin_object();
+
+  std::vector<std::uint8_t> out_;
+  std::vector<std::uint64_t> offsets_;
+};
+
+}  // namespace pdf
