@@ -24,15 +24,17 @@ port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 port_open() { ! port_free "$1"; }
 
 # Picks free loopback ports in a range derived from the folder name, so two
-# sandboxes in different folders rarely probe the same ports.
+# sandboxes in different folders rarely probe the same ports. The range
+# stays below the kernel's ephemeral ports (32768 and up), which outgoing
+# connections take without listening on them.
 pick_ports() {
   local count=$1 hash port found=()
   hash=$(printf '%s' "$SANDBOX_DIR" | cksum | cut -d' ' -f1)
-  port=$((20000 + (hash % 400) * 100))
+  port=$((20000 + (hash % 120) * 100))
   while [ ${#found[@]} -lt "$count" ]; do
     if port_free "$port"; then found+=("$port"); fi
     port=$((port + 1))
-    [ $port -lt 60000 ] || port=20000
+    [ $port -lt 32700 ] || port=20000
   done
   echo "${found[@]}"
 }
@@ -49,16 +51,17 @@ spawn() {
 pid_alive() { [ -n "${1:-}" ] && kill -0 "$1" 2>/dev/null; }
 
 # Ends the daemon recorded as RUN_DIR/NAME.pid: TERM, then KILL after a
-# short grace period (cupsd takes seconds to exit politely).
+# short grace period (cupsd takes seconds to exit politely, and nothing of
+# a sandbox needs keeping).
 stop_one() {
-  local file=$RUN_DIR/$1.pid pid
+  local file=$RUN_DIR/$1.pid pid grace=${2:-10}
   [ -f "$file" ] || return 0
   pid=$(cat "$file")
   rm -f "$file"
   pid_alive "$pid" || return 0
   kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true
   local i
-  for i in $(seq 25); do
+  for ((i = 0; i < grace; i++)); do
     pid_alive "$pid" || return 0
     sleep 0.02
   done

@@ -125,7 +125,6 @@ EOF
 }
 
 write_configs() {
-  local cups_port=$1
   mkdir -p "$RUN_DIR" "$ETC_DIR/ppd" "$ETC_DIR/ssl" "$LOG_DIR" "$PRINTERS_DIR" \
     "$SANDBOX_DIR/spool/tmp" "$SANDBOX_DIR/cache" "$SANDBOX_DIR/state" \
     "$SANDBOX_DIR/home/.cups" "$SANDBOX_DIR/bin"
@@ -134,6 +133,5 @@ write_configs() {
   write_avahi_config
   write_server_bin
   write_cups_files_conf
-  write_cupsd_conf "$cups_port"
   write_sane_config
 }

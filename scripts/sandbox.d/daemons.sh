@@ -45,6 +45,27 @@ start_printer() {
     -f "$kFormats" -c "$folder/command" "$@" "$name"
 }
 
+# start_printer on the first of the given ports where the printer comes up:
+# a port that looked free may still be held (lingering connections of an
+# earlier sandbox), and then ippeveprinter exits at once. Prints the port.
+start_printer_on() {
+  local ports=$1; shift
+  local name=$1 folder=$2; shift 2
+  local port pid
+  for port in $ports; do
+    start_printer "$name" "$port" "$folder" "$@"
+    pid=$(cat "$RUN_DIR/printer-$(basename "$folder").pid")
+    if wait_for 5 up_or_gone "$port" "$pid" && port_open "$port"; then
+      echo "$port"
+      return 0
+    fi
+    stop_one "printer-$(basename "$folder")"
+  done
+  return 1
+}
+
+up_or_gone() { port_open "$1" || ! pid_alive "$2"; }
+
 add_queue() {
   local queue=$1 port=$2
   lpadmin -p "$queue" -E -v "ipp://localhost:$port/ipp/print" -m everywhere \
@@ -62,7 +83,7 @@ reset_dir() {
   if [ -e "$SANDBOX_DIR" ] && [ ! -e "$SANDBOX_DIR/$kMarker" ]; then
     die "$SANDBOX_DIR exists and is not a sandbox folder; refusing to touch it"
   fi
-  [ -d "$RUN_DIR" ] && sandbox_stop
+  [ -d "$RUN_DIR" ] && sandbox_stop now
   rm -rf "$SANDBOX_DIR"
   mkdir -p "$SANDBOX_DIR"
   chmod 0755 "$SANDBOX_DIR"

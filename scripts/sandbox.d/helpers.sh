@@ -25,7 +25,7 @@ sandbox_job() {
   case $kind in
     active) submit -d "$queue" -t "vantry-slow-$seconds" "$doc" ;;
     held) submit -d "$queue" -t "vantry-held" -H indefinite "$doc" ;;
-    fail) submit -d "$queue" -t "vantry-fail" "$doc" ;;
+    fail) failed_job "$queue" "$doc" ;;
     stop)
       # A PDF the filters cannot read stops the job in the scheduler.
       doc=$SANDBOX_DIR/home/job-stop.pdf
@@ -35,6 +35,27 @@ sandbox_job() {
     complete) submit -d "$queue" -t "vantry-complete" "$doc" ;;
     *) die "unknown job kind '$kind'" ;;
   esac
+}
+
+job_state() {
+  ipptool -tv "ipp://localhost:${CUPS_SERVER##*:}/jobs/${1##*-}" get-job-attributes.test 2>/dev/null |
+    sed -n 's/^ *job-state (enum) = //p'
+}
+
+# The printer gives up on the job. The scheduler's ipp backend then
+# records it as canceled, except when its two status checks race and it
+# records "completed"; such a job is sent again, so that the id printed is
+# one the scheduler saw fail.
+failed_job() {
+  local queue=$1 doc=$2 attempt id
+  for attempt in 1 2 3; do
+    id=$(submit -d "$queue" -t "vantry-fail" "$doc")
+    wait_for 20 job_done "$queue" "$id" || die "job $id did not end"
+    case $(job_state "$id") in
+      canceled | aborted) echo "$id"; return 0 ;;
+    esac
+  done
+  die "the scheduler kept recording the failed jobs as completed"
 }
 
 job_done() { ! lpstat -W not-completed -o "$1" 2>/dev/null | grep -q "^$2 "; }
@@ -76,9 +97,8 @@ sandbox_printer() {
   if [ -f "$folder/port" ] && port_open "$(cat "$folder/port")"; then
     port=$(cat "$folder/port")
   else
-    read -r port <<<"$(pick_ports 1)"
-    start_printer "${queue//_/ }" "$port" "$folder" "Test Model" "Test bench" -r off
-    wait_for 5 port_open "$port" || die "the printer for $queue did not start"
+    port=$(start_printer_on "$(pick_ports 3)" "${queue//_/ }" "$folder" "Test Model" "Test bench" -r off) ||
+      die "the printer for $queue did not start (see $LOG_DIR/printer-$queue.log)"
   fi
   flock -u 9
   if [ "${2:-}" != --no-queue ] && [ ! -s "$ETC_DIR/ppd/$queue.ppd" ]; then

@@ -19,38 +19,39 @@ supplies_reported() {
 }
 
 start_advertised() {
-  local entry name location port i=0
+  local entry name location i=0
   for entry in "${kAdvertised[@]}"; do
     IFS='|' read -r name location <<<"$entry"
     i=$((i + 1))
-    port=${ports[$((${#kQueues[@]} + i))]}
-    start_printer "$name" "$port" "$PRINTERS_DIR/advertised-$i" "Network Model $i" "$location"
+    start_printer_on "$(pick_ports 3)" "$name" "$PRINTERS_DIR/advertised-$i" \
+      "Network Model $i" "$location" >/dev/null || say "advertised printer $i did not start"
   done
 }
 
-sandbox_start() {
-  reset_dir
-  local ports entry queue model location supplies i=0 dnssd=0 adding=()
-  read -r -a ports <<<"$(pick_ports $((1 + ${#kQueues[@]} + ${#kAdvertised[@]})))"
-  write_configs "${ports[0]}"
-  write_env "${ports[0]}" 0
-  load_env
+# cupsd on the first of a few free ports where it really listens.
+start_scheduler() {
+  local port
+  for port in $(pick_ports 3); do
+    write_cupsd_conf "$port"
+    start_cupsd
+    if wait_for 3 port_open "$port"; then
+      echo "$port"
+      return 0
+    fi
+    stop_one cupsd
+  done
+  die "cupsd did not listen on loopback (see $LOG_DIR/error_log)"
+}
 
-  spawn dbus dbus-daemon --config-file="$SANDBOX_DIR/dbus/system.conf" --nofork --nopidfile
-  wait_for 5 test -S "$RUN_DIR/system_bus_socket" || die "dbus-daemon did not start"
-  start_avahi || true
-  start_cupsd
+start_queues() {
+  local entry queue model location supplies port adding=()
   for entry in "${kQueues[@]}"; do
     IFS='|' read -r queue model location supplies <<<"$entry"
-    i=$((i + 1))
     mkdir -p "$PRINTERS_DIR/$queue"
     [ -n "$supplies" ] && echo "ATTR: $supplies" >"$PRINTERS_DIR/$queue/markers"
-    start_printer "${queue//_/ }" "${ports[$i]}" "$PRINTERS_DIR/$queue" "$model" "$location" -r off
-  done
-  for entry in "${kQueues[@]}"; do
-    IFS='|' read -r queue _ <<<"$entry"
-    wait_for 5 port_open "$(cat "$PRINTERS_DIR/$queue/port")" || die "printer $queue did not start"
-    add_queue "$queue" "$(cat "$PRINTERS_DIR/$queue/port")" &
+    port=$(start_printer_on "$(pick_ports 3)" "${queue//_/ }" "$PRINTERS_DIR/$queue" \
+      "$model" "$location" -r off) || die "printer $queue did not start"
+    add_queue "$queue" "$port" &
     adding+=($!)
   done
   wait "${adding[@]}"
@@ -59,6 +60,20 @@ sandbox_start() {
     wait_for 5 test -s "$ETC_DIR/ppd/$queue.ppd" || die "queue $queue has no PPD"
   done
   lpadmin -d Office_Laser
+}
+
+sandbox_start() {
+  reset_dir
+  local cups_port dnssd=0
+  write_configs
+  spawn dbus dbus-daemon --config-file="$SANDBOX_DIR/dbus/system.conf" --nofork --nopidfile
+  wait_for 5 test -S "$RUN_DIR/system_bus_socket" || die "dbus-daemon did not start"
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$RUN_DIR/system_bus_socket"
+  start_avahi || true
+  cups_port=$(start_scheduler)
+  write_env "$cups_port" 0
+  load_env
+  start_queues
   first_jobs
   if [ -f "$RUN_DIR/avahi.pid" ] && wait_for 2 bus_has_avahi; then
     dnssd=1
@@ -68,16 +83,18 @@ sandbox_start() {
     say "avahi-daemon could not start; printers are not advertised over DNS-SD"
   fi
   wait_for 10 supplies_reported || say "supply levels are not reported yet"
-  write_env "${ports[0]}" "$dnssd"
+  write_env "$cups_port" "$dnssd"
   sandbox_env
 }
 
+# stop [now]: "now" skips the grace period, for a sandbox about to be wiped.
 sandbox_stop() {
-  local file stopping=()
+  local file stopping=() grace=10
+  [ "${1:-}" = now ] && grace=0
   [ -d "$RUN_DIR" ] || return 0
   for file in "$RUN_DIR"/*.pid; do
     [ -e "$file" ] || continue
-    stop_one "$(basename "$file" .pid)" &
+    stop_one "$(basename "$file" .pid)" "$grace" &
     stopping+=($!)
   done
   [ ${#stopping[@]} -eq 0 ] || wait "${stopping[@]}"

@@ -61,16 +61,20 @@ TEST(Jobs, ActiveJobsComeFirstOldestFirstThenFinishedNewestFirst) {
   EXPECT_TRUE(service->cancel_job(held_second).has_value());
 }
 
+// A document the filters cannot read stops in the scheduler; a job the
+// printer gives up on ends as canceled (or aborted).
 TEST(Jobs, JobEndsAsTheSchedulerSeesThem) {
-  sandbox::printer("T_ends");
+  sandbox::printer("T_ends_stop");
+  sandbox::printer("T_ends_fail");
   auto service = printing::make_system_service();
-  std::string stopped = sandbox::job("T_ends", "stop");
+  std::string stopped = sandbox::job("T_ends_stop", "stop");
+  std::string failed = sandbox::job("T_ends_fail", "fail");
   EXPECT_TRUE(probe::job_reaches(*service, stopped, JobState::stopped));
-  std::string failed = sandbox::job("T_ends", "fail");
+  std::optional<printing::PrintJob> last;
   EXPECT_TRUE(probe::eventually([&] {
-    auto job = probe::find_job(*service, failed);
-    return job && (job->state == JobState::canceled || job->state == JobState::aborted);
-  }));
+    last = probe::find_job(*service, failed);
+    return last && (last->state == JobState::canceled || last->state == JobState::aborted);
+  })) << "state " << (last ? static_cast<int>(last->state) : -1);
   EXPECT_TRUE(service->cancel_job(stopped).has_value());
 }
 

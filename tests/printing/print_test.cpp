@@ -59,6 +59,8 @@ struct Case {
 
 class PrintDocument : public testing::TestWithParam<Case> {};
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.file; }
+
 TEST_P(PrintDocument, TwoCopiesTwoSidedArriveAndComplete) {
   const Case& c = GetParam();
   sandbox::printer(c.queue);

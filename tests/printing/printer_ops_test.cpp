@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "printing/system_service.h"
@@ -44,18 +45,36 @@ TEST(PrinterOperations, PausedPrinterKeepsDocumentsWaiting) {
 }
 
 // The preferred printer is the user's own choice: it moves at once, and
-// the scheduler's own default stays as it was.
+// the scheduler's own default stays as it was. The choice is written to
+// the user's printer options (for root, the ones in CUPS_SERVERROOT), so
+// the test gives itself private ones and works on a thread of its own,
+// where libcups reads them afresh; other tests keep seeing Office_Laser.
 TEST(PrinterOperations, PreferredPrinterMovesIsDefault) {
   sandbox::printer("T_preferred");
-  auto service = printing::make_system_service();
-  ASSERT_TRUE(service->set_default("T_preferred").has_value());
-  EXPECT_TRUE(probe::find_queue(*service, "T_preferred")->is_default);
-  EXPECT_FALSE(probe::find_queue(*service, "Office_Laser")->is_default);
-  EXPECT_EQ(probe::server_default(), "Office_Laser");
-
-  ASSERT_TRUE(service->set_default("Office_Laser").has_value());
-  EXPECT_TRUE(probe::find_queue(*service, "Office_Laser")->is_default);
-  EXPECT_FALSE(probe::find_queue(*service, "T_preferred")->is_default);
+  auto own = std::filesystem::path(sandbox::dir()) / "home" / "preferred-test";
+  std::filesystem::create_directories(own / ".cups");
+  std::filesystem::remove(own / "lpoptions");
+  std::filesystem::remove(own / ".cups" / "lpoptions");
+  std::string saved_root = getenv("CUPS_SERVERROOT");
+  std::string saved_home = getenv("HOME");
+  setenv("CUPS_SERVERROOT", own.c_str(), 1);
+  setenv("HOME", own.c_str(), 1);
+  std::thread([] {
+    auto service = printing::make_system_service();
+    ASSERT_TRUE(probe::find_queue(*service, "Office_Laser")->is_default);
+    ASSERT_TRUE(service->set_default("T_preferred").has_value());
+    EXPECT_TRUE(probe::find_queue(*service, "T_preferred")->is_default);
+    EXPECT_FALSE(probe::find_queue(*service, "Office_Laser")->is_default);
+    EXPECT_EQ(probe::server_default(), "Office_Laser");
+    ASSERT_TRUE(service->set_default("Office_Laser").has_value());
+    EXPECT_TRUE(probe::find_queue(*service, "Office_Laser")->is_default);
+    EXPECT_FALSE(probe::find_queue(*service, "T_preferred")->is_default);
+  }).join();
+  setenv("CUPS_SERVERROOT", saved_root.c_str(), 1);
+  setenv("HOME", saved_home.c_str(), 1);
+  bool written = std::filesystem::exists(own / "lpoptions") ||
+                 std::filesystem::exists(own / ".cups" / "lpoptions");
+  EXPECT_TRUE(written);
 }
 
 TEST(PrinterOperations, UnknownOrMalformedQueuesFail) {

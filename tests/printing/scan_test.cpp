@@ -31,12 +31,15 @@ Pnm read_header(const std::vector<std::uint8_t>& bytes) {
 }
 
 struct Case {
+  const char* label;
   ScanSettings settings;
   const char* magic;
   int channels;
 };
 
 class ScanPage : public testing::TestWithParam<Case> {};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 TEST_P(ScanPage, GivesAWholeA4PageAsPnm) {
   auto service = printing::make_system_service();
@@ -52,10 +55,11 @@ TEST_P(ScanPage, GivesAWholeA4PageAsPnm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ScanPage,
-    testing::Values(Case{{150, ColourMode::colour, ScanSource::flatbed}, "P6", 3},
-                    Case{{300, ColourMode::greyscale, ScanSource::flatbed}, "P5", 1},
-                    Case{{150, ColourMode::text, ScanSource::flatbed}, "P5", 1},
-                    Case{{150, ColourMode::colour, ScanSource::feeder}, "P6", 3}));
+    testing::Values(Case{"colour_150", {150, ColourMode::colour, ScanSource::flatbed}, "P6", 3},
+                    Case{"grey_300", {300, ColourMode::greyscale, ScanSource::flatbed}, "P5", 1},
+                    Case{"text_150", {150, ColourMode::text, ScanSource::flatbed}, "P5", 1},
+                    Case{"feeder_150", {150, ColourMode::colour, ScanSource::feeder}, "P6", 3}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Scan, RefusedScansAreFailures) {
   auto service = printing::make_system_service();

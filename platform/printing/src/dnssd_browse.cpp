@@ -76,9 +76,11 @@ void on_browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol prot
   auto* browse = static_cast<Browse*>(data);
   switch (event) {
     case AVAHI_BROWSER_NEW:
+      // The address family follows the one the service was seen on, so a
+      // printer seen over IPv4 is reached over IPv4.
       if (avahi_service_resolver_new(browse->client, interface, protocol, name, type, domain,
-                                     AVAHI_PROTO_UNSPEC, static_cast<AvahiLookupFlags>(0),
-                                     on_resolved, browse)) {
+                                     protocol, static_cast<AvahiLookupFlags>(0), on_resolved,
+                                     browse)) {
         ++browse->resolving;
       }
       break;
