@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -50,9 +51,10 @@ class BridgeTest : public ::testing::Test {
     environment_.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus_.readLine()).trimmed());
   }
 
-  Outcome run(const QString& program, const QStringList& arguments) {
+  Outcome run(const QString& program, const QStringList& arguments, const QString& working_directory = {}) {
     QProcess process;
     process.setProcessEnvironment(environment_);
+    if (!working_directory.isEmpty()) process.setWorkingDirectory(working_directory);
     process.start(program, arguments);
     if (!process.waitForFinished(20000)) {
       process.kill();
@@ -137,6 +139,44 @@ TEST_F(BridgeTest, MalformedCallsGetErrorsAndTheWindowCarriesOn) {
   const Outcome huge = ctl({"operation", "1", "demo.operation", QString(70 * 1024, 'a')});
   EXPECT_EQ(huge.exit_code, 1);
   EXPECT_TRUE(huge.errors.contains("too long"));
+  EXPECT_TRUE(ctl({"show"}).out.contains("Printing now"));
+}
+
+TEST_F(BridgeTest, ScreenshotWritesTheWindowWhereTheCallerMeantIt) {
+  const QString absolute = directory_.filePath("absolute.png");
+  const Outcome written = ctl({"screenshot", absolute});
+  ASSERT_EQ(written.exit_code, 0) << written.errors.toStdString();
+  EXPECT_EQ(QImage(absolute).size(), QSize(1280, 800));
+
+  // The window runs elsewhere; a relative name is the caller's.
+  QDir(directory_.path()).mkdir("here");
+  const Outcome relative = run(QStringLiteral(VANTRYCTL), {"screenshot", "relative.png"}, directory_.filePath("here"));
+  ASSERT_EQ(relative.exit_code, 0) << relative.errors.toStdString();
+  EXPECT_FALSE(QImage(directory_.filePath("here/relative.png")).isNull());
+}
+
+TEST_F(BridgeTest, ScreenshotRefusalsSayWhy) {
+  struct Case {
+    QStringList arguments;
+    int exit_code;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {{"screenshot", "/nonexistent-dir/shot.png"}, 1, "could not write the screenshot to /nonexistent-dir/shot.png"},
+      {{"screenshot", "/" + QString(5000, 'a') + ".png"}, 1, "path is too long"},
+      {{"screenshot"}, 2, "screenshot needs FILE"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = ctl(c.arguments);
+    EXPECT_EQ(outcome.exit_code, c.exit_code) << c.arguments.join(' ').left(80).toStdString();
+    EXPECT_TRUE(outcome.errors.contains(c.text)) << outcome.errors.left(200).toStdString();
+  }
+  // Only vantryctl makes names absolute; a raw call with a relative one is refused.
+  const Outcome raw = run("dbus-send", {"--session", "--print-reply", QString("--dest=") + kAppId,
+                                        "/org/vantry/Automation", "org.vantry.Automation1.Screenshot",
+                                        "string:shot.png"});
+  EXPECT_NE(raw.exit_code, 0);
+  EXPECT_TRUE(raw.errors.contains("path must be absolute")) << raw.errors.toStdString();
   EXPECT_TRUE(ctl({"show"}).out.contains("Printing now"));
 }
 

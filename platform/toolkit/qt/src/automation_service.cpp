@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <unistd.h>
 
+#include "screenshot.h"
 #include "toolkit_qt/automation_names.h"
 #include "toolkit_qt/host.h"
 
@@ -21,10 +22,28 @@ const char* error_name(AutomationError::Kind kind) {
   return automation_names::kErrorInvalidArgument;
 }
 
+// The longest file name a screenshot request may carry (PATH_MAX).
+constexpr qsizetype kMaxPathBytes = 4096;
+
+// The window's working directory is not the caller's, so only an absolute
+// path names the file the caller means.
+std::expected<void, AutomationError> check_screenshot_path(const QString& path) {
+  using Kind = AutomationError::Kind;
+  if (path.isEmpty()) return std::unexpected(AutomationError{Kind::InvalidArgument, "path is empty"});
+  if (path.size() > kMaxPathBytes || path.toUtf8().size() > kMaxPathBytes) {
+    return std::unexpected(AutomationError{Kind::InvalidArgument, "path is too long"});
+  }
+  if (!path.startsWith(QLatin1Char('/'))) {
+    return std::unexpected(AutomationError{Kind::InvalidArgument, "path must be absolute"});
+  }
+  return {};
+}
+
 }  // namespace
 
 AutomationService::AutomationService(Host& host)
-    : automation_([&host]() -> toolkit::Widget& { return host.root(); },
+    : host_(host),
+      automation_([&host]() -> toolkit::Widget& { return host.root(); },
                   [&host] { host.run_cycle(toolkit::UpdateReason::Input); }) {}
 
 AutomationService::~AutomationService() {
@@ -100,6 +119,17 @@ void AutomationService::Select(const QString& control_id, int index) {
 QString AutomationService::Show() {
   if (!caller_allowed()) return {};
   return QString::fromStdString(automation_.show());
+}
+
+void AutomationService::Screenshot(const QString& path) {
+  if (!caller_allowed()) return;
+  if (auto checked = check_screenshot_path(path); !checked) {
+    reply_error(checked.error());
+    return;
+  }
+  if (!save_window(host_.frame(), path)) {
+    reply_error({AutomationError::Kind::Failed, "could not write the screenshot to " + path.toStdString()});
+  }
 }
 
 }  // namespace toolkit_qt::detail

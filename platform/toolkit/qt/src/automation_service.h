@@ -35,12 +35,15 @@ class AutomationService : public QObject, protected QDBusContext {
   void Press(const QString& control_id, int occurrence);
   void Select(const QString& control_id, int index);
   QString Show();
+  // Writes the window as it is now to `path` (absolute) as a PNG.
+  void Screenshot(const QString& path);
 
  private:
   bool caller_allowed();
   bool arguments_fit(std::initializer_list<const QString*> arguments);
   void reply_error(const AutomationError& error);
 
+  Host& host_;
   Automation automation_;
   QString service_name_;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
@@ -21,6 +22,9 @@ constexpr int kSettleMs = 300;
 }  // namespace
 
 bool save_window(QWidget& window, const QString& path) {
+  // A page rendered by the request just before has its layout still queued;
+  // without it the new page would be captured at its first, unsized layout.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const QImage image = window.grab().toImage();
   return !image.isNull() && image.save(path, "PNG");
 }

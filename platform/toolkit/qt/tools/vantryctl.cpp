@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ constexpr const char* kUsageText =
     "  press CONTROL-ID [--occurrence N]      press a button\n"
     "  select CONTROL-ID INDEX                pick a segment of a segmented choice\n"
     "  show                                   print the current page\n"
+    "  screenshot FILE                        write the window to FILE as a PNG\n"
     "The window is found by its application id: --app-id, else $VANTRY_APP_ID,\n"
     "else org.vantry.Vantry.\n";
 
@@ -158,6 +160,14 @@ int select(const CommandLine& line) {
   return print_answer(call(line.application_id, "Select", {QString::fromStdString(line.words[1]), *index}));
 }
 
+// The window resolves nothing against its own working directory, so a
+// relative name is made absolute here, where the user meant it.
+int screenshot(const CommandLine& line) {
+  if (line.words.size() != 2 || line.words[1].empty()) return usage("screenshot needs FILE");
+  const QString path = QFileInfo(QString::fromLocal8Bit(line.words[1].c_str())).absoluteFilePath();
+  return print_answer(call(line.application_id, "Screenshot", {path}));
+}
+
 int run(const CommandLine& line) {
   if (line.words.empty()) return usage(nullptr);
   const std::string& command = line.words[0];
@@ -166,6 +176,7 @@ int run(const CommandLine& line) {
   if (command == "operation") return operation(line);
   if (command == "press") return press(line);
   if (command == "select") return select(line);
+  if (command == "screenshot") return screenshot(line);
   if (command == "show") {
     if (line.words.size() != 1) return usage("show takes no arguments");
     return print_answer(call(line.application_id, "Show", {}));

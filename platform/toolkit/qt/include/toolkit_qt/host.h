@@ -27,6 +27,8 @@ class Host : public QObject {
   ~Host() override;
 
   toolkit::Widget& root() { return *root_; }
+  // The window the content is rendered into.
+  QWidget& frame() { return frame_; }
   // The widget that currently shows the content.
   QWidget* content() const { return content_; }
   // How many times the content has been rendered.

@@ -1,0 +1,89 @@
+#include "app_fixture.h"
+
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <nlohmann/json.hpp>
+
+namespace app_ui {
+
+namespace {
+
+// A cold start on a loaded two-core machine: bus, window, first refresh.
+constexpr Seconds kStartTimeout{90};
+constexpr Seconds kToolTimeout{60};
+
+Outcome cups_tool(const QString& program, const QStringList& arguments) {
+  return run_program(program, arguments, QProcessEnvironment::systemEnvironment(), kToolTimeout);
+}
+
+// Adds the queue once per run; afterwards only its state is reset.
+std::optional<std::string> prepare_queue() {
+  static bool added = false;
+  if (!added) {
+    const Outcome printer = sandbox({"printer", kQueue});
+    if (printer.exit_code != 0) return "scripts/sandbox printer failed: " + printer.errors.toStdString();
+    added = true;
+  }
+  // Leftovers of an interrupted run would shift the queue page.
+  cups_tool("cancel", {"-a", kQueue});
+  for (const char* tool : {"cupsenable", "cupsaccept"}) {
+    const Outcome outcome = cups_tool(tool, {kQueue});
+    if (outcome.exit_code != 0) return std::string(tool) + " failed: " + outcome.errors.toStdString();
+  }
+  return std::nullopt;
+}
+
+nlohmann::json find_resource(const QString& listing, const QString& id) {
+  const auto tree = nlohmann::json::parse(listing.toStdString(), nullptr, false);
+  if (!tree.is_array() || tree.empty() || !tree[0].is_object()) return nullptr;
+  for (const auto& child : tree[0].value("children", nlohmann::json::array())) {
+    if (child.is_object() && child.value("id", "") == id.toStdString()) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Outcome sandbox(const QStringList& arguments) {
+  return run_program(QStringLiteral(VANTRY_SANDBOX_SCRIPT), arguments, QProcessEnvironment::systemEnvironment(),
+                     kToolTimeout);
+}
+
+void AppFixture::SetUp() {
+  if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+    GTEST_SKIP() << "CUPS_SERVER is unset: run scripts/test, or eval \"$(scripts/sandbox start)\" first";
+  }
+  if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  if (const auto problem = prepare_queue()) FAIL() << *problem;
+  app_ = std::make_unique<AppSession>();
+}
+
+void AppFixture::start_app() {
+  const auto started = app_->start(kStartTimeout);
+  ASSERT_TRUE(started) << started.error();
+}
+
+QString AppFixture::submit_held_job() {
+  const Outcome job = sandbox({"job", kQueue, "held"});
+  const QString id = job.out.trimmed();
+  if (job.exit_code != 0 || !id.startsWith(QString(kQueue) + "-")) {
+    ADD_FAILURE() << "scripts/sandbox job failed: " << job.errors.toStdString();
+    return {};
+  }
+  return id;
+}
+
+std::optional<bool> AppFixture::offers_action(const QString& resource_id, const std::string& action) {
+  const auto resource = find_resource(app_->ctl({"resources", "--json"}).out, resource_id);
+  if (!resource.is_object()) return std::nullopt;
+  for (const auto& listed : resource.value("actions", nlohmann::json::array())) {
+    if (listed.is_object() && listed.value("name", "") == action) return true;
+  }
+  return false;
+}
+
+QString AppFixture::printer_resource_id() { return "vantry.printer." + resource_key(kQueue); }
+
+QString AppFixture::job_resource_id(const QString& job) { return "vantry.job." + resource_key(job); }
+
+}  // namespace app_ui

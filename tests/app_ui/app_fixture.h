@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app_session.h"
+
+namespace app_ui {
+
+// The sandbox queue the tests pause, resume and send documents to; it has
+// a virtual printer of its own, so the shared sandbox printers keep their
+// state for other tests.
+inline constexpr const char* kQueue = "T_app_ui";
+
+// Skips without a sandbox in the environment, brings the test queue to a
+// known state (present, enabled, accepting, empty) and owns the window of
+// one test.
+class AppFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Starts the window; fails the test when it does not show its dashboard.
+  void start_app();
+  AppSession& app() { return *app_; }
+
+  // Submits a document that stays held on the test queue; returns its id
+  // ("T_app_ui-N"), or an empty text after failing the test.
+  QString submit_held_job();
+
+  // Whether the window lists `action` on the resource; nothing when the
+  // resource is not listed.
+  std::optional<bool> offers_action(const QString& resource_id, const std::string& action);
+
+  static QString printer_resource_id();
+  static QString job_resource_id(const QString& job);
+
+ private:
+  std::unique_ptr<AppSession> app_;
+};
+
+// Runs scripts/sandbox with the arguments.
+Outcome sandbox(const QStringList& arguments);
+
+}  // namespace app_ui
