@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "pdf/memory_advice.h"
 #include "pdf/number_format.h"
 
 namespace pdf {
@@ -21,6 +22,7 @@ constexpr std::string_view kObjectEnd = "\nendobj\n";
 ObjectWriter::ObjectWriter(std::size_t expected_size) {
   try {
     out_.reserve(expected_size);
+    prefer_huge_pages(out_.data(), out_.capacity());
   } catch (const std::bad_alloc&) {
     // Only a hint: the buffer grows as needed instead.
   } catch (const std::length_error&) {

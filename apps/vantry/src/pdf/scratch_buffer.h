@@ -5,6 +5,8 @@
 #include <memory>
 #include <span>
 
+#include "pdf/memory_advice.h"
+
 namespace pdf {
 
 // A working buffer that grows without being cleared and is kept from page
@@ -18,6 +20,7 @@ class ScratchBuffer {
       bytes_.reset();
       bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
       capacity_ = size;
+      prefer_huge_pages(bytes_.get(), size);
     }
     return {bytes_.get(), size};
   }
