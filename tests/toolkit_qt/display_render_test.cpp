@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <cmath>
 
@@ -65,7 +66,7 @@ TEST(DisplayRender, ProgressBarValues) {
 }
 
 TEST(DisplayRender, BannerIsColouredByKindAndShowsTitleAndDetail) {
-  const std::vector<std::pair<int, QString>> cases = {{1, "success"}, {2, "info"}, {3, "problem"}, {9, "info"}};
+  const std::vector<std::pair<int, QString>> cases = {{1, "success"}, {2, "warning"}, {3, "problem"}, {9, "info"}};
   for (const auto& [kind, look] : cases) {
     Banner banner(kind, "Printer paused", "Documents will wait until you resume it.", Theme::dark());
     auto widget = render(banner);
@@ -118,6 +119,32 @@ TEST(DisplayRender, GapsAndCardsKeepTheirMeasures) {
   auto card_widget = render(*card);
   EXPECT_EQ(card_widget->property("vantryRole").toString(), "card");
   EXPECT_TRUE(label_texts(*card_widget).contains("Device help"));
+}
+
+TEST(DisplayRender, AGapInAColumnIsExactlyItsHeightBetweenItsNeighbours) {
+  Column column;
+  column.push(std::make_unique<Text>("Above")).push(gap(20)).push(std::make_unique<Text>("Below"));
+  auto widget = render(column);
+  widget->resize(300, 200);
+  widget->layout()->activate();
+  const auto labels = widget->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 2);
+  const QLabel* above = labels[0]->text() == "Above" ? labels[0] : labels[1];
+  const QLabel* below = above == labels[0] ? labels[1] : labels[0];
+  EXPECT_EQ(below->geometry().top() - above->geometry().bottom() - 1, 20);
+}
+
+TEST(DisplayRender, WrappedTextHeightFollowsAFontChange) {
+  Text text("A sentence long enough to wrap onto several lines in a narrow column", 14, TextStyle::Body);
+  auto widget = render(text);
+  auto* label = qobject_cast<QLabel*>(widget.get());
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->hasHeightForWidth());
+  const int small = label->heightForWidth(120);
+  QFont larger = label->font();
+  larger.setPixelSize(28);
+  label->setFont(larger);
+  EXPECT_GT(label->heightForWidth(120), small);  // not an answer remembered for the old font
 }
 
 // A program-defined wrapper: not known to the toolkit, drawn through its

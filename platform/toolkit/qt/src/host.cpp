@@ -52,18 +52,26 @@ QScrollArea* first_scroll_area(QWidget* widget) {
   return widget->findChild<QScrollArea*>();
 }
 
-// A page that does not scroll by itself gets a padded scrolling frame, so
-// that it stays reachable in a small window.
-std::unique_ptr<QWidget> in_scroll_frame(std::unique_ptr<QWidget> page) {
-  auto area = std::make_unique<QScrollArea>();
+bool scrolls_by_itself(toolkit::Widget& tree) {
+  bool found = false;
+  toolkit::walk(tree, [&](toolkit::Widget& widget) { found = found || dynamic_cast<toolkit::Scrollable*>(&widget); });
+  return found;
+}
+
+// Renders the page inside `frame`. A page that does not scroll by itself
+// gets a padded scrolling frame, so that it stays reachable in a small
+// window.
+QWidget* render_page(toolkit::Widget& tree, QWidget& frame) {
+  if (scrolls_by_itself(tree)) return render_into(tree, frame);
+  auto* area = new QScrollArea(&frame);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   auto* holder = new QWidget;
+  area->setWidget(holder);
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(32, 28, 32, 32);
-  layout->addWidget(page.release());
+  layout->addWidget(render_into(tree, *holder));
   layout->addStretch(1);
-  area->setWidget(holder);
   area->viewport()->setAutoFillBackground(false);
   return area;
 }
@@ -133,11 +141,10 @@ void Host::rerender() {
   }
   page_key_ = std::move(key);
 
-  std::unique_ptr<QWidget> fresh = render(tree);
-  if (!first_scroll_area(fresh.get())) fresh = in_scroll_frame(std::move(fresh));
+  QWidget* fresh = render_page(tree, frame_);
   QWidget* old = content_;
-  frame_.layout()->addWidget(fresh.get());
-  content_ = fresh.release();
+  frame_.layout()->addWidget(fresh);
+  content_ = fresh;
   if (old) {
     old->hide();
     frame_.layout()->removeWidget(old);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <array>
+#include <map>
+#include <tuple>
 
 #include "palette.h"
 
@@ -69,9 +71,7 @@ QPixmap theme_pixmap(const QString& name, int size, qreal ratio) {
   return pixmap;
 }
 
-}  // namespace
-
-QPixmap display_pixmap(int number, int size, qreal ratio) {
+QPixmap make_display_pixmap(int number, int size, qreal ratio) {
   if (const IconEntry* entry = find_entry(number)) {
     QPixmap themed = theme_pixmap(QString::fromLatin1(entry->theme_name), size, ratio);
     if (!themed.isNull()) return themed;
@@ -79,7 +79,7 @@ QPixmap display_pixmap(int number, int size, qreal ratio) {
   return bundled_pixmap(number, size, ratio, colors::kAccent);
 }
 
-QIcon button_icon(int number, const QColor& tint) {
+QIcon make_button_icon(int number, const QColor& tint) {
   constexpr int kSize = 16;
   constexpr qreal kRatio = 2.0;
   if (const IconEntry* entry = find_entry(number)) {
@@ -90,6 +90,30 @@ QIcon button_icon(int number, const QColor& tint) {
     if (!themed.isNull()) return QIcon(tinted(std::move(themed), tint));
   }
   return QIcon(bundled_pixmap(number, kSize, kRatio, tint));
+}
+
+// A page shows the same few icons many times (a printer picture and an
+// "Open" arrow on every printer card); each is drawn once and shared.
+// Icons are made on the interface thread only; the caches are never
+// destroyed, so no pixmap outlives the application object at exit.
+using IconKey = std::tuple<int, int, qreal, QRgb>;
+
+}  // namespace
+
+QPixmap display_pixmap(int number, int size, qreal ratio) {
+  static auto& made = *new std::map<IconKey, QPixmap>;
+  const IconKey key{number, size, ratio, 0};
+  auto found = made.find(key);
+  if (found == made.end()) found = made.emplace(key, make_display_pixmap(number, size, ratio)).first;
+  return found->second;
+}
+
+QIcon button_icon(int number, const QColor& tint) {
+  static auto& made = *new std::map<IconKey, QIcon>;
+  const IconKey key{number, 0, 0.0, tint.rgba()};
+  auto found = made.find(key);
+  if (found == made.end()) found = made.emplace(key, make_button_icon(number, tint)).first;
+  return found->second;
 }
 
 }  // namespace toolkit_qt::icons

@@ -22,7 +22,7 @@ constexpr int kCardPadding = 20;
 // A box whose preferred width is its size setting rather than its content's.
 class SizedBox : public QWidget {
  public:
-  explicit SizedBox(int preferred_width) : preferred_width_(preferred_width) {}
+  SizedBox(int preferred_width, QWidget* parent) : QWidget(parent), preferred_width_(preferred_width) {}
   QSize sizeHint() const override {
     QSize hint = QWidget::sizeHint();
     if (preferred_width_ > 0) hint.setWidth(preferred_width_);
@@ -64,15 +64,27 @@ QBoxLayout* bare_layout(QWidget* owner, Axis axis, int spacing) {
   return layout;
 }
 
+// An empty box with only a height: the toolkit's vertical gap.
+bool is_gap(Widget& w) {
+  auto* box = dynamic_cast<toolkit::Container*>(&w);
+  return box && !box->child && box->height > 0 && box->size == 0 && box->max_width == 0;
+}
+
 void add_to_column(QBoxLayout& layout, Widget& child) {
-  QWidget* built = build(child, Axis::Vertical);
+  // Between items without spacing a gap is plain layout space: a page has
+  // hundreds of them, and a widget each would be styled and laid out.
+  if (layout.spacing() == 0 && is_gap(child)) {
+    layout.addSpacing(static_cast<toolkit::Container&>(child).height);
+    return;
+  }
+  QWidget* built = build(child, Axis::Vertical, layout.parentWidget());
   if (is<toolkit::Spacer>(child)) layout.addWidget(built, 1);
   else if (keeps_natural_width(child)) layout.addWidget(built, 0, Qt::AlignLeft);
   else layout.addWidget(built);
 }
 
 void add_to_row(QBoxLayout& layout, Widget& child, bool beside_blocks) {
-  QWidget* built = build(child, Axis::Horizontal);
+  QWidget* built = build(child, Axis::Horizontal, layout.parentWidget());
   auto* box = dynamic_cast<toolkit::Container*>(&child);
   if (is<toolkit::Spacer>(child)) layout.addWidget(built, 1);
   else if (box && box->max_width > 0) layout.addWidget(built, 100);
@@ -81,8 +93,8 @@ void add_to_row(QBoxLayout& layout, Widget& child, bool beside_blocks) {
   else layout.addWidget(built);
 }
 
-QWidget* build_column(toolkit::Column& column) {
-  auto* widget = new QWidget;
+QWidget* build_column(toolkit::Column& column, QWidget* parent) {
+  auto* widget = new QWidget(parent);
   QBoxLayout* layout = bare_layout(widget, Axis::Vertical, column.spacing);
   bool has_spacer = false;
   for (Widget* child : column.children()) {
@@ -94,8 +106,8 @@ QWidget* build_column(toolkit::Column& column) {
   return widget;
 }
 
-QWidget* build_row(toolkit::Row& row) {
-  auto* widget = new QWidget;
+QWidget* build_row(toolkit::Row& row, QWidget* parent) {
+  auto* widget = new QWidget(parent);
   QBoxLayout* layout = bare_layout(widget, Axis::Horizontal, row.spacing);
   const auto children = row.children();
   const bool beside_blocks = std::any_of(children.begin(), children.end(), [](Widget* c) { return !is_leaf(*c); });
@@ -104,8 +116,8 @@ QWidget* build_row(toolkit::Row& row) {
   return widget;
 }
 
-QWidget* build_container(toolkit::Container& box) {
-  auto* widget = new SizedBox(box.size);
+QWidget* build_container(toolkit::Container& box, QWidget* parent) {
+  auto* widget = new SizedBox(box.size, parent);
   if (box.height > 0) widget->setFixedHeight(box.height);
   if (box.max_width > 0) {
     widget->setMaximumWidth(box.max_width);
@@ -115,31 +127,33 @@ QWidget* build_container(toolkit::Container& box) {
   return widget;
 }
 
-QWidget* build_scrollable(toolkit::Scrollable& scrollable) {
-  auto* area = new QScrollArea;
+QWidget* build_scrollable(toolkit::Scrollable& scrollable, QWidget* parent) {
+  auto* area = new QScrollArea(parent);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   auto* holder = new QWidget;
   holder->setProperty("vantryRole", "scroll");
+  // The holder goes in before the page is built into it, so the page is
+  // never moved to a new parent afterwards.
+  area->setWidget(holder);
   QBoxLayout* layout = bare_layout(holder, Axis::Vertical, 0);
   layout->setContentsMargins(24, 24, 24, 32);
   if (scrollable.child) add_to_column(*layout, *scrollable.child);
   layout->addStretch(1);
-  area->setWidget(holder);
   area->viewport()->setAutoFillBackground(false);
   holder->setAutoFillBackground(false);
   return area;
 }
 
-QFrame* card_frame() {
-  auto* frame = new QFrame;
+QFrame* card_frame(QWidget* parent) {
+  auto* frame = new QFrame(parent);
   frame->setProperty("vantryRole", "card");
   return frame;
 }
 
-QWidget* build_card(toolkit::Card& card) {
-  QFrame* frame = card_frame();
+QWidget* build_card(toolkit::Card& card, QWidget* parent) {
+  QFrame* frame = card_frame(parent);
   QBoxLayout* layout = bare_layout(frame, Axis::Vertical, 0);
   layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
   if (!card.title.empty()) {
@@ -154,8 +168,8 @@ QWidget* build_card(toolkit::Card& card) {
   return frame;
 }
 
-QWidget* build_card_grid(toolkit::CardGrid& grid) {
-  auto* widget = new QWidget;
+QWidget* build_card_grid(toolkit::CardGrid& grid, QWidget* parent) {
+  auto* widget = new QWidget(parent);
   auto* layout = new QGridLayout(widget);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(16);
@@ -163,14 +177,14 @@ QWidget* build_card_grid(toolkit::CardGrid& grid) {
   for (int column = 0; column < columns; ++column) layout->setColumnStretch(column, 1);
   int index = 0;
   for (Widget* child : grid.children()) {
-    layout->addWidget(build(*child, Axis::Vertical), index / columns, index % columns);
+    layout->addWidget(build(*child, Axis::Vertical, widget), index / columns, index % columns);
     ++index;
   }
   return widget;
 }
 
-QWidget* build_spacer(Axis axis) {
-  auto* spacer = new QWidget;
+QWidget* build_spacer(Axis axis, QWidget* parent) {
+  auto* spacer = new QWidget(parent);
   if (axis == Axis::Horizontal) spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
   else spacer->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
   return spacer;
@@ -178,29 +192,29 @@ QWidget* build_spacer(Axis axis) {
 
 // A widget type the toolkit does not know (the program's own wrappers)
 // shows its children; one whose name ends in "Card" also looks like a card.
-QWidget* build_other(Widget& widget) {
+QWidget* build_other(Widget& widget, QWidget* parent) {
   const std::string_view name = widget.type_name();
   const bool card_like = name.size() >= 4 && name.substr(name.size() - 4) == "Card";
-  QWidget* holder = card_like ? card_frame() : new QWidget;
+  QWidget* holder = card_like ? card_frame(parent) : new QWidget(parent);
   QBoxLayout* layout = bare_layout(holder, Axis::Vertical, 0);
   if (card_like) layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
   for (Widget* child : widget.children()) add_to_column(*layout, *child);
   return holder;
 }
 
-QWidget* build_layout_widget(Widget& w, Axis axis) {
-  if (auto* x = dynamic_cast<toolkit::Column*>(&w)) return build_column(*x);
-  if (auto* x = dynamic_cast<toolkit::Row*>(&w)) return build_row(*x);
-  if (auto* x = dynamic_cast<toolkit::Container*>(&w)) return build_container(*x);
-  if (auto* x = dynamic_cast<toolkit::Scrollable*>(&w)) return build_scrollable(*x);
-  if (auto* x = dynamic_cast<toolkit::Card*>(&w)) return build_card(*x);
-  if (auto* x = dynamic_cast<toolkit::CardGrid*>(&w)) return build_card_grid(*x);
-  if (is<toolkit::Spacer>(w)) return build_spacer(axis);
-  if (is<toolkit::Divider>(w)) return build_divider();
+QWidget* build_layout_widget(Widget& w, Axis axis, QWidget* parent) {
+  if (auto* x = dynamic_cast<toolkit::Column*>(&w)) return build_column(*x, parent);
+  if (auto* x = dynamic_cast<toolkit::Row*>(&w)) return build_row(*x, parent);
+  if (auto* x = dynamic_cast<toolkit::Container*>(&w)) return build_container(*x, parent);
+  if (auto* x = dynamic_cast<toolkit::Scrollable*>(&w)) return build_scrollable(*x, parent);
+  if (auto* x = dynamic_cast<toolkit::Card*>(&w)) return build_card(*x, parent);
+  if (auto* x = dynamic_cast<toolkit::CardGrid*>(&w)) return build_card_grid(*x, parent);
+  if (is<toolkit::Spacer>(w)) return build_spacer(axis, parent);
   return nullptr;
 }
 
 QWidget* build_leaf(Widget& w) {
+  if (is<toolkit::Divider>(w)) return build_divider();
   if (auto* x = dynamic_cast<toolkit::Text*>(&w)) return build_text(*x);
   if (auto* x = dynamic_cast<toolkit::ProgressBar*>(&w)) return build_progress_bar(*x);
   if (auto* x = dynamic_cast<toolkit::Banner*>(&w)) return build_banner(*x);
@@ -218,10 +232,18 @@ QWidget* build_leaf(Widget& w) {
 
 }  // namespace
 
-QWidget* build(Widget& widget, Axis parent_axis) {
-  if (QWidget* built = build_layout_widget(widget, parent_axis)) return built;
-  if (QWidget* built = build_leaf(widget)) return built;
-  return build_other(widget);
+// Widgets are created inside their parent, top down: a subtree moved to a
+// new parent has every widget in it restyled by the application style
+// sheet, so building bottom up would restyle each widget once per level
+// above it. Leaves hold at most a few widgets of their own and are moved
+// once.
+QWidget* build(Widget& widget, Axis parent_axis, QWidget* parent) {
+  if (QWidget* built = build_layout_widget(widget, parent_axis, parent)) return built;
+  if (QWidget* built = build_leaf(widget)) {
+    if (parent) built->setParent(parent);
+    return built;
+  }
+  return build_other(widget, parent);
 }
 
 }  // namespace detail
@@ -232,7 +254,11 @@ toolkit::Widget& page_of(toolkit::Widget& root) {
 }
 
 std::unique_ptr<QWidget> render(toolkit::Widget& tree) {
-  return std::unique_ptr<QWidget>(detail::build(tree, detail::Axis::Vertical));
+  return std::unique_ptr<QWidget>(detail::build(tree, detail::Axis::Vertical, nullptr));
+}
+
+QWidget* render_into(toolkit::Widget& tree, QWidget& parent) {
+  return detail::build(tree, detail::Axis::Vertical, &parent);
 }
 
 }  // namespace toolkit_qt

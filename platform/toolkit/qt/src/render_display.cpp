@@ -13,6 +13,7 @@
 #include "render_internal.h"
 #include "widgets/image_view.h"
 #include "widgets/page_sketch.h"
+#include "widgets/text_label.h"
 
 namespace toolkit_qt::detail {
 
@@ -35,8 +36,11 @@ struct BannerLook {
   QChar glyph;
 };
 
+// Kind 2 asks the user to think twice (the queue's "Cancel this
+// document?"), so it is drawn as a warning rather than as neutral news.
 BannerLook banner_look(int kind) {
   if (kind == 1) return {"success", colors::kSuccess, QChar(0x2713)};
+  if (kind == 2) return {"warning", colors::kWarning, QChar('!')};
   if (kind == 3) return {"problem", colors::kProblem, QChar('!')};
   return {"info", colors::kInfo, QChar('i')};
 }
@@ -71,10 +75,7 @@ QLabel* banner_badge(const BannerLook& look) {
 QString qt_text(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* make_label(const std::string& text, int pixel_size, toolkit::TextStyle style) {
-  auto* label = new QLabel(qt_text(text));
-  // Names from printers and files must never be read as markup.
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
+  auto* label = new TextLabel(qt_text(text));
   QFont font = label->font();
   font.setPixelSize(std::clamp(pixel_size > 0 ? pixel_size : 14, 8, 96));
   if (style == toolkit::TextStyle::Heading) font.setWeight(pixel_size >= 24 ? QFont::Bold : QFont::DemiBold);

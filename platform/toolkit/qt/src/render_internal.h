@@ -10,14 +10,16 @@
 class QLabel;
 class QWidget;
 
-// The builders behind toolkit_qt::render. Each returns a new widget without
-// a parent; the caller puts it into a layout or owns it.
+// The builders behind toolkit_qt::render. The leaf builders return a new
+// widget without a parent; `build` places it and the caller puts it into a
+// layout or owns it.
 namespace toolkit_qt::detail {
 
 // The direction of the layout a widget is placed in.
 enum class Axis { Vertical, Horizontal };
 
-QWidget* build(toolkit::Widget& widget, Axis parent_axis);
+// Builds the widget inside `parent` (none for the top of a tree).
+QWidget* build(toolkit::Widget& widget, Axis parent_axis, QWidget* parent);
 
 QString qt_text(const std::string& text);
 QLabel* make_label(const std::string& text, int pixel_size, toolkit::TextStyle style);

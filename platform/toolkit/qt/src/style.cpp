@@ -77,9 +77,11 @@ QDoubleSpinBox::down-arrow { image: url(:/vantry/icons/arrow-down.svg); width: 1
 QFrame[vantryBanner="success"] { background: #e9f6ee; border: 1px solid #bfe3cb; border-radius: 10px; }
 QFrame[vantryBanner="info"] { background: #eaf1fc; border: 1px solid #c4d7f5; border-radius: 10px; }
 QFrame[vantryBanner="problem"] { background: #fdeeed; border: 1px solid #f2c7c3; border-radius: 10px; }
+QFrame[vantryBanner="warning"] { background: #fdf4e3; border: 1px solid #f0d6a8; border-radius: 10px; }
 QFrame[vantryBanner="success"] QLabel[vantryText="heading"] { color: #17643a; }
 QFrame[vantryBanner="info"] QLabel[vantryText="heading"] { color: #1b4d96; }
 QFrame[vantryBanner="problem"] QLabel[vantryText="heading"] { color: #9e2a20; }
+QFrame[vantryBanner="warning"] QLabel[vantryText="heading"] { color: #7f4a05; }
 QFrame[vantryBanner] QLabel[vantryText="body"] { color: #2f353d; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar::handle:vertical { background: #c9ced6; border-radius: 3px; min-height: 32px; }

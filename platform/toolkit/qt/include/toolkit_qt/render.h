@@ -15,6 +15,11 @@ namespace toolkit_qt {
 // tree, so it stays safe after the tree has been replaced.
 std::unique_ptr<QWidget> render(toolkit::Widget& tree);
 
+// Builds the widgets inside `parent`, which owns the result. Building in
+// place spares the restyling of every widget that moving a finished tree
+// into a styled window costs.
+QWidget* render_into(toolkit::Widget& tree, QWidget& parent);
+
 // Returns the tree that shows the page: the root's only child, or the root
 // itself when it holds more or fewer.
 toolkit::Widget& page_of(toolkit::Widget& root);
