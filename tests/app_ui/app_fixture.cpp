@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
+#include "page_text.h"
+
 namespace app_ui {
 
 namespace {
@@ -80,6 +82,14 @@ std::optional<bool> AppFixture::offers_action(const QString& resource_id, const 
     if (listed.is_object() && listed.value("name", "") == action) return true;
   }
   return false;
+}
+
+void AppFixture::find_own_cancel_button(const QString& page, std::optional<int>& occurrence) {
+  occurrence = occurrence_after(page, "\"Sent to T app ui\"", "vantry.job.cancel");
+  if (!occurrence && card_count(page) >= kQueuePageCards) {
+    GTEST_SKIP() << "documents sent earlier to other sandbox queues fill the queue page (" << kQueuePageCards
+                 << " cards), so it cannot show this test's document";
+  }
 }
 
 QString AppFixture::printer_resource_id() { return "vantry.printer." + resource_key(kQueue); }

@@ -16,6 +16,10 @@ namespace app_ui {
 // state for other tests.
 inline constexpr const char* kQueue = "T_app_ui";
 
+// The print queue page shows this many documents, active ones first in the
+// order they were sent.
+inline constexpr int kQueuePageCards = 24;
+
 // Skips without a sandbox in the environment, brings the test queue to a
 // known state (present, enabled, accepting, empty) and owns the window of
 // one test.
@@ -34,6 +38,11 @@ class AppFixture : public ::testing::Test {
   // Whether the window lists `action` on the resource; nothing when the
   // resource is not listed.
   std::optional<bool> offers_action(const QString& resource_id, const std::string& action);
+
+  // Finds the occurrence of the cancel button of the test queue's document
+  // on the queue page `page`. Skips the test when documents sent earlier by
+  // others fill the page, since the page cannot show ours then.
+  void find_own_cancel_button(const QString& page, std::optional<int>& occurrence);
 
   static QString printer_resource_id();
   static QString job_resource_id(const QString& job);

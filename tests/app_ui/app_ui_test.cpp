@@ -60,7 +60,9 @@ TEST_F(AppUiTest, CancellingADocumentTakesTwoPressesInTheQueue) {
   ASSERT_EQ(app().ctl({"invoke", "vantry", "open-queue"}).exit_code, 0);
   QString page;
   ASSERT_TRUE(app().wait_for_page("Text \"Print queue\"", kNoticeTimeout, &page)) << page.toStdString();
-  const auto occurrence = occurrence_after(page, "\"Sent to T app ui\"", "vantry.job.cancel");
+  std::optional<int> occurrence;
+  find_own_cancel_button(page, occurrence);
+  if (IsSkipped()) return;
   ASSERT_TRUE(occurrence) << "the queue page does not list " << job.toStdString() << ":\n" << page.toStdString();
   const QStringList press = {"press", "vantry.job.cancel", "--occurrence", QString::number(*occurrence)};
 

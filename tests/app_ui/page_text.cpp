@@ -41,4 +41,10 @@ std::optional<QString> button_label(const QString& page, const QString& control_
   return std::nullopt;
 }
 
+int card_count(const QString& page) {
+  int count = 0;
+  for (const QString& line : page.split('\n')) count += line.trimmed().startsWith("Card ") ? 1 : 0;
+  return count;
+}
+
 }  // namespace app_ui

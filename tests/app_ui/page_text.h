@@ -16,4 +16,7 @@ std::optional<int> occurrence_after(const QString& page, const QString& marker, 
 // the page has fewer.
 std::optional<QString> button_label(const QString& page, const QString& control_id, int occurrence);
 
+// How many cards the page shows.
+int card_count(const QString& page);
+
 }  // namespace app_ui

@@ -1,0 +1,46 @@
+#pragma once
+
+// A snapshot the size a busy office print server shows: 50 printers and
+// 2,000 documents, every tenth one still waiting. Shared by the benchmarks
+// that build pages and the automation tree from it.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/snapshot.h"
+
+namespace vantry::bench {
+
+inline constexpr int kLargePrinterCount = 50;
+inline constexpr int kLargeDocumentCount = 2000;
+
+inline ServiceSnapshot large_snapshot() {
+  std::vector<printing::PrinterQueue> printers;
+  for (int i = 0; i < kLargePrinterCount; ++i) {
+    printing::PrinterQueue queue;
+    queue.name = "Floor_" + std::to_string(i / 10) + "-Printer_" + std::to_string(i);
+    queue.state = i % 7 == 0 ? printing::QueueState::stopped : printing::QueueState::idle;
+    queue.accepting = true;
+    queue.responded = true;
+    queue.supplies = std::vector<printing::MarkerSupply>{{"Black", "#000000", static_cast<std::uint8_t>(i % 100)},
+                                                         {"Cyan", "#00ffff", 50}};
+    printers.push_back(std::move(queue));
+  }
+  std::vector<printing::PrintJob> jobs;
+  for (int i = 0; i < kLargeDocumentCount; ++i) {
+    printing::PrintJob job;
+    job.printer = printers[static_cast<std::size_t>(i % kLargePrinterCount)].name;
+    job.id = job.printer + "-" + std::to_string(i + 1);
+    job.title = "Report " + std::to_string(i) + ".pdf";
+    job.state = i % 10 == 0 ? printing::JobState::pending : printing::JobState::completed;
+    job.page_total = 12;
+    job.pages_completed = 3;
+    jobs.push_back(std::move(job));
+  }
+  return ServiceSnapshot{std::move(printers), std::move(jobs),
+                         std::vector<printing::ScannerDevice>{{"test:0", "Test scanner"}}};
+}
+
+}  // namespace vantry::bench

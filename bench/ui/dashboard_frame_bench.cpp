@@ -1,0 +1,120 @@
+// The dashboard of a 50-printer, 2,000-document snapshot, from state to
+// pixels, through the same host the window uses (aim: under 16 ms a frame).
+// Measured in steps:
+//   - Build: the view builds the widget tree from the snapshot;
+//   - Render: the tree is materialised into Qt widgets (not yet shown);
+//   - Frame: what one refresh result costs the interface thread: the root
+//     replaces its page, the host renders it into the 1280 x 800 window,
+//     and then everything the event loop does next: style, lay out, show,
+//     paint the window, and delete the page that was replaced;
+//   - Repaint: painting the unchanged window again.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "offscreen.h"
+#include "shared/large_snapshot.h"
+#include "surface/vantry.h"
+#include "surface/views/dashboard.h"
+#include "toolkit_qt/host.h"
+#include "toolkit_qt/render.h"
+#include "toolkit_qt/style.h"
+
+namespace {
+
+using vantry::Vantry;
+
+// A window with a host around a root that holds the large snapshot.
+struct Window {
+  Window() {
+    auto made = Vantry::without_refresh(vantry::Services{});
+    root = made.get();
+    root->snapshot = vantry::bench::large_snapshot();
+    frame.setObjectName("vantry-window");
+    frame.resize(1280, 800);
+    frame.show();
+    host = std::make_unique<toolkit_qt::Host>(std::move(made), frame);
+    settle();
+  }
+
+  // Replaces the page the way a refresh result does.
+  void replace_page() {
+    root->show_dashboard();
+    host->run_cycle(toolkit::UpdateReason::Idle);
+  }
+
+  // What the event loop does after a page was replaced. The window is
+  // painted into an image: the offscreen platform paints the backing store
+  // only when it gets round to it, which would leave painting out.
+  void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    paint();
+  }
+
+  void paint() { frame.render(&image); }
+
+  QWidget frame;
+  QImage image{1280, 800, QImage::Format_ARGB32_Premultiplied};
+  Vantry* root = nullptr;
+  std::unique_ptr<toolkit_qt::Host> host;
+};
+
+void BM_DashboardBuild(benchmark::State& state) {
+  Window window;
+  for (auto _ : state) {
+    auto page = vantry::build_dashboard(*window.root, *window.root->snapshot, std::nullopt);
+    benchmark::DoNotOptimize(page);
+  }
+}
+BENCHMARK(BM_DashboardBuild)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardRender(benchmark::State& state) {
+  Window window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = vantry::build_dashboard(*window.root, *window.root->snapshot, std::nullopt);
+    state.ResumeTiming();
+    auto widgets = toolkit_qt::render(*page);
+    benchmark::DoNotOptimize(widgets);
+    state.PauseTiming();
+    widgets.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DashboardRender)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardFrame(benchmark::State& state) {
+  Window window;
+  for (auto _ : state) {
+    window.replace_page();
+    window.settle();
+  }
+  state.counters["renders"] = static_cast<double>(window.host->render_count());
+}
+BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DashboardRepaint(benchmark::State& state) {
+  Window window;
+  window.replace_page();
+  window.settle();
+  for (auto _ : state) window.paint();
+}
+BENCHMARK(BM_DashboardRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui_bench::use_offscreen_unless_set();
+  QApplication application(argc, argv);
+  toolkit_qt::apply_style(application);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
