@@ -1,0 +1,122 @@
+#include "bench_sandbox.h"
+
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "printing/system_service.h"
+
+namespace bench_sandbox {
+namespace {
+
+std::string folder() { return "/tmp/vantry-bench-sandbox-" + std::to_string(getuid()); }
+
+std::string capture(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  std::size_t length = 0;
+  while ((length = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, length);
+  pclose(pipe);
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+void load_exports(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    auto equals = line.find('=');
+    if (!line.starts_with("export ") || equals == std::string::npos) continue;
+    std::string value = line.substr(equals + 1);
+    if (value.size() >= 2 && value.front() == '\'') value = value.substr(1, value.size() - 2);
+    setenv(line.substr(7, equals - 7).c_str(), value.c_str(), 1);
+  }
+}
+
+std::string script(const std::string& arguments) {
+  return "VANTRY_SANDBOX_DIR=" + folder() + " " + VANTRY_SANDBOX_SCRIPT + " " + arguments;
+}
+
+// lpstat lists at most 500 jobs, so the count comes from the service.
+int count_jobs() {
+  auto jobs = printing::make_system_service()->jobs();
+  return jobs ? static_cast<int>(jobs->size()) : 0;
+}
+
+// Creates a job that waits (held) with a one-line document.
+int submit_held(http_t* http, const std::string& queue) {
+  cups_option_t* options = nullptr;
+  int count = cupsAddOption("job-hold-until", "indefinite", 0, &options);
+  int job = cupsCreateJob(http, queue.c_str(), "Bench document", count, options);
+  cupsFreeOptions(count, options);
+  if (job <= 0) return 0;
+  const char text[] = "A line of text.\n";
+  cupsStartDocument(http, queue.c_str(), job, "bench.txt", CUPS_FORMAT_TEXT, 1);
+  cupsWriteRequestData(http, text, sizeof text - 1);
+  cupsFinishDocument(http, queue.c_str());
+  return job;
+}
+
+}  // namespace
+
+Population& population() {
+  static Population made;
+  return made;
+}
+
+bool start() {
+  std::string exports = capture(script("start"));
+  if (exports.find("CUPS_SERVER") == std::string::npos) return false;
+  load_exports(exports);
+  return true;
+}
+
+void stop() { run_quietly(script("stop")); }
+
+int run_quietly(const std::string& command) {
+  return std::system(("(" + command + ") >/dev/null 2>&1").c_str());
+}
+
+Population populate(int printers, int jobs) {
+  Population population;
+  population.queues = {"Office_Laser", "Studio_Photo", "Front_Desk"};
+  population.printer_uri = capture(script("printer Bench_00"));
+  population.queues.push_back("Bench_00");
+  for (int i = 1; static_cast<int>(population.queues.size()) < printers; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Bench_%02d", i);
+    run_quietly("lpadmin -p " + std::string(name) + " -E -v " + population.printer_uri +
+                " -m everywhere");
+    population.queues.emplace_back(name);
+  }
+  population.idle_queue = "Bench_01";
+  population.paused_queue = "Bench_02";
+  run_quietly("cupsdisable " + population.paused_queue);
+
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                              HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+  int missing = jobs - count_jobs();
+  for (int i = 0; i < missing; ++i) {
+    const std::string& queue = population.queues[3 + i % (population.queues.size() - 3)];
+    int job = submit_held(http, queue);
+    // Three in four end up in the history.
+    if (job > 0 && i % 4 != 0) cupsCancelJob2(http, queue.c_str(), job, 0);
+  }
+  httpClose(http);
+  return population;
+}
+
+int held_job(const std::string& queue) {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                              HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+  int job = submit_held(http, queue);
+  httpClose(http);
+  return job;
+}
+
+}  // namespace bench_sandbox
