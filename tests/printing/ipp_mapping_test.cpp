@@ -144,14 +144,21 @@ TEST(IppMapping, SubmittedWording) {
 }
 
 TEST(IppMapping, SubmittedWordingUsesLocalDays) {
-  setenv("TZ", "America/New_York", 1);
+  const char* saved = std::getenv("TZ");
+  std::string saved_zone = saved ? saved : "";
+  // A POSIX zone string: five hours behind UTC, no time zone files needed.
+  setenv("TZ", "EST5", 1);
   tzset();
   // 2026-03-04 03:00 UTC is still March 3 in New York.
   std::time_t submitted = 1772593200;
   std::time_t now = submitted + 6 * 3600;
   EXPECT_EQ(printing::submitted_wording(submitted, now), "yesterday");
   EXPECT_EQ(printing::submitted_wording(now, now), "today");
-  unsetenv("TZ");
+  if (saved) {
+    setenv("TZ", saved_zone.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
   tzset();
 }
 
