@@ -108,5 +108,22 @@ TEST(AutomationTree, ChildActionsFollowPrinterAndDocumentState) {
   EXPECT_EQ(children[4].actions[0].execution_kind, 2);
 }
 
+TEST(AutomationTree, PausedPrinterThatStillAcceptsOffersResume) {
+  auto paused = testing::printer("Office", printing::QueueState::stopped);
+  paused.accepting = true;
+  ServiceSnapshot snapshot = testing::empty_snapshot();
+  snapshot.printers = std::vector{paused};
+  const auto printer = automation::resource_tree(snapshot)[0].children.at(0);
+  EXPECT_EQ(printer.actions.back().title, "Resume printer");
+  EXPECT_EQ(printer.actions.back().input, json_payload("resume", "Office"));
+}
+
+TEST(AutomationTree, PayloadsEscapeWhatJsonRequires) {
+  ServiceSnapshot snapshot = testing::empty_snapshot();
+  snapshot.printers = std::vector{testing::printer("Q\"\\\n")};
+  const auto open = automation::resource_tree(snapshot)[0].children.at(0).actions.at(0);
+  EXPECT_EQ(open.input, "\"device\\u0000Q\\\"\\\\\\u000a\"");
+}
+
 }  // namespace
 }  // namespace vantry

@@ -1,7 +1,5 @@
 #include "automation/resources.h"
 
-#include <nlohmann/json.hpp>
-
 #include "model/derived.h"
 
 namespace vantry::automation {
@@ -12,15 +10,37 @@ using toolkit::Resource;
 
 namespace {
 
+// Appends text to a JSON string body. Bytes are copied as they are, so the
+// identifiers' UTF-8 stays readable; only what JSON requires is escaped.
+void append_json_escaped(std::string& out, std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out.push_back(kDigits[byte >> 4]);
+      out.push_back(kDigits[byte & 0x0f]);
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
 // The payload: the operation name, then U+0000 and the argument when there
 // is one, written as a JSON string.
 std::string payload(std::string_view name, std::optional<std::string_view> argument = std::nullopt) {
-  std::string text(name);
+  std::string json = "\"";
+  json.reserve(name.size() + (argument ? argument->size() + 8 : 0) + 2);
+  append_json_escaped(json, name);
   if (argument) {
-    text.push_back('\0');
-    text.append(*argument);
+    json += "\\u0000";
+    append_json_escaped(json, *argument);
   }
-  return nlohmann::json(text).dump();
+  json.push_back('"');
+  return json;
 }
 
 Action action(std::string name, std::string title, int kind, std::string input) {
@@ -34,7 +54,9 @@ Resource printer_resource(const printing::PrinterQueue& printer) {
   if (!printer.is_default) {
     resource.actions.push_back(action("set-default", "Set as default printer", 1, payload("default", printer.name)));
   }
-  if (printer.accepting) {
+  // A paused printer keeps accepting documents (they wait), so the state
+  // counts too; otherwise a printer paused here could never be resumed here.
+  if (printer.accepting && printer.state != printing::QueueState::stopped) {
     resource.actions.push_back(action("toggle-enabled", "Pause printer", 1, payload("pause", printer.name)));
   } else {
     resource.actions.push_back(action("toggle-enabled", "Resume printer", 1, payload("resume", printer.name)));
