@@ -38,7 +38,7 @@ class ProgressBar final : public Widget {
   std::string accessible_label;
 };
 
-// A coloured message strip: kind 1 success, 2 information, 3 problem.
+// A coloured message strip: kind 1 success, 2 warning, 3 problem.
 class Banner final : public Widget {
  public:
   Banner(int banner_kind, std::string banner_title, std::string banner_detail, Theme banner_theme)
