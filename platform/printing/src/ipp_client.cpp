@@ -35,7 +35,14 @@ Result<HttpPtr> connect(const Endpoint& endpoint) {
                                         std::to_string(endpoint.port) + ": " +
                                         std::strerror(errno)});
   }
-  httpSetTimeout(http.get(), kReplyTimeoutSeconds, nullptr, nullptr);
+  // A reply timeout makes libcups wait on the socket before every read,
+  // and the scheduler sends its answers in many small pieces: on this
+  // machine that triples the time of a long job list. A local scheduler
+  // that stops answering is rare enough to go without; a remote one gets
+  // the timeout.
+  if (!httpAddrLocalhost(httpGetAddress(http.get()))) {
+    httpSetTimeout(http.get(), kReplyTimeoutSeconds, nullptr, nullptr);
+  }
   return http;
 }
 
