@@ -3,7 +3,10 @@
 #include <cups/cups.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 #include <cstdlib>
 #include <sstream>
 
@@ -93,6 +96,13 @@ Population populate(int printers, int jobs) {
     run_quietly("lpadmin -p " + std::string(name) + " -E -v " + population.printer_uri +
                 " -m everywhere");
     population.queues.emplace_back(name);
+  }
+  // lpadmin returns before the queue can take text; wait for every queue.
+  for (const auto& queue : population.queues) {
+    auto ppd = std::filesystem::path(std::getenv("CUPS_SERVERROOT")) / "ppd" / (queue + ".ppd");
+    for (int wait = 0; wait < 1000 && !std::filesystem::exists(ppd); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   population.idle_queue = "Bench_01";
   population.paused_queue = "Bench_02";

@@ -3,6 +3,11 @@
 // discovery and adding a driverless printer (lpadmin -m everywhere).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
 #include "bench_sandbox.h"
 #include "printing/system_service.h"
 
@@ -113,6 +118,23 @@ void BM_Add_Lpadmin(benchmark::State& state) {
 // Steps outside the clock would otherwise multiply the run time.
 constexpr int kRounds = 40;
 
+// lpadmin returns before the scheduler has built the queue's description;
+// the service waits for it. This one waits for it too.
+void BM_Add_LpadminUntilReady(benchmark::State& state) {
+  int n = 0;
+  for (auto _ : state) {
+    std::string name = "Bench_ready_" + std::to_string(++n);
+    run_quietly("lpadmin -p " + name + " -E -v " + population().printer_uri + " -m everywhere");
+    auto ppd = std::filesystem::path(std::getenv("CUPS_SERVERROOT")) / "ppd" / (name + ".ppd");
+    for (int wait = 0; wait < 1000 && !std::filesystem::exists(ppd); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    state.PauseTiming();
+    run_quietly("lpadmin -x " + name);
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_Pause_Service)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 BENCHMARK(BM_Pause_Cupsdisable)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 BENCHMARK(BM_Resume_Service)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
@@ -122,5 +144,6 @@ BENCHMARK(BM_SetDefault_Lpoptions)->Unit(benchmark::kMillisecond)->Iterations(10
 BENCHMARK(BM_Discover_Service)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Add_Service)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Add_Lpadmin)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Add_LpadminUntilReady)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
