@@ -6,7 +6,7 @@
 namespace printing::cups {
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(100);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
 // What the scheduler calls a queue it could not build a description for.
 constexpr std::string_view kRawModel = "Local Raw Printer";
 
