@@ -41,10 +41,7 @@ WidgetBox header(const Sender<AppMessage>& sender, const ServiceSnapshot& snapsh
 
 WidgetBox current_document_card(const Sender<AppMessage>& sender, const PrintJob& job) {
   const auto position = page_position(job);
-  auto preview = std::make_unique<toolkit::PagePreview>();
-  preview->title = "Current document";
-  preview->current = position.current;
-  preview->total = position.total;
+  auto preview = page_preview("Current document", position.current, position.total);
 
   auto details = std::make_unique<Column>();
   details->push(heading(document_title(job), 17));

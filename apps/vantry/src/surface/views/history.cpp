@@ -24,10 +24,7 @@ constexpr std::size_t kHistoryCardLimit = 50;
 WidgetBox history_card(const Sender<AppMessage>& sender, const PrintJob& job) {
   // A finished document is shown on its last page.
   const auto total = page_position(job).total;
-  auto preview = std::make_unique<toolkit::PagePreview>();
-  preview->title = "Printed document";
-  preview->current = total;
-  preview->total = total;
+  auto preview = page_preview("Printed document", total, total);
 
   auto details = std::make_unique<Column>();
   details->push(body_text(wording::history_label(job.state)));

@@ -102,6 +102,14 @@ WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
       message_button("vantry.service.retry", "Try again", 76, sender, Refresh{}));
 }
 
+WidgetBox page_preview(std::string title, std::uint32_t current, std::uint32_t total) {
+  auto preview = std::make_unique<toolkit::PagePreview>();
+  preview->title = std::move(title);
+  preview->current = current;
+  preview->total = total;
+  return preview;
+}
+
 WidgetBox supply_meter(const std::string& name, std::uint8_t level) {
   auto column = std::make_unique<Column>();
   column->push(body_text(wording::meter_caption(name, level)));

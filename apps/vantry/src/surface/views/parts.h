@@ -44,6 +44,8 @@ WidgetBox notice_banner(const Notice& notice);
 // The card that names kinds that did not arrive; null when all arrived.
 WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
                            const toolkit::Sender<AppMessage>& sender);
+// A page sketch captioned with its title and "Page {current} of {total}".
+WidgetBox page_preview(std::string title, std::uint32_t current, std::uint32_t total);
 // A caption "{name}: {level}% remaining" above a bar.
 WidgetBox supply_meter(const std::string& name, std::uint8_t level);
 

@@ -47,10 +47,7 @@ WidgetBox action_row(const Sender<AppMessage>& sender, const PrintJob& job,
 WidgetBox document_card(const Sender<AppMessage>& sender, const PrintJob& job,
                         const std::optional<std::string>& pending_cancel) {
   const auto position = page_position(job);
-  auto preview = std::make_unique<toolkit::PagePreview>();
-  preview->title = "Queued document";
-  preview->current = position.current;
-  preview->total = position.total;
+  auto preview = page_preview("Queued document", position.current, position.total);
 
   auto details = std::make_unique<Column>();
   details->push(body_text(wording::queue_label(job.state)));
