@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/snapshot.h"
+#include "samples.h"
 
 // Sample print-system records for the page tests: printers in several
 // states, with and without supplies, documents in every state, a scanner.
@@ -17,18 +18,9 @@ using printing::PrinterQueue;
 using printing::PrintJob;
 using printing::QueueState;
 
-inline MarkerSupply supply(std::string name, std::optional<std::uint8_t> level) {
-  return MarkerSupply{std::move(name), std::nullopt, level};
-}
-
-inline PrinterQueue printer(std::string name, QueueState state = QueueState::idle, bool accepting = true) {
-  PrinterQueue queue;
-  queue.name = std::move(name);
-  queue.state = state;
-  queue.accepting = accepting;
-  queue.responded = true;
-  return queue;
-}
+using testing::job;
+using testing::printer;
+using testing::supply;
 
 // A preferred, answering printer with two toner levels.
 inline PrinterQueue studio_printer() {
@@ -51,17 +43,6 @@ inline PrinterQueue closed_printer() {
   auto queue = printer("Front-desk", QueueState::idle, false);
   queue.supplies = std::vector<MarkerSupply>{};
   return queue;
-}
-
-inline PrintJob job(std::string id, JobState state, std::optional<std::string> title = std::nullopt) {
-  PrintJob document;
-  document.printer = id.substr(0, id.rfind('-'));
-  document.id = std::move(id);
-  document.state = state;
-  document.title = std::move(title);
-  document.owner = "ada";
-  document.submitted = "today";
-  return document;
 }
 
 struct StateSample {

@@ -7,11 +7,13 @@
 
 namespace vantry::testing {
 
-inline printing::PrinterQueue printer(std::string name, printing::QueueState state = printing::QueueState::idle) {
+// Sample print-system records shared by the application and page tests.
+inline printing::PrinterQueue printer(std::string name, printing::QueueState state = printing::QueueState::idle,
+                                      bool accepting = true) {
   printing::PrinterQueue queue;
   queue.name = std::move(name);
   queue.state = state;
-  queue.accepting = true;
+  queue.accepting = accepting;
   queue.responded = true;
   return queue;
 }
