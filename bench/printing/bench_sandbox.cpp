@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "printing/system_service.h"
+#include "sandbox_shell.h"
 
 namespace bench_sandbox {
 namespace {
@@ -18,28 +19,11 @@ namespace {
 std::string folder() { return "/tmp/vantry-bench-sandbox-" + std::to_string(getuid()); }
 
 std::string capture(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t length = 0;
-  while ((length = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, length);
-  pclose(pipe);
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  return output;
+  int status = 0;
+  return sandbox_shell::read_command(command, status);
 }
 
-void load_exports(const std::string& text) {
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    auto equals = line.find('=');
-    if (!line.starts_with("export ") || equals == std::string::npos) continue;
-    std::string value = line.substr(equals + 1);
-    if (value.size() >= 2 && value.front() == '\'') value = value.substr(1, value.size() - 2);
-    setenv(line.substr(7, equals - 7).c_str(), value.c_str(), 1);
-  }
-}
+using sandbox_shell::load_exports;
 
 std::string script(const std::string& arguments) {
   return "VANTRY_SANDBOX_DIR=" + folder() + " " + VANTRY_SANDBOX_SCRIPT + " " + arguments;
