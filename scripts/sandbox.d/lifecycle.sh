@@ -65,6 +65,9 @@ start_queues() {
 sandbox_start() {
   reset_dir
   local cups_port dnssd=0
+  # A start that fails half way stops what it started, so nothing is left
+  # running for the next attempt to trip over.
+  trap 'status=$?; [ $status -eq 0 ] || sandbox_stop now; exit $status' EXIT
   write_configs
   spawn dbus dbus-daemon --config-file="$SANDBOX_DIR/dbus/system.conf" --nofork --nopidfile
   wait_for 5 test -S "$RUN_DIR/system_bus_socket" || die "dbus-daemon did not start"
@@ -84,6 +87,7 @@ sandbox_start() {
   fi
   wait_for 10 supplies_reported || say "supply levels are not reported yet"
   write_env "$cups_port" "$dnssd"
+  trap - EXIT
   sandbox_env
 }
 

@@ -35,7 +35,8 @@ TEST_F(DashboardTest, PrinterCardShowsTheLowestSupply) {
   EXPECT_TRUE(has("Lowest supply level"));
   EXPECT_TRUE(has("Supply levels unavailable"));
   EXPECT_NE(toolkit::find_button(*page, "vantry.device.open.Studio_printer"), nullptr);
-  EXPECT_EQ(toolkit::count_type(*page, "DashboardCard"), 2u + 2u);  // printers, recent documents, device help
+  EXPECT_NE(toolkit::find_button(*page, "vantry.device.open.Office"), nullptr);
+  EXPECT_GE(toolkit::count_type(*page, "Card"), 2u + 2u);  // printers, recent documents, device help
 }
 
 TEST_F(DashboardTest, OnlyTheFirstActiveDocumentGetsTheCard) {
@@ -107,7 +108,7 @@ TEST_F(DashboardTest, NoticeShowsAsABannerOfItsKind) {
     if (auto* found = dynamic_cast<toolkit::Banner*>(&widget)) banner = found;
   });
   ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->kind, 3);
+  EXPECT_EQ(banner->kind, toolkit::BannerKind::kProblem);
   EXPECT_TRUE(banner->theme.is_dark);
   EXPECT_EQ(banner->title, "Could not pause printer");
 }

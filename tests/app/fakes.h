@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class FakeService final : public printing::PrintingService {
   printing::Result<std::vector<printing::ScannerDevice>> scanner_list = std::vector<printing::ScannerDevice>{};
   printing::Result<std::vector<printing::DiscoveredPrinter>> discovered = std::vector<printing::DiscoveredPrinter>{};
   bool refuse = false;
+  bool throw_on_call = false;  // as a broken library might
   std::vector<std::string> calls;
 
  private:
@@ -53,6 +55,7 @@ class FakeService final : public printing::PrintingService {
   }
   printing::Status answer(std::string call) {
     record(std::move(call));
+    if (throw_on_call) throw std::runtime_error("broken");
     if (refuse) return std::unexpected(printing::ServiceError{"client-error-not-authorized"});
     return {};
   }

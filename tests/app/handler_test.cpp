@@ -160,3 +160,29 @@ TEST_F(RootTest, SubmitPrintTakesDocumentAndPrinterOnce) {
 
 }  // namespace
 }  // namespace vantry
+
+namespace vantry {
+namespace {
+
+using testing::RootTest;
+
+// A thread that cannot start must not leave the user waiting for a notice
+// that never comes; a call that throws must not end the process.
+TEST_F(RootTest, AnOperationThatCannotRunReportsItsFailureNotice) {
+  for (const bool thread_refused : {true, false}) {
+    SCOPED_TRACE(thread_refused ? "no thread" : "call throws");
+    make_refreshed_root();
+    runner->refuse = thread_refused;
+    service->throw_on_call = !thread_refused;
+    handle(*root, SetPrinterEnabled{"Office", false});
+    runner->refuse = false;
+    settle();
+    ASSERT_TRUE(root->notice.has_value());
+    EXPECT_EQ(root->notice->title, "Could not pause printer");
+    EXPECT_FALSE(root->notice->success);
+    service->throw_on_call = false;
+  }
+}
+
+}  // namespace
+}  // namespace vantry

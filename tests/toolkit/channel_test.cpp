@@ -42,15 +42,31 @@ TEST(Channel, OneResultChannelKeepsTheFirstResult) {
   EXPECT_EQ(receiver.try_recv(), 1);
 }
 
-TEST(Channel, ValuesCrossThreads) {
+TEST(Channel, ReceiverRacingTwoSendersGetsEveryValueInEachSendersOrder) {
+  constexpr int kPerSender = 20000;
   auto [sender, receiver] = channel<int>();
-  std::thread worker([s = sender] {
-    for (int i = 0; i < 1000; ++i) s.send(i);
-  });
-  worker.join();
+  auto send_all = [](Sender<int> s, int base) {
+    for (int i = 0; i < kPerSender; ++i) s.send(base + i);
+  };
+  std::thread first(send_all, sender, 0);
+  std::thread second(send_all, sender, kPerSender);
+  { Sender<int> dropped = std::move(sender); }
+  // Receive while both still send, until every sender is gone and the queue
+  // is empty.
+  int next_first = 0;
+  int next_second = kPerSender;
   int count = 0;
-  while (receiver.try_recv()) ++count;
-  EXPECT_EQ(count, 1000);
+  while (!receiver.is_closed()) {
+    auto value = receiver.try_recv();
+    if (!value) continue;
+    ++count;
+    int& expected = *value < kPerSender ? next_first : next_second;
+    ASSERT_EQ(*value, expected);
+    ++expected;
+  }
+  first.join();
+  second.join();
+  EXPECT_EQ(count, 2 * kPerSender);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(ControlRender, ButtonShowsItsLabelStyleAndIcon) {
   Button plain("vantry.add", "Print & scan");
   Button labelled("vantry.back", "Vantry");
   labelled.accessible_label = "Back to the dashboard";
-  labelled.icon = 38;
+  labelled.icon = Icon::kBack;
   labelled.style = ButtonStyle::Primary;
   auto plain_widget = render(plain);
   auto labelled_widget = render(labelled);

@@ -66,7 +66,10 @@ TEST(DisplayRender, ProgressBarValues) {
 }
 
 TEST(DisplayRender, BannerIsColouredByKindAndShowsTitleAndDetail) {
-  const std::vector<std::pair<int, QString>> cases = {{1, "success"}, {2, "warning"}, {3, "problem"}, {9, "info"}};
+  const std::vector<std::pair<BannerKind, QString>> cases = {{BannerKind::kSuccess, "success"},
+                                                             {BannerKind::kWarning, "warning"},
+                                                             {BannerKind::kProblem, "problem"},
+                                                             {static_cast<BannerKind>(9), "info"}};
   for (const auto& [kind, look] : cases) {
     Banner banner(kind, "Printer paused", "Documents will wait until you resume it.", Theme::dark());
     auto widget = render(banner);
@@ -148,7 +151,7 @@ TEST(DisplayRender, WrappedTextHeightFollowsAFontChange) {
 }
 
 // A program-defined wrapper: not known to the toolkit, drawn through its
-// children; a name ending in "Card" gets the card look.
+// children only, whatever its name.
 class Wrapper final : public Widget {
  public:
   Wrapper(std::string_view name, WidgetBox inner) : name_(name), child_(std::move(inner)) {}
@@ -160,15 +163,29 @@ class Wrapper final : public Widget {
   WidgetBox child_;
 };
 
-TEST(DisplayRender, UnknownWidgetsShowTheirChildren) {
-  Wrapper card_like("DashboardCard", std::make_unique<Text>("Inside"));
-  Wrapper plain("Panel", std::make_unique<Text>("Inside"));
-  auto card_widget = render(card_like);
-  auto plain_widget = render(plain);
-  EXPECT_EQ(card_widget->property("vantryRole").toString(), "card");
-  EXPECT_FALSE(plain_widget->property("vantryRole").isValid());
-  EXPECT_TRUE(label_texts(*card_widget).contains("Inside"));
-  EXPECT_TRUE(label_texts(*plain_widget).contains("Inside"));
+TEST(DisplayRender, UnknownWidgetsShowTheirChildrenWithoutGuessingALook) {
+  // A name that ends in "Card" used to be drawn as a card; only the
+  // toolkit's own Card is one now.
+  for (const std::string_view name : {"DashboardCard", "Panel"}) {
+    Wrapper wrapper(name, std::make_unique<Text>("Inside"));
+    auto widget = render(wrapper);
+    EXPECT_FALSE(widget->property("vantryRole").isValid()) << name;
+    EXPECT_TRUE(label_texts(*widget).contains("Inside")) << name;
+  }
+  Card card(std::make_unique<Text>("Inside"));
+  EXPECT_EQ(render(card)->property("vantryRole").toString(), "card");
+}
+
+TEST(DisplayRender, GapsAreSpaceInAColumnAndAWidgetElsewhere) {
+  Column spaced;
+  spaced.spacing = 8;
+  spaced.push(std::make_unique<Text>("Above")).push(gap(30)).push(std::make_unique<Text>("Below"));
+  auto widget = render(spaced);
+  int fixed_30 = 0;
+  for (auto* child : widget->findChildren<QWidget*>()) {
+    if (child->minimumHeight() == 30 && child->maximumHeight() == 30) ++fixed_30;
+  }
+  EXPECT_EQ(fixed_30, 1);
 }
 
 }  // namespace

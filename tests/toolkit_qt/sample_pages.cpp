@@ -14,15 +14,6 @@ namespace {
 
 using namespace toolkit;
 
-// The program's own card wrapper: one child, a type name ending in "Card".
-class WrapperCard final : public Widget {
- public:
-  explicit WrapperCard(WidgetBox inner) : child(std::move(inner)) {}
-  std::vector<Widget*> children() override { return {child.get()}; }
-  std::string_view type_name() const override { return "DashboardCard"; }
-  WidgetBox child;
-};
-
 template <typename... Items>
 std::unique_ptr<Column> column(Items&&... items) {
   auto result = std::make_unique<Column>();
@@ -44,7 +35,8 @@ WidgetBox text(std::string content, int size = 14, TextStyle style = TextStyle::
 std::unique_ptr<Button> button(std::string id, std::string label, int icon,
                                ButtonStyle style = ButtonStyle::Secondary) {
   auto result = std::make_unique<Button>(std::move(id), std::move(label));
-  result->icon = icon;
+  // Numbers, not names: the samples also show what an unknown icon looks like.
+  result->icon = static_cast<Icon>(icon);
   result->style = style;
   return result;
 }
@@ -98,9 +90,9 @@ WidgetBox printer_card(std::string name, std::string status, double supply) {
   auto details = column(text(std::move(status)), gap(10), std::move(supply_line), gap(8),
                         text("Preferred printer", 13, TextStyle::Secondary));
   auto body = column(text(name, 18, TextStyle::Heading), gap(14),
-                     row(std::make_unique<IconWidget>(5, 34), std::move(details)), gap(16),
+                     row(std::make_unique<IconWidget>(Icon::kPrinter, 34), std::move(details)), gap(16),
                      button("sample.device.open." + name, "Open", 39));
-  return std::make_unique<WrapperCard>(std::make_unique<Container>(std::move(body)));
+  return std::make_unique<Card>(std::make_unique<Container>(std::move(body)));
 }
 
 WidgetBox current_document() {
@@ -170,12 +162,12 @@ WidgetBox gallery_page(const SampleStates& states, PressReport report, const std
                                 button("sample.back", "Back", 38, ButtonStyle::Text), button("sample.find", "Find", 19),
                                 button("sample.unknown", "Other", 99), button("sample.help", "Help", 70),
                                 button("sample.job.cancel", "Cancel", 0)));
-  auto scan = card::surface("Scan a document", row(std::make_unique<IconWidget>(28, 30), text("Test scanner is ready")),
+  auto scan = card::surface("Scan a document", row(std::make_unique<IconWidget>(Icon::kScanner, 30), text("Test scanner is ready")),
                             button("sample.scan.open", "Start scanning", 28));
   auto page = framed(column(
       std::move(header), gap(20),
-      std::make_unique<Banner>(1, "Printer resumed", "Documents will print again.", Theme::dark()), gap(14),
-      std::make_unique<Banner>(3, "Could not pause printer", "Nothing changed. Check the printer connection.",
+      std::make_unique<Banner>(BannerKind::kSuccess, "Printer resumed", "Documents will print again.", Theme::dark()), gap(14),
+      std::make_unique<Banner>(BannerKind::kProblem, "Could not pause printer", "Nothing changed. Check the printer connection.",
                                Theme::dark()),
       gap(14), current_document(), gap(28),
       column(text("Your printers", 19, TextStyle::Heading), gap(8), std::move(refresh)), gap(10), std::move(printers),

@@ -61,7 +61,7 @@ TEST_F(FindPrintersViewTest, PrinterWithoutLocationIsNearby) {
   EXPECT_THAT(toolkit::texts(*card), ElementsAre("Office laser", "Ready to add", "Nearby", "Add"));
   auto* add = toolkit::find_button(*built, "vantry.discover.add.Office laser");
   ASSERT_NE(add, nullptr);
-  EXPECT_EQ(add->icon, 18);
+  EXPECT_EQ(add->icon, toolkit::Icon::kAdd);
   EXPECT_EQ(press_for<AddPrinter>(add).printer, office);
 }
 

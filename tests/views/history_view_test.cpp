@@ -53,7 +53,7 @@ TEST_F(HistoryViewTest, CardsReadStatePagesPrinterAndDay) {
                                                    c.line, "Print again"));
     auto* again = toolkit::find_button(*card, "vantry.history.repeat." + c.document.id);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->icon, 76);
+    EXPECT_EQ(again->icon, toolkit::Icon::kRefresh);
     EXPECT_EQ(press_for<RetryJob>(again).id, c.document.id);
   }
 }

@@ -31,7 +31,8 @@ const StateRow kStateRows[] = {
     {"Running.pdf", "In progress", {"Cancel"}, {"vantry.job.cancel"}},
     {"Stopped.pdf", "Needs attention", {"Try again", "Cancel"}, {"vantry.job.retry", "vantry.job.cancel"}},
     {"Canceled.pdf", "Canceled", {"Try again"}, {"vantry.job.retry"}},
-    {"Aborted.pdf", "Could not print", {"Try again", "Cancel"}, {"vantry.job.retry", "vantry.job.cancel"}},
+    // An aborted document has ended: the print system refuses to cancel it.
+    {"Aborted.pdf", "Could not print", {"Try again"}, {"vantry.job.retry"}},
     {"Done.pdf", "Printed", {}, {}},
     {"Unknown.pdf", "In progress", {"Cancel"}, {"vantry.job.cancel"}},
 };
@@ -54,10 +55,10 @@ TEST_F(QueueViewTest, EachStateHasItsLabelAndButtons) {
 
 TEST_F(QueueViewTest, ButtonsCarryTheirOwnDocument) {
   auto built = page();
-  auto* aborted = find_card(*built, "Aborted.pdf");
-  ASSERT_NE(aborted, nullptr);
-  EXPECT_EQ(press_for<RetryJob>(toolkit::find_button(*aborted, "vantry.job.retry")).id, "Studio_printer-6");
-  EXPECT_EQ(press_for<AskCancelJob>(toolkit::find_button(*aborted, "vantry.job.cancel")).id, "Studio_printer-6");
+  auto* stopped = find_card(*built, "Stopped.pdf");
+  ASSERT_NE(stopped, nullptr);
+  EXPECT_EQ(press_for<RetryJob>(toolkit::find_button(*stopped, "vantry.job.retry")).id, "Studio_printer-4");
+  EXPECT_EQ(press_for<AskCancelJob>(toolkit::find_button(*stopped, "vantry.job.cancel")).id, "Studio_printer-4");
   // The cards share control ids; the n-th occurrence belongs to the n-th card
   // that has the button.
   EXPECT_EQ(press_for<AskCancelJob>(*built, "vantry.job.cancel", 0).id, "Studio_printer-1");
@@ -67,7 +68,7 @@ TEST_F(QueueViewTest, ButtonsCarryTheirOwnDocument) {
 TEST_F(QueueViewTest, AwaitingDocumentAsksForConfirmation) {
   auto built = page("Studio_printer-2");
   auto* banner = all_of<toolkit::Banner>(*built).at(0);
-  EXPECT_EQ(banner->kind, 2);
+  EXPECT_EQ(banner->kind, toolkit::BannerKind::kWarning);
   EXPECT_EQ(banner->title, "Cancel this document?");
   EXPECT_EQ(banner->detail, "It will be removed from the printer. This cannot be undone.");
 
@@ -163,7 +164,7 @@ TEST_F(QueueViewTest, PageReadsTopToBottom) {
   EXPECT_EQ(Strings(shown.begin(), shown.begin() + 6), expected);
   const auto banners = all_of<toolkit::Banner>(*built);
   ASSERT_EQ(banners.size(), 2u);
-  EXPECT_EQ(banners[0]->kind, 1);
+  EXPECT_EQ(banners[0]->kind, toolkit::BannerKind::kSuccess);
   EXPECT_EQ(banners[1]->title, "Cancel this document?");
   EXPECT_EQ(shown.back(), "New documents will appear here as soon as an app sends them.");
   EXPECT_EQ(press(*built, "vantry.back")->index(), AppMessage(ShowDashboard{}).index());
@@ -172,7 +173,7 @@ TEST_F(QueueViewTest, PageReadsTopToBottom) {
 TEST_F(QueueViewTest, FailureNoticeIsAProblemBanner) {
   auto built = page(std::nullopt, Notice{"Could not cancel document", "The document may still print.", false});
   auto* banner = all_of<toolkit::Banner>(*built).at(0);
-  EXPECT_EQ(banner->kind, 3);
+  EXPECT_EQ(banner->kind, toolkit::BannerKind::kProblem);
   EXPECT_EQ(banner->title, "Could not cancel document");
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace printing {
 namespace {
 
@@ -19,18 +21,18 @@ bool is_text_control(std::uint8_t c) { return c == '\t' || c == '\n' || c == '\f
 // PCL starts with ESC); a sequence cut off by the end of the sample still
 // counts as text.
 bool looks_like_text(std::span<const std::uint8_t> bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::uint8_t lead = bytes[i];
-    if ((lead < 0x20 && !is_text_control(lead)) || lead == 0x7f) return false;
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2
-                                       : lead >= 0xe0 && lead <= 0xef   ? 3
-                                       : lead >= 0xf0 && lead <= 0xf4   ? 4
-                                                                        : 0;
-    if (length == 0) return false;
-    for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k) {
-      if ((bytes[i + k] & 0xc0) != 0x80) return false;
+  const std::string_view sample(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (std::size_t pos = 0; pos < sample.size();) {
+    const std::size_t start = pos;
+    const auto character = text::utf8::decode_next(sample, pos);
+    if (!character) {
+      const auto lead = static_cast<std::uint8_t>(sample[start]);
+      return pos == sample.size() && lead >= 0xc2 && lead <= 0xf4;
     }
-    i += length;
+    if ((*character < 0x20 && !is_text_control(static_cast<std::uint8_t>(*character))) ||
+        *character == 0x7f) {
+      return false;
+    }
   }
   return true;
 }

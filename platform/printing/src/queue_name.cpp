@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace printing {
 namespace {
 
@@ -18,28 +20,6 @@ bool is_refused(unsigned char c) {
          c == '"';
 }
 
-// Length of the UTF-8 sequence that starts with `lead`, or 0 when `lead`
-// cannot start one.
-std::size_t sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xc2 && lead <= 0xdf) return 2;
-  if (lead >= 0xe0 && lead <= 0xef) return 3;
-  if (lead >= 0xf0 && lead <= 0xf4) return 4;
-  return 0;
-}
-
-bool is_utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = sequence_length(static_cast<unsigned char>(text[i]));
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool is_valid_queue_name(std::string_view name) {
@@ -47,7 +27,7 @@ bool is_valid_queue_name(std::string_view name) {
   for (char c : name) {
     if (is_refused(static_cast<unsigned char>(c))) return false;
   }
-  return is_utf8(name);
+  return text::utf8::is_valid(name);
 }
 
 std::string queue_name_from(std::string_view announced) {

@@ -49,10 +49,6 @@ WidgetBox surface(std::string title, WidgetBox body, WidgetBox action) {
 
 }  // namespace card
 
-WidgetBox gap(int height) {
-  auto spacer = std::make_unique<Container>();
-  spacer->height = height;
-  return spacer;
-}
+WidgetBox gap(int height) { return std::make_unique<Gap>(height); }
 
 }  // namespace toolkit

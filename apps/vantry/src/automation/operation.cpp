@@ -13,11 +13,28 @@ struct Operation {
   int kind;
 };
 
+using toolkit::execution::kChanges;
+using toolkit::execution::kNone;
+using toolkit::execution::kOpens;
+
 constexpr Operation kOperations[] = {
-    {"refresh", 1}, {"discover", 1},    {"default", 1}, {"pause", 1},       {"resume", 1},
-    {"cancel", 1},  {"retry", 1},       {"dashboard", 2}, {"queue", 2},     {"history", 2},
-    {"diagnostics", 2}, {"print", 2},   {"scan", 2},    {"device", 2},      {"scan-device", 2},
+    {"refresh", kChanges},  {"discover", kChanges}, {"default", kChanges},
+    {"pause", kChanges},    {"resume", kChanges},   {"cancel", kChanges},
+    {"retry", kChanges},    {"dashboard", kOpens},  {"queue", kOpens},
+    {"history", kOpens},    {"diagnostics", kOpens}, {"print", kOpens},
+    {"scan", kOpens},       {"device", kOpens},     {"scan-device", kOpens},
 };
+
+// Operations whose pages are still being built answer so, rather than
+// reporting success for something that does not happen.
+constexpr std::string_view kNotAvailableYet[] = {"print", "scan", "scan-device"};
+
+bool available(std::string_view name) {
+  for (const auto unavailable : kNotAvailableYet) {
+    if (name == unavailable) return false;
+  }
+  return true;
+}
 
 std::optional<AppMessage> message_without_argument(std::string_view name) {
   if (name == "refresh") return Refresh{};
@@ -45,7 +62,7 @@ AppMessage message_with_argument(std::string_view name, std::string argument) {
 
 std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind, std::string_view operation_type,
                                                           std::string_view payload) {
-  if (execution_kind == 0 || operation_type != kOperationType) return OperationOutcome::not_handled();
+  if (execution_kind == kNone || operation_type != kOperationType) return OperationOutcome::not_handled();
   std::string text;
   try {
     const auto parsed = nlohmann::json::parse(payload);
@@ -63,6 +80,7 @@ std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind, st
   }
   if (!known) return OperationOutcome::failed("unknown Vantry operation");
   if (known->kind != execution_kind) return OperationOutcome::failed("Vantry operation has the wrong execution kind");
+  if (!available(name)) return OperationOutcome::failed("Vantry operation is not available yet");
   if (auto message = message_without_argument(name)) return std::move(*message);
   if (argument.empty()) return OperationOutcome::failed("Vantry resource is no longer available");
   return message_with_argument(name, argument);

@@ -1,12 +1,14 @@
 #include "automation/resources.h"
 
 #include "model/derived.h"
+#include "model/job_rules.h"
 
 namespace vantry::automation {
 
-using printing::JobState;
 using toolkit::Action;
 using toolkit::Resource;
+using toolkit::execution::kChanges;
+using toolkit::execution::kOpens;
 
 namespace {
 
@@ -50,35 +52,35 @@ Action action(std::string name, std::string title, int kind, std::string input) 
 Resource printer_resource(const printing::PrinterQueue& printer) {
   Resource resource{"vantry.printer." + resource_key(printer.name), "vantry.printer",
                     printer_display_name(printer.name), {}, {}};
-  resource.actions.push_back(action("open", "Open printer", 2, payload("device", printer.name)));
+  resource.actions.push_back(action("open", "Open printer", kOpens, payload("device", printer.name)));
   if (!printer.is_default) {
-    resource.actions.push_back(action("set-default", "Set as default printer", 1, payload("default", printer.name)));
+    resource.actions.push_back(action("set-default", "Set as default printer", kChanges, payload("default", printer.name)));
   }
   // A paused printer keeps accepting documents (they wait), so the state
   // counts too; otherwise a printer paused here could never be resumed here.
-  if (printer.accepting && printer.state != printing::QueueState::stopped) {
-    resource.actions.push_back(action("toggle-enabled", "Pause printer", 1, payload("pause", printer.name)));
+  if (offers_resume(printer)) {
+    resource.actions.push_back(action("toggle-enabled", "Resume printer", kChanges, payload("resume", printer.name)));
   } else {
-    resource.actions.push_back(action("toggle-enabled", "Resume printer", 1, payload("resume", printer.name)));
+    resource.actions.push_back(action("toggle-enabled", "Pause printer", kChanges, payload("pause", printer.name)));
   }
   return resource;
 }
 
 Resource document_resource(const printing::PrintJob& job) {
   Resource resource{"vantry.job." + resource_key(job.id), "vantry.job", document_title(job), {}, {}};
-  resource.actions.push_back(action("open-queue", "Open queue", 2, payload("queue")));
-  if (is_active(job.state)) {
-    resource.actions.push_back(action("cancel", "Cancel document", 1, payload("cancel", job.id)));
+  resource.actions.push_back(action("open-queue", "Open queue", kOpens, payload("queue")));
+  if (can_cancel(job.state)) {
+    resource.actions.push_back(action("cancel", "Cancel document", kChanges, payload("cancel", job.id)));
   }
-  if (job.state == JobState::stopped || job.state == JobState::canceled || job.state == JobState::aborted) {
-    resource.actions.push_back(action("retry", "Print again", 1, payload("retry", job.id)));
+  if (can_send_again(job.state)) {
+    resource.actions.push_back(action("retry", "Print again", kChanges, payload("retry", job.id)));
   }
   return resource;
 }
 
 Resource scanner_resource(const printing::ScannerDevice& scanner) {
   return Resource{"vantry.scanner." + resource_key(scanner.id), "vantry.scanner", scanner.name,
-                  {action("scan", "Scan a document", 2, payload("scan-device", scanner.id))}, {}};
+                  {action("scan", "Scan a document", kOpens, payload("scan-device", scanner.id))}, {}};
 }
 
 }  // namespace
@@ -86,14 +88,14 @@ Resource scanner_resource(const printing::ScannerDevice& scanner) {
 std::vector<Resource> resource_tree(const std::optional<ServiceSnapshot>& snapshot) {
   Resource app{"vantry", "vantry.dashboard", "Vantry", {}, {}};
   app.actions = {
-      action("refresh", "Refresh printers and documents", 1, payload("refresh")),
-      action("open-dashboard", "Open dashboard", 2, payload("dashboard")),
-      action("open-queue", "Open print queue", 2, payload("queue")),
-      action("open-history", "Open print history", 2, payload("history")),
-      action("run-diagnostics", "Run printer diagnostics", 2, payload("diagnostics")),
-      action("find-printers", "Find network printers", 1, payload("discover")),
-      action("print-document", "Print a document", 2, payload("print")),
-      action("scan-document", "Scan a document", 2, payload("scan")),
+      action("refresh", "Refresh printers and documents", kChanges, payload("refresh")),
+      action("open-dashboard", "Open dashboard", kOpens, payload("dashboard")),
+      action("open-queue", "Open print queue", kOpens, payload("queue")),
+      action("open-history", "Open print history", kOpens, payload("history")),
+      action("run-diagnostics", "Run printer diagnostics", kOpens, payload("diagnostics")),
+      action("find-printers", "Find network printers", kChanges, payload("discover")),
+      action("print-document", "Print a document", kOpens, payload("print")),
+      action("scan-document", "Scan a document", kOpens, payload("scan")),
   };
   if (snapshot) {
     if (snapshot->printers) {

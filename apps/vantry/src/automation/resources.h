@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/snapshot.h"
-#include "surface/messages.h"
+#include "messages/messages.h"
 #include "toolkit/resources.h"
 
 namespace vantry::automation {

@@ -18,14 +18,4 @@ ServiceSnapshot read_snapshot(printing::PrintingService& service) {
   return snapshot;
 }
 
-std::optional<toolkit::Receiver<ServiceSnapshot>> start_refresh_thread(
-    Runner& runner, std::shared_ptr<printing::PrintingService> service) {
-  auto [sender, receiver] = toolkit::one_result_channel<ServiceSnapshot>();
-  const bool started = runner.start("orva-vantry-refresh", [sender = std::move(sender), service] {
-    sender.send(read_snapshot(*service));
-  });
-  if (!started) return std::nullopt;
-  return std::move(receiver);
-}
-
 }  // namespace vantry

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "surface/notice.h"
+#include "messages/notice.h"
 
 // The two outcomes of each printer and document operation, prepared before
 // its thread starts; the thread only picks one.

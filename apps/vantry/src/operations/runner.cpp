@@ -11,7 +11,11 @@ bool ThreadRunner::start(const std::string& thread_name, std::function<void()> j
   try {
     std::thread worker([name = thread_name.substr(0, 15), job = std::move(job)] {
       pthread_setname_np(pthread_self(), name.c_str());
-      job();
+      try {
+        job();
+      } catch (...) {
+        // The job's own handler reports; nothing is left to tell anyone.
+      }
     });
     worker.detach();
     return true;

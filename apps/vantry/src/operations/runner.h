@@ -12,14 +12,15 @@ class Runner {
  public:
   virtual ~Runner() = default;
   // Returns false when the job could not be started; it is then dropped.
-  virtual bool start(const std::string& thread_name, std::function<void()> job) = 0;
+  [[nodiscard]] virtual bool start(const std::string& thread_name, std::function<void()> job) = 0;
 };
 
 // Runs each job on a new detached thread named after it (the first 15
-// bytes, which is what Linux keeps).
+// bytes, which is what Linux keeps). Jobs report their own failures; one that
+// throws anyway ends its thread, never the process.
 class ThreadRunner final : public Runner {
  public:
-  bool start(const std::string& thread_name, std::function<void()> job) override;
+  [[nodiscard]] bool start(const std::string& thread_name, std::function<void()> job) override;
 };
 
 std::shared_ptr<Runner> make_thread_runner();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <variant>
 
@@ -15,6 +16,8 @@
 namespace vantry {
 
 namespace {
+
+DiscoveryFinished discover(printing::PrintingService& service);
 
 class Handler {
  public:
@@ -42,16 +45,11 @@ class Handler {
   void operator()(FindPrinters) {
     root_.show(build_find_printers_page(root_, std::nullopt));
     if (!ready()) return;
-    root_.services.runner->start("orva-printer-discovery", [sender = root_.sender, service = root_.services.printing] {
-      auto found = service->discover_driverless();
-      DiscoveryFinished finished;
-      if (found) {
-        finished.result = std::move(*found);
-      } else {
-        finished.result = std::move(found.error().text);
-      }
-      sender.send(std::move(finished));
-    });
+    const bool started = root_.services.runner->start(
+        "orva-printer-discovery", [sender = root_.sender, service = root_.services.printing] {
+          sender.send(discover(*service));
+        });
+    if (!started) root_.sender.send(DiscoveryFinished{std::string("no thread for the search")});
   }
   void operator()(DiscoveryFinished message) {
     root_.show(build_find_printers_page(root_, DiscoveryView(std::move(message.result))));
@@ -117,9 +115,25 @@ class Handler {
     root_.show_print_dialog();
   }
   // The print dialog's picker and the scan pages arrive with their own work;
-  // until then their messages change nothing.
-  template <typename Other>
-  void operator()(Other) {}
+  // until then their messages change nothing, each on purpose.
+  void operator()(ChooseDocument) {}
+  void operator()(OpenScan) {}
+  void operator()(ChooseScanner) {}
+  void operator()(StartScan) {}
+  void operator()(ScanFinished) {}
+  void operator()(SavePage) {}
+  void operator()(SaveDocument) {}
+  void operator()(CopyText) {}
+  void operator()(ScanAnother) {}
+  void operator()(PreviousPage) {}
+  void operator()(NextPage) {}
+  void operator()(MovePageEarlier) {}
+  void operator()(MovePageLater) {}
+  void operator()(DeletePage) {}
+  void operator()(RotatePage) {}
+  void operator()(ApplyCrop) {}
+  void operator()(RecognizePage) {}
+  void operator()(RecognitionFinished) {}
 
  private:
   bool ready() const { return root_.services.runner && root_.services.printing; }
@@ -136,6 +150,18 @@ class Handler {
 
   Vantry& root_;
 };
+
+// Searches for driverless printers; a search that throws reports an error
+// like one that failed.
+DiscoveryFinished discover(printing::PrintingService& service) {
+  try {
+    auto found = service.discover_driverless();
+    if (found) return DiscoveryFinished{std::move(*found)};
+    return DiscoveryFinished{std::move(found.error().text)};
+  } catch (const std::exception&) {
+    return DiscoveryFinished{std::string("the search failed")};
+  }
+}
 
 // Returns the number of copies the field asks for: 1 to 99, halves to even,
 // 1 when the field holds no number.

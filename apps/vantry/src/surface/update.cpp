@@ -2,6 +2,7 @@
 // state. Each call takes at most one item, in a fixed order, so a flood of
 // messages never delays a picker, preview or refresh result.
 
+#include <exception>
 #include <variant>
 
 #include "surface/vantry.h"
@@ -30,15 +31,31 @@ std::optional<std::string> preferred_or_first_printer(const std::optional<Servic
   return snapshot->printers->front().name;
 }
 
+// Renders the picture on "orva-print-preview"; a renderer that throws, or
+// none at all, gives no picture.
+PreviewResult render_preview(const PreviewRenderer& render, const std::filesystem::path& path) {
+  if (!render) return PreviewUnavailable{};
+  try {
+    return render(path);
+  } catch (const std::exception&) {
+    return PreviewUnavailable{};
+  }
+}
+
 void start_preview(Vantry& root, const std::filesystem::path& path) {
   auto [preview_sender, preview_receiver] = toolkit::one_result_channel<PreviewResult>();
   root.print_preview = PreviewPreparing{};
   root.preview_task = std::move(preview_receiver);
-  if (!root.services.runner) return;
-  root.services.runner->start("orva-print-preview",
-                              [sender = std::move(preview_sender), path, render = root.services.render_preview] {
-                                if (render) sender.send(render(path));
-                              });
+  const bool started = root.services.runner &&
+                       root.services.runner->start(
+                           "orva-print-preview", [sender = std::move(preview_sender), path,
+                                                  render = root.services.render_preview] {
+                             sender.send(render_preview(render, path));
+                           });
+  if (!started) {
+    root.print_preview = PreviewUnavailable{};
+    root.preview_task.reset();
+  }
 }
 
 void take_document(Vantry& root, PickResult result) {

@@ -1,7 +1,7 @@
 #include "surface/vantry.h"
 
 #include "automation/resources.h"
-#include "model/refresh.h"
+#include "operations/refresh_thread.h"
 #include "surface/views/dashboard.h"
 #include "surface/views/loading.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/icon.h"
 #include "toolkit/local_state.h"
 #include "toolkit/widget.h"
 
@@ -36,7 +37,7 @@ class Button final : public Widget {
 
   std::string id;
   std::string label;
-  int icon = 0;  // 0: no icon
+  Icon icon = Icon::kNone;
   ButtonStyle style = ButtonStyle::Secondary;
   std::string accessible_label;  // empty: the label
   std::function<void()> handler;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/icon.h"
 #include "toolkit/local_state.h"
 #include "toolkit/theme.h"
 #include "toolkit/widget.h"
@@ -38,14 +39,17 @@ class ProgressBar final : public Widget {
   std::string accessible_label;
 };
 
-// A coloured message strip: kind 1 success, 2 warning, 3 problem.
+// What a banner tells; the numbers are the platform's banner kinds.
+enum class BannerKind : int { kSuccess = 1, kWarning = 2, kProblem = 3 };
+
+// A coloured message strip.
 class Banner final : public Widget {
  public:
-  Banner(int banner_kind, std::string banner_title, std::string banner_detail, Theme banner_theme)
+  Banner(BannerKind banner_kind, std::string banner_title, std::string banner_detail, Theme banner_theme)
       : kind(banner_kind), title(std::move(banner_title)), detail(std::move(banner_detail)),
         theme(banner_theme) {}
   std::string_view type_name() const override { return "Banner"; }
-  int kind = 2;
+  BannerKind kind = BannerKind::kWarning;
   std::string title;
   std::string detail;
   Theme theme;
@@ -64,13 +68,13 @@ class Image final : public Widget {
   int max_height = 0;  // 0: natural size, scaled down to fit
 };
 
-// One of the toolkit's numbered icons.
+// One of the toolkit's icons.
 class IconWidget final : public Widget {
  public:
   IconWidget() = default;
-  IconWidget(int number, int icon_size) : icon(number), size(icon_size) {}
+  IconWidget(Icon which, int icon_size) : icon(which), size(icon_size) {}
   std::string_view type_name() const override { return "IconWidget"; }
-  int icon = 0;
+  Icon icon = Icon::kNone;
   int size = 24;
 };
 

@@ -36,8 +36,8 @@ class Row final : public Parent {
   int spacing = 12;
 };
 
-// A box around at most one child. Without a child and with a height it is a
-// vertical gap; `size` is a width setting (the widest the content may be).
+// A box around at most one child; `size` is a width setting (the widest the
+// content may be) and `height` a fixed height.
 class Container final : public Widget {
  public:
   Container() = default;
@@ -51,7 +51,7 @@ class Container final : public Widget {
 
   WidgetBox child;
   int size = 0;       // 0: no width setting
-  int height = 0;     // fixed height; used for gaps
+  int height = 0;     // 0: as high as the content
   int max_width = 0;  // 0: unlimited
 };
 
@@ -69,6 +69,14 @@ class Scrollable final : public Widget {
   WidgetBox child;
 };
 
+// Fixed empty space between the items of a column.
+class Gap final : public Widget {
+ public:
+  explicit Gap(int gap_height) : height(gap_height) {}
+  std::string_view type_name() const override { return "Gap"; }
+  int height = 0;
+};
+
 // Space that grows to fill what the siblings leave.
 class Spacer final : public Widget {
  public:
@@ -81,8 +89,10 @@ class Divider final : public Widget {
   std::string_view type_name() const override { return "Divider"; }
 };
 
-// A rounded panel. A plain card holds one child; a surface card (made by
-// `card::surface`) has a title, a body and an optional action widget.
+// A rounded panel, the toolkit's card surface. A plain card holds one child;
+// a titled card (made by `card::surface`) has a title, a body and an optional
+// action widget. Pages make every card through this type, so the backend
+// never has to guess which of their widgets look like cards.
 class Card final : public Widget {
  public:
   Card() = default;
@@ -110,7 +120,7 @@ class CardGrid final : public Parent {
   int columns = 2;
 };
 
-// Returns an empty Container of the given height: a vertical gap.
+// Returns a vertical gap of the given height.
 WidgetBox gap(int height);
 
 }  // namespace toolkit

@@ -5,6 +5,13 @@
 
 namespace toolkit {
 
+// How an action is carried out; the numbers are what automation clients see.
+namespace execution {
+inline constexpr int kNone = 0;     // not an invocation of an action
+inline constexpr int kChanges = 1;  // changes something or starts work
+inline constexpr int kOpens = 2;    // opens a page
+}  // namespace execution
+
 // One parameter of an action, as automation clients see it.
 struct ActionParameter {
   std::string name;
@@ -16,7 +23,7 @@ struct ActionParameter {
 struct Action {
   std::string name;
   std::string title;
-  int execution_kind = 1;  // 1 changes something or starts work, 2 opens a page
+  int execution_kind = execution::kChanges;
   std::string operation_type;
   std::string input;  // JSON text
   std::vector<ActionParameter> parameters;

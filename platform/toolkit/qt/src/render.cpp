@@ -64,17 +64,11 @@ QBoxLayout* bare_layout(QWidget* owner, Axis axis, int spacing) {
   return layout;
 }
 
-// An empty box with only a height: the toolkit's vertical gap.
-bool is_gap(Widget& w) {
-  auto* box = dynamic_cast<toolkit::Container*>(&w);
-  return box && !box->child && box->height > 0 && box->size == 0 && box->max_width == 0;
-}
-
 void add_to_column(QBoxLayout& layout, Widget& child) {
   // Between items without spacing a gap is plain layout space: a page has
   // hundreds of them, and a widget each would be styled and laid out.
-  if (layout.spacing() == 0 && is_gap(child)) {
-    layout.addSpacing(static_cast<toolkit::Container&>(child).height);
+  if (auto* gap = dynamic_cast<toolkit::Gap*>(&child); gap && layout.spacing() == 0) {
+    layout.addSpacing(std::max(0, gap->height));
     return;
   }
   QWidget* built = build(child, Axis::Vertical, layout.parentWidget());
@@ -190,14 +184,19 @@ QWidget* build_spacer(Axis axis, QWidget* parent) {
   return spacer;
 }
 
+// A gap where it cannot be plain layout space (a column with spacing, a
+// row): an empty widget of its height.
+QWidget* build_gap(const toolkit::Gap& gap, QWidget* parent) {
+  auto* widget = new QWidget(parent);
+  widget->setFixedHeight(std::max(0, gap.height));
+  return widget;
+}
+
 // A widget type the toolkit does not know (the program's own wrappers)
-// shows its children; one whose name ends in "Card" also looks like a card.
+// shows its children, and nothing of its own.
 QWidget* build_other(Widget& widget, QWidget* parent) {
-  const std::string_view name = widget.type_name();
-  const bool card_like = name.size() >= 4 && name.substr(name.size() - 4) == "Card";
-  QWidget* holder = card_like ? card_frame(parent) : new QWidget(parent);
+  auto* holder = new QWidget(parent);
   QBoxLayout* layout = bare_layout(holder, Axis::Vertical, 0);
-  if (card_like) layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
   for (Widget* child : widget.children()) add_to_column(*layout, *child);
   return holder;
 }
@@ -210,6 +209,7 @@ QWidget* build_layout_widget(Widget& w, Axis axis, QWidget* parent) {
   if (auto* x = dynamic_cast<toolkit::Card*>(&w)) return build_card(*x, parent);
   if (auto* x = dynamic_cast<toolkit::CardGrid*>(&w)) return build_card_grid(*x, parent);
   if (is<toolkit::Spacer>(w)) return build_spacer(axis, parent);
+  if (auto* x = dynamic_cast<toolkit::Gap*>(&w)) return build_gap(*x, parent);
   return nullptr;
 }
 

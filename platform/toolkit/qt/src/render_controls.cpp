@@ -86,8 +86,8 @@ QWidget* build_button(const toolkit::Button& source) {
   button->setProperty("vantryStyle", style_name(source.style));
   button->setCursor(Qt::PointingHandCursor);
   button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  if (source.icon > 0) {
-    button->setIcon(icons::button_icon(source.icon, icon_tint(source.style)));
+  if (source.icon != toolkit::Icon::kNone) {
+    button->setIcon(icons::button_icon(static_cast<int>(source.icon), icon_tint(source.style)));
     button->setIconSize(QSize(16, 16));
   }
   auto handler = source.handler;

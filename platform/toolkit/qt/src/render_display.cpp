@@ -36,12 +36,18 @@ struct BannerLook {
   QChar glyph;
 };
 
-// Kind 2 asks the user to think twice (the queue's "Cancel this
-// document?"), so it is drawn as a warning rather than as neutral news.
-BannerLook banner_look(int kind) {
-  if (kind == 1) return {"success", colors::kSuccess, QChar(0x2713)};
-  if (kind == 2) return {"warning", colors::kWarning, QChar('!')};
-  if (kind == 3) return {"problem", colors::kProblem, QChar('!')};
+// A warning asks the user to think twice (the queue's "Cancel this
+// document?"), so it is drawn as such rather than as neutral news. A kind
+// from a newer platform reads as plain information.
+BannerLook banner_look(toolkit::BannerKind kind) {
+  switch (kind) {
+    case toolkit::BannerKind::kSuccess:
+      return {"success", colors::kSuccess, QChar(0x2713)};
+    case toolkit::BannerKind::kWarning:
+      return {"warning", colors::kWarning, QChar('!')};
+    case toolkit::BannerKind::kProblem:
+      return {"problem", colors::kProblem, QChar('!')};
+  }
   return {"info", colors::kInfo, QChar('i')};
 }
 
@@ -129,7 +135,7 @@ QWidget* build_icon(const toolkit::IconWidget& icon) {
   const int size = std::clamp(icon.size, 8, 256);
   auto* label = new QLabel;
   const qreal ratio = std::max<qreal>(2.0, qApp ? qApp->devicePixelRatio() : 1.0);
-  label->setPixmap(icons::display_pixmap(icon.icon, size, ratio));
+  label->setPixmap(icons::display_pixmap(static_cast<int>(icon.icon), size, ratio));
   label->setFixedSize(size, size);
   return label;
 }

@@ -5,7 +5,6 @@
 #include "model/derived.h"
 #include "model/wording.h"
 #include "surface/vantry.h"
-#include "surface/views/dashboard_card.h"
 #include "surface/views/parts.h"
 
 namespace vantry {
@@ -27,8 +26,8 @@ WidgetBox header(const Sender<AppMessage>& sender, const ServiceSnapshot& snapsh
   names->push(secondary_text(wording::summary_line(snapshot)));
 
   auto actions = std::make_unique<Row>();
-  actions->push(message_button("vantry.add", "Add printer", 18, sender, FindPrinters{}));
-  auto print = message_button("vantry.print", "Print a document", 5, sender, ChooseDocument{});
+  actions->push(message_button("vantry.add", "Add printer", toolkit::Icon::kAdd, sender, FindPrinters{}));
+  auto print = message_button("vantry.print", "Print a document", toolkit::Icon::kPrinter, sender, ChooseDocument{});
   print->style = toolkit::ButtonStyle::Primary;
   actions->push(std::move(print));
 
@@ -58,9 +57,9 @@ WidgetBox current_document_card(const Sender<AppMessage>& sender, const PrintJob
   body->push(std::move(sized));
 
   auto actions = std::make_unique<Column>();
-  actions->push(message_button("vantry.queue", "Open queue", 0, sender, ShowQueue{}));
+  actions->push(message_button("vantry.queue", "Open queue", toolkit::Icon::kNone, sender, ShowQueue{}));
   actions->push(toolkit::gap(10));
-  actions->push(message_button("vantry.job.cancel", "Cancel", 0, sender, AskCancelJob{job.id}));
+  actions->push(message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender, AskCancelJob{job.id}));
   return section_card(wording::dashboard_label(job.state), std::move(body), std::move(actions));
 }
 
@@ -78,7 +77,7 @@ WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& pri
   facts->push(secondary_text(wording::preferred_line(printer.is_default)));
 
   auto row = std::make_unique<Row>();
-  row->push(std::make_unique<toolkit::IconWidget>(5, 34));
+  row->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kPrinter, 34));
   row->push(std::move(facts));
 
   auto column = std::make_unique<Column>();
@@ -86,21 +85,21 @@ WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& pri
   column->push(toolkit::gap(14));
   column->push(std::move(row));
   column->push(toolkit::gap(16));
-  column->push(message_button("vantry.device.open." + printer.name, "Open", 39, sender, ShowPrinter{printer.name}));
-  return std::make_unique<DashboardCard>(std::make_unique<Container>(std::move(column)));
+  column->push(message_button("vantry.device.open." + printer.name, "Open", toolkit::Icon::kOpen, sender, ShowPrinter{printer.name}));
+  return std::make_unique<toolkit::Card>(std::move(column));
 }
 
 void push_printers(Column& page, const Sender<AppMessage>& sender, const std::vector<PrinterQueue>& printers) {
   auto title = std::make_unique<Column>();
   title->push(heading("Your printers", 19));
   title->push(toolkit::gap(8));
-  title->push(message_button("vantry.refresh", "Refresh", 76, sender, Refresh{}));
+  title->push(message_button("vantry.refresh", "Refresh", toolkit::Icon::kRefresh, sender, Refresh{}));
   page.push(std::move(title));
   page.push(toolkit::gap(10));
   if (printers.empty()) {
     page.push(toolkit::card::surface(
         "No printers added", body_text("You can still scan documents below. Add a printer whenever you need one."),
-        message_button("vantry.discover.empty", "Find a printer", 19, sender, FindPrinters{})));
+        message_button("vantry.discover.empty", "Find a printer", toolkit::Icon::kSearch, sender, FindPrinters{})));
     return;
   }
   auto cards = std::make_unique<Column>();
@@ -113,10 +112,10 @@ void push_printers(Column& page, const Sender<AppMessage>& sender, const std::ve
 
 WidgetBox scan_card(const Sender<AppMessage>& sender, const printing::ScannerDevice& scanner) {
   auto body = std::make_unique<Row>();
-  body->push(std::make_unique<toolkit::IconWidget>(28, 30));
+  body->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kScanner, 30));
   body->push(body_text(scanner.name + " is ready"));
   return section_card("Scan a document", std::move(body),
-                      message_button("vantry.scan.open", "Start scanning", 28, sender, OpenScan{}));
+                      message_button("vantry.scan.open", "Start scanning", toolkit::Icon::kScanner, sender, OpenScan{}));
 }
 
 WidgetBox help_cards(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot) {
@@ -127,12 +126,12 @@ WidgetBox help_cards(const Sender<AppMessage>& sender, const ServiceSnapshot& sn
     auto recent = section_card("Recent documents",
                                body_text(any_completed ? "Review what printed and quickly print a retained job again."
                                                        : "Completed documents will appear here."),
-                               message_button("vantry.history.open", "See all", 60, sender, ShowHistory{}));
+                               message_button("vantry.history.open", "See all", toolkit::Icon::kHistory, sender, ShowHistory{}));
     column->push(std::make_unique<Container>(std::move(recent)));
     column->push(toolkit::gap(14));
   }
   auto help = section_card("Device help", body_text("Plain-language checks for connections, paper, supplies, and scanners."),
-                           message_button("vantry.diagnostics.open", "Check devices", 70, sender, ShowDiagnostics{}));
+                           message_button("vantry.diagnostics.open", "Check devices", toolkit::Icon::kHelp, sender, ShowDiagnostics{}));
   column->push(std::make_unique<Container>(std::move(help)));
   return column;
 }

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "model/snapshot.h"
-#include "surface/notice.h"
+#include "messages/notice.h"
 #include "toolkit/widget.h"
 
 namespace vantry {

@@ -23,7 +23,7 @@ constexpr std::size_t kExplainedConditions = 3;
 constexpr std::size_t kCheckedSupplies = 6;
 
 WidgetBox refresh_button(const Sender<AppMessage>& sender) {
-  return message_button("vantry.diagnostics.refresh", "Check again", 0, sender, Refresh{});
+  return message_button("vantry.diagnostics.refresh", "Check again", toolkit::Icon::kNone, sender, Refresh{});
 }
 
 WidgetBox connection_card(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot) {
@@ -67,7 +67,7 @@ WidgetBox printer_check_card(const Sender<AppMessage>& sender, const PrinterQueu
   push_conditions(*body, printer);
   push_supplies(*body, printer);
   body->push(toolkit::gap(12));
-  body->push(message_button("vantry.diagnostics.device", "Open printer controls", 0, sender,
+  body->push(message_button("vantry.diagnostics.device", "Open printer controls", toolkit::Icon::kNone, sender,
                             ShowPrinter{printer.name}));
   return toolkit::card::surface(printer_display_name(printer.name), std::move(body));
 }
@@ -75,7 +75,7 @@ WidgetBox printer_check_card(const Sender<AppMessage>& sender, const PrinterQueu
 WidgetBox scanner_card(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot) {
   if (snapshot.scanners && !snapshot.scanners->empty()) {
     return toolkit::card::surface("Scanner", body_text("Your scanner is available for a new document."),
-                                  message_button("vantry.diagnostics.scan", "Start scanning", 0, sender, OpenScan{}));
+                                  message_button("vantry.diagnostics.scan", "Start scanning", toolkit::Icon::kNone, sender, OpenScan{}));
   }
   return toolkit::card::surface(
       "Scanner", body_text("No scanner was found. Check its cable or network connection, then refresh."),

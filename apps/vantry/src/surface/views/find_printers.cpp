@@ -24,7 +24,7 @@ void push_retry(Column& page, const Sender<AppMessage>& sender, std::string titl
                 std::string label) {
   page.push(toolkit::card::surface(std::move(title), body_text(std::move(detail))));
   page.push(toolkit::gap(12));
-  page.push(message_button("vantry.discover.retry", std::move(label), 0, sender, FindPrinters{}));
+  page.push(message_button("vantry.discover.retry", std::move(label), toolkit::Icon::kNone, sender, FindPrinters{}));
 }
 
 // The name is shown as the network gives it: it is how the printer calls
@@ -35,10 +35,10 @@ WidgetBox discovered_card(const Sender<AppMessage>& sender, const DiscoveredPrin
   facts->push(secondary_text(printer.location ? *printer.location : "Nearby"));
 
   auto body = std::make_unique<Row>();
-  body->push(std::make_unique<toolkit::IconWidget>(5, 34));
+  body->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kPrinter, 34));
   body->push(std::move(facts));
 
-  auto add = message_button("vantry.discover.add." + printer.name, "Add", 18, sender, AddPrinter{printer});
+  auto add = message_button("vantry.discover.add." + printer.name, "Add", toolkit::Icon::kAdd, sender, AddPrinter{printer});
   add->style = toolkit::ButtonStyle::Primary;
   return toolkit::card::surface(printer.name, std::move(body), std::move(add));
 }

@@ -31,7 +31,7 @@ WidgetBox history_card(const Sender<AppMessage>& sender, const PrintJob& job) {
   details->push(secondary_text(wording::page_count(job) + ", sent to " + printer_display_name(job.printer) + ", " +
                                job.submitted));
   details->push(toolkit::gap(12));
-  details->push(message_button("vantry.history.repeat." + job.id, "Print again", 76, sender, RetryJob{job.id}));
+  details->push(message_button("vantry.history.repeat." + job.id, "Print again", toolkit::Icon::kRefresh, sender, RetryJob{job.id}));
 
   auto body = std::make_unique<Row>();
   body->push(std::move(preview));

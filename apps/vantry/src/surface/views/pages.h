@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/snapshot.h"
-#include "surface/notice.h"
+#include "messages/notice.h"
 #include "toolkit/widget.h"
 
 // The pages the action handler builds directly.

@@ -2,7 +2,6 @@
 
 #include "model/derived.h"
 #include "model/wording.h"
-#include "surface/views/dashboard_card.h"
 
 namespace vantry::parts {
 
@@ -22,14 +21,14 @@ WidgetBox heading(std::string text, int size) {
   return std::make_unique<Text>(std::move(text), size, TextStyle::Heading);
 }
 
-std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label, int icon,
+std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label, toolkit::Icon icon,
                                                 const toolkit::Sender<AppMessage>& sender, AppMessage message) {
   auto button = idle_button(std::move(id), std::move(label), icon);
   button->on_action([sender, message = std::move(message)] { sender.send(message); });
   return button;
 }
 
-std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label, int icon) {
+std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label, toolkit::Icon icon) {
   auto button = std::make_unique<toolkit::Button>(std::move(id), std::move(label));
   button->icon = icon;
   return button;
@@ -48,7 +47,7 @@ WidgetBox page_frame(WidgetBox column, int width) {
 
 WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title, std::string subtitle) {
   auto column = std::make_unique<Column>();
-  auto back = message_button("vantry.back", "Vantry", 38, sender, ShowDashboard{});
+  auto back = message_button("vantry.back", "Vantry", toolkit::Icon::kBack, sender, ShowDashboard{});
   back->style = toolkit::ButtonStyle::Text;
   column->push(std::move(back));
   column->push(toolkit::gap(14));
@@ -64,7 +63,7 @@ WidgetBox section_card(std::string title, WidgetBox body, WidgetBox action) {
   column->push(std::move(body));
   column->push(toolkit::gap(16));
   column->push(std::move(action));
-  return std::make_unique<DashboardCard>(std::make_unique<Container>(std::move(column)));
+  return std::make_unique<toolkit::Card>(std::move(column));
 }
 
 WidgetBox app_header(std::string subtitle) {
@@ -89,7 +88,7 @@ WidgetBox app_header(std::string subtitle) {
 }
 
 WidgetBox notice_banner(const Notice& notice) {
-  return std::make_unique<toolkit::Banner>(notice.success ? 1 : 3, notice.title, notice.detail,
+  return std::make_unique<toolkit::Banner>(notice.success ? toolkit::BannerKind::kSuccess : toolkit::BannerKind::kProblem, notice.title, notice.detail,
                                            toolkit::Theme::dark());
 }
 
@@ -99,7 +98,7 @@ WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
   if (kinds.empty()) return nullptr;
   return toolkit::card::surface(
       wording::unavailable_title(kinds), body_text(wording::unavailable_detail(kinds)),
-      message_button("vantry.service.retry", "Try again", 76, sender, Refresh{}));
+      message_button("vantry.service.retry", "Try again", toolkit::Icon::kRefresh, sender, Refresh{}));
 }
 
 WidgetBox page_preview(std::string title, std::uint32_t current, std::uint32_t total) {

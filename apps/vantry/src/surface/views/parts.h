@@ -6,8 +6,8 @@
 
 #include "model/derived.h"
 #include "model/snapshot.h"
-#include "surface/messages.h"
-#include "surface/notice.h"
+#include "messages/messages.h"
+#include "messages/notice.h"
 #include "toolkit/channel.h"
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
@@ -26,10 +26,11 @@ WidgetBox secondary_text(std::string text);
 WidgetBox heading(std::string text, int size);
 
 // A button that sends a copy of the message each time it is pressed.
-std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label, int icon,
+std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label, toolkit::Icon icon,
                                                 const toolkit::Sender<AppMessage>& sender, AppMessage message);
 // A button that only carries its id.
-std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label, int icon = 0);
+std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label,
+                                             toolkit::Icon icon = toolkit::Icon::kNone);
 
 // The page's column, scrolling, limited to `width` and centred.
 WidgetBox page_frame(WidgetBox column, int width);

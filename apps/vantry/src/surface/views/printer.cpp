@@ -1,4 +1,5 @@
 #include "model/derived.h"
+#include "model/job_rules.h"
 #include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/pages.h"
@@ -15,19 +16,13 @@ using toolkit::WidgetBox;
 
 namespace {
 
-// A queue that refuses documents, or one the scheduler stopped, is offered
-// "Resume"; only a running, accepting queue can be paused.
-bool offers_resume(const PrinterQueue& printer) {
-  return !printer.accepting || printer.state == printing::QueueState::stopped;
-}
-
 WidgetBox status_card(const PrinterQueue& printer) {
   auto facts = std::make_unique<Column>();
   facts->push(heading(wording::printer_status(printer), 21));
   facts->push(secondary_text(wording::preferred_line(printer.is_default)));
 
   auto row = std::make_unique<Row>();
-  row->push(std::make_unique<toolkit::IconWidget>(5, 52));
+  row->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kPrinter, 52));
   row->push(std::move(facts));
   return std::make_unique<toolkit::Card>(std::move(row));
 }
@@ -48,15 +43,15 @@ WidgetBox supplies_card(const PrinterQueue& printer) {
 WidgetBox controls_card(const Sender<AppMessage>& sender, const PrinterQueue& printer) {
   const bool resume = offers_resume(printer);
   auto row = std::make_unique<Row>();
-  auto toggle = message_button("vantry.device.enabled", resume ? "Resume printer" : "Pause printer", 0, sender,
+  auto toggle = message_button("vantry.device.enabled", resume ? "Resume printer" : "Pause printer", toolkit::Icon::kNone, sender,
                                SetPrinterEnabled{printer.name, resume});
   toggle->style = toolkit::ButtonStyle::Primary;
   row->push(std::move(toggle));
   if (!printer.is_default) {
-    row->push(message_button("vantry.device.default", "Make preferred", 0, sender, MakePreferred{printer.name}));
+    row->push(message_button("vantry.device.default", "Make preferred", toolkit::Icon::kNone, sender, MakePreferred{printer.name}));
   }
-  row->push(message_button("vantry.device.queue", "View print queue", 0, sender, ShowQueue{}));
-  row->push(message_button("vantry.device.diagnostics", "Check printer", 0, sender, ShowDiagnostics{}));
+  row->push(message_button("vantry.device.queue", "View print queue", toolkit::Icon::kNone, sender, ShowQueue{}));
+  row->push(message_button("vantry.device.diagnostics", "Check printer", toolkit::Icon::kNone, sender, ShowDiagnostics{}));
   return toolkit::card::surface("Printer controls", std::move(row));
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "model/derived.h"
+#include "model/job_rules.h"
 #include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/pages.h"
@@ -21,25 +22,19 @@ namespace {
 // The grid stops here; the rest of a long queue stays with the print system.
 constexpr std::size_t kQueueCardLimit = 24;
 
-bool can_retry(JobState state) {
-  return state == JobState::stopped || state == JobState::canceled || state == JobState::aborted;
-}
-
-bool can_cancel(JobState state) { return state != JobState::canceled && state != JobState::completed; }
-
 // The first press asks; the second, on the same document, cancels it.
 WidgetBox cancel_button(const Sender<AppMessage>& sender, const PrintJob& job,
                         const std::optional<std::string>& pending_cancel) {
   if (pending_cancel && *pending_cancel == job.id) {
-    return message_button("vantry.job.cancel", "Confirm cancel", 0, sender, CancelJob{job.id});
+    return message_button("vantry.job.cancel", "Confirm cancel", toolkit::Icon::kNone, sender, CancelJob{job.id});
   }
-  return message_button("vantry.job.cancel", "Cancel", 0, sender, AskCancelJob{job.id});
+  return message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender, AskCancelJob{job.id});
 }
 
 WidgetBox action_row(const Sender<AppMessage>& sender, const PrintJob& job,
                      const std::optional<std::string>& pending_cancel) {
   auto row = std::make_unique<Row>();
-  if (can_retry(job.state)) row->push(message_button("vantry.job.retry", "Try again", 0, sender, RetryJob{job.id}));
+  if (can_send_again(job.state)) row->push(message_button("vantry.job.retry", "Try again", toolkit::Icon::kNone, sender, RetryJob{job.id}));
   if (can_cancel(job.state)) row->push(cancel_button(sender, job, pending_cancel));
   return row;
 }
@@ -94,7 +89,7 @@ WidgetBox build_queue_page(const Vantry& root, const ServiceSnapshot& snapshot,
   // The warning stays even when the document has since left the list: the
   // confirmation is still armed until a cancel is sent.
   if (pending_cancel) {
-    page->push(std::make_unique<toolkit::Banner>(2, "Cancel this document?",
+    page->push(std::make_unique<toolkit::Banner>(toolkit::BannerKind::kWarning, "Cancel this document?",
                                                  "It will be removed from the printer. This cannot be undone.",
                                                  toolkit::Theme::dark()));
     page->push(toolkit::gap(14));

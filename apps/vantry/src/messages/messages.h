@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "printing/records.h"
-#include "scanning/scanned_page.h"
+#include "messages/scanned_page.h"
 
 namespace vantry {
 

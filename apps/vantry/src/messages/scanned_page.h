@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ocr/recognized_text.h"
+
+namespace vantry {
+
+using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+using SharedWords = std::shared_ptr<const ocr::RecognizedText>;
+
+// One scanned page. Copies share the image buffers and the words; an edit
+// makes new buffers and never changes an existing one.
+struct ScannedPage {
+  std::string status;
+  std::string language;
+  std::optional<std::string> text;
+  SharedBytes encoded;  // its identity ties a re-recognition to this version
+  SharedBytes pixels;   // RGBA, width x height x 4 bytes when intact
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool needs_update = false;
+  bool recognizing = false;
+  // The words behind `text` with their boxes, for the saved document's text
+  // layer; none when `text` is none.
+  SharedWords words;
+};
+
+// A new reading of a page's text.
+struct RecognitionSuccess {
+  std::optional<std::string> text;
+  std::string status;
+  SharedWords words;
+};
+
+// The outcome of recognising one page again (a success, or the failure
+// message shown to the user), tied to the page version it was made from by
+// the identity of that version's encoded buffer.
+struct PageRecognition {
+  SharedBytes encoded;
+  std::variant<RecognitionSuccess, std::string> outcome;
+};
+
+}  // namespace vantry

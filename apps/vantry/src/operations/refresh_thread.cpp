@@ -1,0 +1,35 @@
+#include "operations/refresh_thread.h"
+
+#include <exception>
+
+#include "model/refresh.h"
+
+namespace vantry {
+
+namespace {
+
+// Every kind failed: what a refresh gives when the print system could not be
+// read at all, so the window shows the unavailable-information card instead
+// of waiting for ever.
+ServiceSnapshot unreadable_snapshot() {
+  const auto failed = std::unexpected(std::string("the print system could not be read"));
+  return ServiceSnapshot{failed, failed, failed};
+}
+
+}  // namespace
+
+std::optional<toolkit::Receiver<ServiceSnapshot>> start_refresh_thread(
+    Runner& runner, std::shared_ptr<printing::PrintingService> service) {
+  auto [sender, receiver] = toolkit::one_result_channel<ServiceSnapshot>();
+  const bool started = runner.start("orva-vantry-refresh", [sender = std::move(sender), service] {
+    try {
+      sender.send(read_snapshot(*service));
+    } catch (const std::exception&) {
+      sender.send(unreadable_snapshot());
+    }
+  });
+  if (!started) return std::nullopt;
+  return std::move(receiver);
+}
+
+}  // namespace vantry
