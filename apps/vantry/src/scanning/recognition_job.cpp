@@ -1,0 +1,55 @@
+#include "scanning/recognition_job.h"
+
+#include <limits>
+#include <memory>
+
+#include "imaging/view.h"
+#include "ocr/plain_text.h"
+#include "ocr/recognize.h"
+#include "scanning/scan_choices.h"
+#include "text/space.h"
+
+namespace vantry::scanning {
+
+namespace {
+
+bool holds_the_picture(const RecognitionRequest& request) {
+  const std::uint64_t pixels = std::uint64_t{request.width} * request.height;
+  return request.pixels && pixels <= std::numeric_limits<std::size_t>::max() / 4 &&
+         request.pixels->size() >= pixels * 4;
+}
+
+RecognitionSuccess success_from(const ocr::RecognizedText& recognized) {
+  RecognitionSuccess success;
+  if (recognized.words.empty()) {
+    success.status = "No text was found on this page.";
+    return success;
+  }
+  success.status = "Recognized " + std::to_string(recognized.words.size()) + " words.";
+  auto text = ocr::plain_text(recognized);
+  if (!text::is_blank(text)) {
+    success.text = std::move(text);
+    success.words = std::make_shared<const ocr::RecognizedText>(recognized);
+  }
+  return success;
+}
+
+}  // namespace
+
+RecognitionFinished recognize_again(const RecognitionRequest& request) {
+  PageRecognition result{request.encoded, std::string("The scanned page pixels were incomplete.")};
+  if (!holds_the_picture(request)) return RecognitionFinished{std::move(result)};
+  // A view of the shared buffer: the picture is read, never copied or changed.
+  const std::size_t bytes = std::size_t{request.width} * request.height * 4;
+  const imaging::ImageView picture(request.width, request.height, imaging::PixelFormat::kRgba8,
+                                   std::span(request.pixels->data(), bytes));
+  const auto recognized = ocr::recognize(picture, language_code(request.language_name));
+  if (!recognized) {
+    result.outcome = std::string("Text could not be recognized on this page.");
+  } else {
+    result.outcome = success_from(*recognized);
+  }
+  return RecognitionFinished{std::move(result)};
+}
+
+}  // namespace vantry::scanning

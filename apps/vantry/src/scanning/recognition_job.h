@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "messages/messages.h"
+
+namespace vantry::scanning {
+
+// What the re-recognition thread is given: the page's current picture, its
+// language, and its encoded buffer as the page's identity.
+struct RecognitionRequest {
+  SharedBytes encoded;
+  SharedBytes pixels;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::string language_name;
+};
+
+// Reads the page's text again: the work of "orva-recognize-scanned-page".
+RecognitionFinished recognize_again(const RecognitionRequest& request);
+
+}  // namespace vantry::scanning
