@@ -96,7 +96,8 @@ bool run(Decoder& d, std::span<const std::uint8_t> bytes, RgbaImage& image, bool
   image.pixels.resize(stride * image.height);
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     JSAMPROW row = image.pixels.data() + stride * d.cinfo.output_scanline;
-    if (jpeg_read_scanlines(&d.cinfo, &row, 1) != 1) return false;
+    // Stop at the first damage instead of decoding the rest into filler.
+    if (jpeg_read_scanlines(&d.cinfo, &row, 1) != 1 || d.err.warnings > 0) return false;
   }
   jpeg_finish_decompress(&d.cinfo);
   if (cmyk) cmyk_to_rgba(image.pixels.data(), image.pixels.size() / 4, d.cinfo.saw_Adobe_marker);
