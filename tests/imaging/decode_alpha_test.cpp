@@ -1,9 +1,9 @@
 // Pictures with transparency come out composited onto white (paper), and
 // opaque ones exactly as stored.
+#include <gtest/gtest.h>
+
 #include <random>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "imaging/decode.h"
 #include "picture_files.h"
@@ -37,11 +37,16 @@ TEST(DecodeTransparency, CompositesOntoWhite) {
        png_file({.color_type = 6, .bit_depth = 16, .rows = {255, 255, 0, 0, 0, 0, 128, 0}}),
        half_red},
       {"palette png with tRNS",
-       png_file({.width = 3, .color_type = 3, .rows = {0, 1, 2},
-                 .palette = {255, 0, 0, 0, 0, 255, 0, 255, 0}, .transparency = {128, 0}}),
+       png_file({.width = 3,
+                 .color_type = 3,
+                 .rows = {0, 1, 2},
+                 .palette = {255, 0, 0, 0, 0, 255, 0, 255, 0},
+                 .transparency = {128, 0}}),
        {255, 127, 127, 255, 255, 255, 255, 255, 0, 255, 0, 255}},
       {"rgb png with a transparent colour key",
-       png_file({.width = 2, .color_type = 2, .rows = {0, 0, 0, 9, 9, 9},
+       png_file({.width = 2,
+                 .color_type = 2,
+                 .rows = {0, 0, 0, 9, 9, 9},
                  .transparency = {0, 0, 0, 0, 0, 0}}),
        {255, 255, 255, 255, 9, 9, 9, 255}},
       {"pam RGB_ALPHA, half red",
@@ -70,14 +75,16 @@ TEST(DecodeTransparency, OpaquePicturesKeepEveryByte) {
   constexpr std::uint32_t kW = 37, kH = 11;
   const Bytes rgb = noise(kW * kH * 3, 1);
   Bytes rgba;
-  for (std::size_t i = 0; i < rgb.size(); i += 3) rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+  for (std::size_t i = 0; i < rgb.size(); i += 3)
+    rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
   struct Case {
     const char* name;
     Bytes input;
   };
   const Case cases[] = {
       {"rgb png", png_file({.width = kW, .height = kH, .color_type = 2, .rows = rgb})},
-      {"rgba png, all opaque", png_file({.width = kW, .height = kH, .color_type = 6, .rows = rgba})},
+      {"rgba png, all opaque",
+       png_file({.width = kW, .height = kH, .color_type = 6, .rows = rgba})},
       {"pam RGB_ALPHA, all opaque",
        [&] {
          Bytes pam = bytes("P7\nWIDTH 37\nHEIGHT 11\nDEPTH 4\nMAXVAL 255\nENDHDR\n");

@@ -1,8 +1,8 @@
 // JPEG colour spaces beyond RGB, and streams that libjpeg would otherwise
 // patch up with a warning.
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "imaging/decode.h"
 #include "picture_files.h"
@@ -25,13 +25,21 @@ TEST(DecodeJpegColour, ReadsCmykAndYcck) {
       {"adobe cmyk, red", {.input = JCS_CMYK, .pixel = {255, 0, 0, 255}}, 255, 0, 0},
       {"adobe cmyk, cyan", {.input = JCS_CMYK, .pixel = {0, 255, 255, 255}}, 0, 255, 255},
       {"adobe cmyk, half black", {.input = JCS_CMYK, .pixel = {255, 255, 255, 127}}, 127, 127, 127},
-      {"adobe ycck, red", {.input = JCS_CMYK, .stored = JCS_YCCK, .pixel = {255, 0, 0, 255}}, 255,
-       0, 0},
+      {"adobe ycck, red",
+       {.input = JCS_CMYK, .stored = JCS_YCCK, .pixel = {255, 0, 0, 255}},
+       255,
+       0,
+       0},
       {"adobe ycck progressive, half black",
        {.input = JCS_CMYK, .stored = JCS_YCCK, .progressive = true, .pixel = {255, 255, 255, 127}},
-       127, 127, 127},
+       127,
+       127,
+       127},
       {"cmyk without adobe marker, red",
-       {.input = JCS_CMYK, .adobe_marker = false, .pixel = {0, 255, 255, 0}}, 255, 0, 0},
+       {.input = JCS_CMYK, .adobe_marker = false, .pixel = {0, 255, 255, 0}},
+       255,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     auto image = decode(jpeg_file(c.spec));
@@ -53,12 +61,15 @@ std::size_t start_of_scan(const Bytes& jpeg) {
 }
 
 TEST(DecodeJpegDamage, RefusesCutOrCorruptStreams) {
-  const Bytes baseline = jpeg_file({.width = 64, .height = 64, .pixel = {90, 160, 30}, .noisy = true});
+  const Bytes baseline =
+      jpeg_file({.width = 64, .height = 64, .pixel = {90, 160, 30}, .noisy = true});
   const Bytes progressive = jpeg_file(
       {.width = 64, .height = 64, .progressive = true, .pixel = {90, 160, 30}, .noisy = true});
   ASSERT_TRUE(decode(baseline).has_value());
   ASSERT_TRUE(decode(progressive).has_value());
-  auto cut = [](const Bytes& jpeg, std::size_t size) { return Bytes(jpeg.begin(), jpeg.begin() + size); };
+  auto cut = [](const Bytes& jpeg, std::size_t size) {
+    return Bytes(jpeg.begin(), jpeg.begin() + size);
+  };
   auto halfway = [](const Bytes& jpeg) {
     const std::size_t sos = start_of_scan(jpeg);
     return sos + (jpeg.size() - sos) / 2;

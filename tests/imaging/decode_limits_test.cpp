@@ -1,11 +1,11 @@
 // Size limits hold before anything is allocated for the picture: a forged
 // header in a tiny file must not reserve the memory it announces.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "imaging/decode.h"
 #include "picture_files.h"
@@ -55,7 +55,8 @@ TEST(DecodeLimits, RefusesForgedSizesWithoutReservingThem) {
     DecodeError::Kind kind;
   };
   const Case cases[] = {
-      {"png 16384 x 16384", testing::png_header_only(16384, 16384, 88), DecodeError::Kind::kTooLarge},
+      {"png 16384 x 16384", testing::png_header_only(16384, 16384, 88),
+       DecodeError::Kind::kTooLarge},
       {"png side over 20000", testing::png_header_only(20001, 1, 88), DecodeError::Kind::kTooLarge},
       {"png over 200 million pixels", testing::png_header_only(20000, 10001, 88),
        DecodeError::Kind::kTooLarge},

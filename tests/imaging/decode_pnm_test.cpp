@@ -1,8 +1,8 @@
 // The netpbm family: header tokens and comments, exactly one white-space
 // byte, then the raster, whatever that raster's first byte is.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "imaging/decode.h"
 #include "picture_files.h"
@@ -65,10 +65,12 @@ TEST(DecodePnm, ReadsEveryVariant) {
       {"P7 RGB 16-bit",
        pnm("P7\nWIDTH 1\nHEIGHT 1\nDEPTH 3\nMAXVAL 65535\nTUPLTYPE RGB\nENDHDR\n",
            {0xff, 0xff, 0, 0, 0x80, 0}),
-       1, 1, {255, 0, 128, 255}},
+       1,
+       1,
+       {255, 0, 128, 255}},
       {"P7 BLACKANDWHITE, 0 is black",
-       pnm("P7\nWIDTH 2\nHEIGHT 1\nDEPTH 1\nMAXVAL 1\nTUPLTYPE BLACKANDWHITE\nENDHDR\n", {0, 1}),
-       2, 1, grey({0, 255})},
+       pnm("P7\nWIDTH 2\nHEIGHT 1\nDEPTH 1\nMAXVAL 1\nTUPLTYPE BLACKANDWHITE\nENDHDR\n", {0, 1}), 2,
+       1, grey({0, 255})},
   };
   for (const Case& c : cases) {
     auto image = decode(c.input);
@@ -101,7 +103,8 @@ TEST(DecodePnm, RefusesDamage) {
       {"width 0", pnm("P5 0 1 255\n", {0})},
       {"P7 without ENDHDR", pnm("P7\nWIDTH 1\nHEIGHT 1\nDEPTH 1\nMAXVAL 255\n", {0})},
       {"P7 depth 5", pnm("P7\nWIDTH 1\nHEIGHT 1\nDEPTH 5\nMAXVAL 255\nENDHDR\n", {0, 0, 0, 0, 0})},
-      {"P7 unknown keyword", pnm("P7\nWIDTH 1\nHEIGHT 1\nDEPTH 1\nSHADE 3\nMAXVAL 255\nENDHDR\n", {0})},
+      {"P7 unknown keyword",
+       pnm("P7\nWIDTH 1\nHEIGHT 1\nDEPTH 1\nSHADE 3\nMAXVAL 255\nENDHDR\n", {0})},
       {"P7 without MAXVAL", pnm("P7\nWIDTH 1\nHEIGHT 1\nDEPTH 1\nENDHDR\n", {0})},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "imaging/decode.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "picture_files.h"
 
@@ -96,7 +96,8 @@ TEST(Decode, ReportsWhyItFailed) {
       {"jpeg start only", {jpeg.begin(), jpeg.begin() + 4}, DecodeError::Kind::kCorrupt},
       {"pnm without data", bytes("P5\n4 4\n255\n"), DecodeError::Kind::kCorrupt},
       {"pnm too large", bytes("P5\n60000 60000\n255\n"), DecodeError::Kind::kTooLarge},
-      {"png too large", testing::png_header_only(1 << 16, 1 << 16, 0), DecodeError::Kind::kTooLarge},
+      {"png too large", testing::png_header_only(1 << 16, 1 << 16, 0),
+       DecodeError::Kind::kTooLarge},
   };
   for (const Case& c : cases) {
     auto image = decode(c.input);

@@ -52,7 +52,8 @@ Bytes png_file(const PngSpec& spec) {
   Bytes raw;
   for (std::uint32_t y = 0; y < spec.height; ++y) {
     raw.push_back(0);
-    raw.insert(raw.end(), spec.rows.begin() + y * row_bytes, spec.rows.begin() + (y + 1) * row_bytes);
+    raw.insert(raw.end(), spec.rows.begin() + y * row_bytes,
+               spec.rows.begin() + (y + 1) * row_bytes);
   }
   if (spec.cut_stream) raw.resize(raw.size() / 2);
   put_chunk(out, "IDAT", zlib(raw));

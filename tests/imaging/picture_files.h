@@ -22,10 +22,10 @@ struct PngSpec {
   std::uint32_t height = 1;
   std::uint8_t color_type = 2;  // 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
   std::uint8_t bit_depth = 8;
-  Bytes rows;                   // packed samples, rows without filter bytes
-  Bytes palette{};              // PLTE entries, RGB
-  Bytes transparency{};         // tRNS contents
-  bool cut_stream = false;      // compress only the first half of the rows
+  Bytes rows;               // packed samples, rows without filter bytes
+  Bytes palette{};          // PLTE entries, RGB
+  Bytes transparency{};     // tRNS contents
+  bool cut_stream = false;  // compress only the first half of the rows
 };
 
 // A PNG with one IDAT chunk and an IEND.
@@ -38,12 +38,12 @@ Bytes png_header_only(std::uint32_t width, std::uint32_t height, std::size_t ida
 struct JpegSpec {
   int width = 8;
   int height = 8;
-  J_COLOR_SPACE input = JCS_RGB;     // JCS_GRAYSCALE, JCS_RGB or JCS_CMYK
+  J_COLOR_SPACE input = JCS_RGB;       // JCS_GRAYSCALE, JCS_RGB or JCS_CMYK
   J_COLOR_SPACE stored = JCS_UNKNOWN;  // the file's colour space when not the default
-  bool adobe_marker = true;          // only honoured for CMYK and YCCK
+  bool adobe_marker = true;            // only honoured for CMYK and YCCK
   bool progressive = false;
-  std::vector<std::uint8_t> pixel;   // one sample per input component, same for all pixels
-  bool noisy = false;                // vary the samples so the image data is not tiny
+  std::vector<std::uint8_t> pixel;  // one sample per input component, same for all pixels
+  bool noisy = false;               // vary the samples so the image data is not tiny
 };
 
 Bytes jpeg_file(const JpegSpec& spec);

@@ -40,7 +40,8 @@ std::vector<std::uint8_t> on_white(const std::vector<std::uint8_t>& rgba) {
   std::vector<std::uint8_t> out(rgba.size());
   for (std::size_t i = 0; i < rgba.size(); i += 4) {
     const unsigned a = rgba[i + 3];
-    for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 255 * (255 - a) + 127) / 255);
+    for (int c = 0; c < 3; ++c)
+      out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 255 * (255 - a) + 127) / 255);
     out[i + 3] = 255;
   }
   return out;

@@ -67,7 +67,8 @@ TEST_F(VantryPdf, BuildsOnePagePerImageWithItsText) {
   for (std::size_t i = 0; i < second.pixels.size(); i += 4) {
     const unsigned alpha = second.pixels[i + 3];
     for (int c = 0; c < 3; ++c)
-      second_rgb.push_back(std::uint8_t((second.pixels[i + c] * alpha + 255 * (255 - alpha) + 127) / 255));
+      second_rgb.push_back(
+          std::uint8_t((second.pixels[i + c] * alpha + 255 * (255 - alpha) + 127) / 255));
   }
   EXPECT_TRUE(pdf_test::read_ppm(dir.file("img-001.ppm")).pixels == second_rgb);
 }

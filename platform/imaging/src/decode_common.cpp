@@ -41,7 +41,8 @@ void flatten_onto_white(RgbaImage& image) {
     const unsigned alpha = px[3];
     if (alpha == 255) continue;
     const unsigned white = 255 * (255 - alpha);
-    for (int c = 0; c < 3; ++c) px[c] = static_cast<std::uint8_t>((px[c] * alpha + white + 127) / 255);
+    for (int c = 0; c < 3; ++c)
+      px[c] = static_cast<std::uint8_t>((px[c] * alpha + white + 127) / 255);
     px[3] = 255;
   }
 }

@@ -2,6 +2,7 @@
 #include <csetjmp>
 #include <cstdio>
 
+// jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
 #include "decoders.h"

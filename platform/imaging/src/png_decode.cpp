@@ -38,7 +38,8 @@ ChunkSummary summarize_chunks(std::span<const std::uint8_t> bytes) {
     const std::uint64_t length = read_be32(&bytes[pos]);
     const std::uint64_t available = bytes.size() - pos - 8;
     const auto type = bytes.subspan(pos + 4, 4);
-    if (std::equal(type.begin(), type.end(), "IDAT")) summary.image_data += std::min(length, available);
+    if (std::equal(type.begin(), type.end(), "IDAT"))
+      summary.image_data += std::min(length, available);
     if (length + 4 > available) break;
     if (std::equal(type.begin(), type.end(), "IEND")) {
       summary.complete = true;

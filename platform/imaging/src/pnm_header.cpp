@@ -45,11 +45,16 @@ std::expected<PnmHeader, DecodeError> read_pam_header(std::span<const std::uint8
     if (key.empty()) return corrupt();
     if (is(key, "ENDHDR")) break;
     bool ok = true;
-    if (is(key, "WIDTH")) ok = tokens.number(header.width);
-    else if (is(key, "HEIGHT")) ok = tokens.number(header.height);
-    else if (is(key, "DEPTH")) ok = tokens.number(depth);
-    else if (is(key, "MAXVAL")) ok = tokens.number(maxval);
-    else if (!is(key, "TUPLTYPE")) ok = false;
+    if (is(key, "WIDTH"))
+      ok = tokens.number(header.width);
+    else if (is(key, "HEIGHT"))
+      ok = tokens.number(header.height);
+    else if (is(key, "DEPTH"))
+      ok = tokens.number(depth);
+    else if (is(key, "MAXVAL"))
+      ok = tokens.number(maxval);
+    else if (!is(key, "TUPLTYPE"))
+      ok = false;
     if (!ok || !tokens.next_line()) return corrupt();
   }
   if (!tokens.next_line() || depth == 0 || depth > 4 || maxval == 0 || maxval > kMaxMaxval)
