@@ -1,88 +1,49 @@
 #include "imaging/decode.h"
 
-#include <jpeglib.h>
-#include <libdeflate.h>
-#include <png.h>
+#include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "picture_files.h"
 
 namespace imaging {
 namespace {
 
-std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+using testing::bytes;
+using testing::Bytes;
 
-std::vector<std::uint8_t> rgba(std::initializer_list<std::uint8_t> v) { return v; }
+Bytes rgba(std::initializer_list<std::uint8_t> v) { return v; }
 
-std::vector<std::uint8_t> jpeg_of(int w, int h, int components, std::uint8_t value) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = w;
-  c.image_height = h;
-  c.input_components = components;
-  c.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 100, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * components, value);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  std::vector<std::uint8_t> result(out, out + size);
-  jpeg_destroy_compress(&c);
-  std::free(out);
-  return result;
+Bytes head(const Bytes& file, std::size_t n) { return {file.begin(), file.begin() + n}; }
+
+Bytes jpeg_of(int w, int h, int components, std::uint8_t value) {
+  return testing::jpeg_file({.width = w,
+                             .height = h,
+                             .input = components == 1 ? JCS_GRAYSCALE : JCS_RGB,
+                             .pixel = Bytes(components, value)});
 }
 
-// A PNG written by libpng with a palette and a transparent entry.
-std::vector<std::uint8_t> palette_png() {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = 2;
-  image.height = 1;
-  image.format = PNG_FORMAT_RGBA_COLORMAP;
-  image.colormap_entries = 2;
-  const std::uint8_t map[] = {255, 0, 0, 255, 0, 0, 255, 0};
-  const std::uint8_t index[] = {0, 1};
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, index, 0, map);
-  std::vector<std::uint8_t> out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, index, 0, map));
-  out.resize(size);
-  return out;
-}
-
-// A header-only PNG announcing a picture far beyond any page.
-std::vector<std::uint8_t> huge_png_header() {
-  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13,
-                                   'I',  'H', 'D', 'R', 0,    1,    0,    0,    0, 1, 0, 0,
-                                   8,    6,   0,   0,   0};
-  const std::uint32_t crc = libdeflate_crc32(0, out.data() + 12, 17);
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(crc >> shift));
-  return out;
+// A palette PNG whose second entry is fully transparent.
+Bytes palette_png() {
+  return testing::png_file({.width = 2,
+                            .height = 1,
+                            .color_type = 3,
+                            .rows = {0, 1},
+                            .palette = {255, 0, 0, 0, 0, 255},
+                            .transparency = {255, 0}});
 }
 
 TEST(Decode, ReadsEveryContainerToRgba) {
   struct Case {
     const char* name;
-    std::vector<std::uint8_t> input;
+    Bytes input;
     ImageFormat format;
     std::uint32_t width, height;
-    std::vector<std::uint8_t> pixels;
+    Bytes pixels;
   };
   const Case cases[] = {
-      {"png palette with transparency", palette_png(), ImageFormat::kPng, 2, 1,
-       rgba({255, 0, 0, 255, 0, 0, 255, 0})},
+      {"png palette with transparency, onto white", palette_png(), ImageFormat::kPng, 2, 1,
+       rgba({255, 0, 0, 255, 255, 255, 255, 255})},
       {"pnm gray P5", bytes(std::string("P5\n# c\n2 1\n255\n") + "\x10\xf0"), ImageFormat::kPnm, 2,
        1, rgba({16, 16, 16, 255, 240, 240, 240, 255})},
       {"pnm colour P6", bytes("P6 1 1 255\n\x01\x02\x03"), ImageFormat::kPnm, 1, 1,
@@ -121,7 +82,7 @@ TEST(Decode, ReadsGrayAndColourJpeg) {
 TEST(Decode, ReportsWhyItFailed) {
   struct Case {
     const char* name;
-    std::vector<std::uint8_t> input;
+    Bytes input;
     DecodeError::Kind kind;
   };
   const auto jpeg = jpeg_of(8, 8, 1, 0);
@@ -135,12 +96,65 @@ TEST(Decode, ReportsWhyItFailed) {
       {"jpeg start only", {jpeg.begin(), jpeg.begin() + 4}, DecodeError::Kind::kCorrupt},
       {"pnm without data", bytes("P5\n4 4\n255\n"), DecodeError::Kind::kCorrupt},
       {"pnm too large", bytes("P5\n60000 60000\n255\n"), DecodeError::Kind::kTooLarge},
-      {"png too large", huge_png_header(), DecodeError::Kind::kTooLarge},
+      {"png too large", testing::png_header_only(1 << 16, 1 << 16, 0),
+       DecodeError::Kind::kTooLarge},
   };
   for (const Case& c : cases) {
     auto image = decode(c.input);
     ASSERT_FALSE(image.has_value()) << c.name;
     EXPECT_EQ(image.error().kind, c.kind) << c.name << ": " << image.error().message;
+  }
+}
+
+// A file that stops early is an error, never a picture padded with zeros.
+TEST(Decode, RefusesCutPng) {
+  const Bytes rows(64 * 32 * 3, 0x5a);
+  const Bytes png = testing::png_file({.width = 64, .height = 32, .rows = rows});
+  ASSERT_TRUE(decode(png).has_value());
+  const Bytes short_stream =
+      testing::png_file({.width = 64, .height = 32, .rows = rows, .cut_stream = true});
+  Bytes bad_crc = png;
+  bad_crc[bad_crc.size() - 13] ^= 1;  // last byte of the IDAT chunk's checksum
+  struct Case {
+    const char* name;
+    Bytes input;
+  };
+  const Case cases[] = {
+      {"without its end chunk", head(png, png.size() - 12)},
+      {"cut inside the end chunk", head(png, png.size() - 4)},
+      {"cut inside the image data", head(png, png.size() - 20)},
+      {"image data that stops early", short_stream},
+      {"image data with a wrong checksum", bad_crc},
+  };
+  for (const Case& c : cases) {
+    auto image = decode(c.input);
+    ASSERT_FALSE(image.has_value()) << c.name;
+    EXPECT_EQ(image.error().kind, DecodeError::Kind::kCorrupt) << c.name;
+  }
+}
+
+// The text reaches the user as it stands, so it is ours and fixed by the kind.
+TEST(Decode, MessagesAreTheUsersWords) {
+  struct Case {
+    const char* name;
+    Bytes input;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"text", bytes("hello"), "not a picture Vantry can read: unknown format"},
+      {"png cut short", head(palette_png(), 40),
+       "not a picture Vantry can read: the file is damaged"},
+      {"jpeg cut short", head(jpeg_of(8, 8, 1, 0), 30),
+       "not a picture Vantry can read: the file is damaged"},
+      {"pnm short raster", bytes("P5 2 2 255\n\x01"),
+       "not a picture Vantry can read: the file is damaged"},
+      {"png too large", testing::png_header_only(30000, 10, 0),
+       "not a picture Vantry can read: the picture is too large"},
+  };
+  for (const Case& c : cases) {
+    auto image = decode(c.input);
+    ASSERT_FALSE(image.has_value()) << c.name;
+    EXPECT_EQ(image.error().message, c.message) << c.name;
   }
 }
 

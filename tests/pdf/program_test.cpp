@@ -48,7 +48,7 @@ TEST_F(VantryPdf, BuildsOnePagePerImageWithItsText) {
   const auto first = gradient(64, 48);
   pdf_test::write_ppm(dir.file("first.ppm"), first);
   write_text(dir.file("first.txt"), "Quarterly report (draft)\n");
-  // A PNG with varying alpha: the page keeps the colour channels as stored.
+  // A PNG with varying alpha: the page shows it composited onto white paper.
   imaging::RgbaImage second{30, 20, std::vector<std::uint8_t>(30 * 20 * 4)};
   for (std::size_t i = 0; i < second.pixels.size(); ++i) second.pixels[i] = std::uint8_t(i * 11);
   const auto png = imaging::encode_png(second);
@@ -65,7 +65,10 @@ TEST_F(VantryPdf, BuildsOnePagePerImageWithItsText) {
   EXPECT_TRUE(pdf_test::read_ppm(dir.file("img-000.ppm")).pixels == first.pixels);
   std::vector<std::uint8_t> second_rgb;
   for (std::size_t i = 0; i < second.pixels.size(); i += 4) {
-    second_rgb.insert(second_rgb.end(), second.pixels.begin() + i, second.pixels.begin() + i + 3);
+    const unsigned alpha = second.pixels[i + 3];
+    for (int c = 0; c < 3; ++c)
+      second_rgb.push_back(
+          std::uint8_t((second.pixels[i + c] * alpha + 255 * (255 - alpha) + 127) / 255));
   }
   EXPECT_TRUE(pdf_test::read_ppm(dir.file("img-001.ppm")).pixels == second_rgb);
 }

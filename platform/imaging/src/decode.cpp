@@ -43,8 +43,7 @@ std::expected<RgbaImage, DecodeError> decode(std::span<const std::uint8_t> bytes
     case ImageFormat::kUnknown:
       break;
   }
-  return std::unexpected(
-      DecodeError{DecodeError::Kind::kUnknownFormat, "not a PNG, JPEG or PNM picture"});
+  return std::unexpected(detail::decode_error(DecodeError::Kind::kUnknownFormat));
 }
 
 }  // namespace imaging

@@ -1,22 +1,28 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <span>
 
 #include "imaging/decode.h"
 
-// One function per container, each giving 8-bit RGBA. Internal to the
-// imaging library: callers go through imaging::decode.
+// One function per container, each giving opaque 8-bit RGBA, and what they
+// share. Internal to the imaging library: callers go through imaging::decode.
 namespace imaging::detail {
 
-// Beyond this a picture would need more than 1 GiB as RGBA; no scanner or
-// camera page comes near it, a forged header easily does.
-inline constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t{1} << 28;
+// Returns the error of that kind with its user-facing message.
+DecodeError decode_error(DecodeError::Kind kind);
 
-inline bool exceeds_limit(std::uint64_t width, std::uint64_t height) {
-  return width == 0 || height == 0 || width * height > kMaxDecodedPixels;
-}
+// Returns the RGBA buffer size for a declared width and height, or kTooLarge
+// (kCorrupt for an empty picture). Call it before allocating anything that
+// grows with the picture.
+std::expected<std::size_t, DecodeError> checked_rgba_size(std::uint64_t width,
+                                                          std::uint64_t height);
+
+// Composites every pixel onto white and makes it opaque; opaque pixels keep
+// their exact values.
+void flatten_onto_white(RgbaImage& image);
 
 std::expected<RgbaImage, DecodeError> decode_png(std::span<const std::uint8_t> bytes);
 std::expected<RgbaImage, DecodeError> decode_jpeg(std::span<const std::uint8_t> bytes);

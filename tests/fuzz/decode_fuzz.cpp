@@ -1,0 +1,31 @@
+// libFuzzer target for imaging::decode: any bytes either give a whole,
+// opaque picture within the limits or an error in the user's words.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "imaging/decode.h"
+
+namespace {
+
+constexpr std::string_view kPrefix = "not a picture Vantry can read: ";
+
+bool is_sound(const imaging::RgbaImage& image) {
+  const std::uint64_t pixels = std::uint64_t{image.width} * image.height;
+  if (image.width == 0 || image.height == 0 || image.width > imaging::kMaxDecodeSide ||
+      image.height > imaging::kMaxDecodeSide || pixels > imaging::kMaxDecodePixels ||
+      image.pixels.size() != pixels * 4)
+    return false;
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+    if (image.pixels[i] != 255) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto image = imaging::decode(std::span<const std::uint8_t>(data, size));
+  if (image ? !is_sound(*image) : !image.error().message.starts_with(kPrefix)) __builtin_trap();
+  return 0;
+}
