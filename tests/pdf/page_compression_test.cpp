@@ -25,10 +25,14 @@ TEST(CompressPages, DeliversUsablePagesInInputOrder) {
   const auto pages = mixed_pages();
   for (const unsigned threads : {1u, 2u, 4u}) {
     std::vector<std::size_t> order;
-    pdf::compress_pages(pages, threads, [&](std::size_t index, std::span<const std::uint8_t> zlib) {
+    pdf::compress_pages(pages, threads, [&](std::size_t index, const pdf::EncodedImage& image) {
       order.push_back(index);
       const auto rgb = pdf_test::rgb_of(pages[index]);
-      EXPECT_EQ(pdf_test::inflate({reinterpret_cast<const char*>(zlib.data()), zlib.size()}, rgb.size()), rgb);
+      EXPECT_EQ(image.kind, pdf::ImageKind::kRgb);
+      const std::size_t row = std::size_t{pages[index].width} * 3;
+      const auto rows = pdf_test::inflate(
+          {reinterpret_cast<const char*>(image.zlib.data()), image.zlib.size()}, rgb.size() + rgb.size() / row);
+      EXPECT_EQ(pdf_test::unpredict(rows, row, 3), rgb);
     });
     EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 3, 4, 6})) << threads << " threads";
   }
@@ -38,7 +42,7 @@ TEST(CompressPages, AFailingSinkStopsTheWorkAndReachesTheCaller) {
   const auto pages = mixed_pages();
   for (const unsigned threads : {1u, 3u}) {
     std::size_t calls = 0;
-    const auto failing_sink = [&](std::size_t, std::span<const std::uint8_t>) {
+    const auto failing_sink = [&](std::size_t, const pdf::EncodedImage&) {
       if (++calls == 2) throw std::runtime_error("disk full");
     };
     EXPECT_THROW(pdf::compress_pages(pages, threads, failing_sink), std::runtime_error);

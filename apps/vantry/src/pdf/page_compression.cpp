@@ -10,25 +10,12 @@
 #include <vector>
 
 #include "pdf/deflate.h"
+#include "pdf/image_rows.h"
 #include "pdf/scratch_buffer.h"
 
 namespace pdf {
 
 namespace {
-
-// Drops the alpha channel; the page image is opaque RGB.
-std::span<const std::uint8_t> rgba_to_rgb(std::span<const std::uint8_t> rgba, ScratchBuffer& scratch) {
-  const std::size_t pixels = rgba.size() / 4;
-  const auto rgb = scratch.get(pixels * 3);
-  const std::uint8_t* in = rgba.data();
-  std::uint8_t* out = rgb.data();
-  for (std::size_t i = 0; i < pixels; ++i, in += 4, out += 3) {
-    out[0] = in[0];
-    out[1] = in[1];
-    out[2] = in[2];
-  }
-  return rgb;
-}
 
 // Pages are taken in input order from a shared counter; a compressed page
 // then waits for its turn at the sink. Every earlier page is already taken
@@ -47,13 +34,13 @@ class Pipeline {
   void work() noexcept {
     try {
       ZlibCompressor compressor;
-      ScratchBuffer rgb;
+      ScratchBuffer rows;
       for (std::size_t job = next_job_++; job < jobs_.size(); job = next_job_++) {
         const PageRecord& record = records_[jobs_[job]];
-        const auto zlib = compressor.compress(
-            record.layout == PixelLayout::kRgb ? std::span(*record.pixels) : rgba_to_rgb(*record.pixels, rgb));
+        const ImageKind kind = classify_pixels(record);
+        const EncodedImage image{kind, compressor.compress(predicted_rows(record, kind, rows))};
         if (!wait_for_turn(job)) return;
-        sink_(jobs_[job], zlib);
+        sink_(jobs_[job], image);
         pass_turn();
       }
     } catch (...) {

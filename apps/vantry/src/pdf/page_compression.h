@@ -5,16 +5,24 @@
 #include <functional>
 #include <span>
 
+#include "pdf/image_rows.h"
 #include "pdf/page_record.h"
 
 namespace pdf {
 
-// Receives the zlib stream of records[index]; the bytes are only valid
-// during the call.
-using PageSink = std::function<void(std::size_t index, std::span<const std::uint8_t> zlib)>;
+// One page image ready for the file: its form and the zlib stream of its
+// PNG-predicted rows (see predicted_rows).
+struct EncodedImage {
+  ImageKind kind = ImageKind::kRgb;
+  std::span<const std::uint8_t> zlib;
+};
 
-// Compresses the pixels of every usable record as an RGB zlib stream and
-// hands each stream to `sink` in input order. Pages are compressed on up to
+// Receives the encoded image of records[index]; the bytes are only valid
+// during the call.
+using PageSink = std::function<void(std::size_t index, const EncodedImage& image)>;
+
+// Compresses the pixels of every usable record in their smallest lossless
+// form and hands each stream to `sink` in input order. Pages are compressed on up to
 // `threads` threads, the calling thread included, one page per thread at a
 // time. The sink runs on whichever thread compressed the page, but never on
 // two at once and always in order, so it may append to a file without
