@@ -151,7 +151,7 @@ void BM_WriterOverhead(benchmark::State& state) {
 void BM_AssembleOnly(benchmark::State& state) {
   const auto& input = pages(static_cast<int>(state.range(0)), pdf::PixelLayout::kRgb);
   std::vector<std::vector<std::uint8_t>> streams;
-  pdf::compress_pages(input, 0, [&](std::size_t, const pdf::EncodedImage& image) {
+  pdf::compress_pages(input, 0, [&](std::size_t, const pdf::PageRecord&, const pdf::EncodedImage& image) {
     streams.emplace_back(image.zlib.begin(), image.zlib.end());
   });
   std::size_t hint = 4096;

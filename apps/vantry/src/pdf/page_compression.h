@@ -17,9 +17,15 @@ struct EncodedImage {
   std::span<const std::uint8_t> zlib;
 };
 
-// Receives the encoded image of records[index]; the bytes are only valid
-// during the call.
-using PageSink = std::function<void(std::size_t index, const EncodedImage& image)>;
+// Receives records[index] as prepared and its encoded image; the bytes are
+// only valid during the call.
+using PageSink =
+    std::function<void(std::size_t index, const PageRecord& page, const EncodedImage& image)>;
+
+// Fills in the text layer of a copy of records[index] (its words, text angle
+// or text) on the worker thread about to compress it; changes to the pixels
+// or the size are not kept. Returning false stops the work.
+using PagePreparer = std::function<bool(std::size_t index, PageRecord& page)>;
 
 // Compresses the pixels of every usable record in their smallest lossless
 // form and hands each stream to `sink` in input order. Pages are compressed on up to
@@ -27,7 +33,9 @@ using PageSink = std::function<void(std::size_t index, const EncodedImage& image
 // time. The sink runs on whichever thread compressed the page, but never on
 // two at once and always in order, so it may append to a file without
 // locking. The bytes do not depend on the thread count. An exception from
-// a compressor or the sink stops the work and is rethrown here.
-void compress_pages(std::span<const PageRecord> records, unsigned threads, const PageSink& sink);
+// a compressor, the preparer or the sink stops the work and is rethrown
+// here. Returns false when the preparer stopped the work.
+bool compress_pages(std::span<const PageRecord> records, unsigned threads, const PageSink& sink,
+                    const PagePreparer& prepare = {});
 
 }  // namespace pdf

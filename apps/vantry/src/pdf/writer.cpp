@@ -97,17 +97,23 @@ std::size_t size_hint(std::span<const PageRecord> records) {
 
 std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
                                          BuildOptions options) {
+  return *build_document(records, PagePreparer{}, options);
+}
+
+std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
+                                                        const PagePreparer& prepare,
+                                                        BuildOptions options) {
   ObjectWriter file(size_hint(records));
   file.add_object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   file.add_object(page_tree(page_numbers(records)));
-  compress_pages(records, thread_count(options), [&](std::size_t n, const EncodedImage& encoded) {
-    const PageRecord& record = records[n];
+  const auto write_page = [&](std::size_t n, const PageRecord& record, const EncodedImage& encoded) {
     const std::uint32_t image = file.add_stream(image_dictionary(record, encoded.kind), encoded.zlib);
     const std::string content = page_content(record, n);
     const std::uint32_t content_number = file.add_stream(
         "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
     file.add_object(page_object(n, image, content_number));
-  });
+  };
+  if (!compress_pages(records, thread_count(options), write_page, prepare)) return std::nullopt;
   const std::uint32_t root = file.add_object("<< /Type /Catalog /Pages 2 0 R >>");
   return std::move(file).finish(root);
 }
