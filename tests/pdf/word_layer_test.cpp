@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <regex>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -75,22 +76,16 @@ TEST(WordLayer, EachWordFillsItsBoxOnTheImage) {
   }
 }
 
-TEST(WordLayer, TurnsEachWordAboutItsCentreByTheTextAngle) {
+// Turned glyphs would fall apart into pieces in poppler's search.
+TEST(WordLayer, SetsWordsLevelAboutTheirCentreOnATiltedPage) {
   const pdf::PageWord word{"tilted", 400, 200, 300, 40};
-  const auto shown = shown_words(layer_of(page_with({word}, 30)));
-  ASSERT_EQ(shown.size(), 1u);
-  const double a = 30 * std::numbers::pi / 180;
-  EXPECT_NEAR(shown[0].a, std::cos(a), 1e-6);
-  EXPECT_NEAR(shown[0].b, std::sin(a), 1e-6);
-  EXPECT_NEAR(shown[0].c, -std::sin(a), 1e-6);
-  EXPECT_NEAR(shown[0].d, std::cos(a), 1e-6);
-  // The baseline starts at the box's lower left corner, raised by the
-  // descent, turned about the centre.
-  const double centre_x = 18 + 550 * kScale, centre_y = kImageTop - 220 * kScale;
-  const double u = -150 * kScale, v = -20 * kScale + pdf::kHelveticaDescent * shown[0].size;
-  EXPECT_NEAR(shown[0].e, centre_x + std::cos(a) * u - std::sin(a) * v, 0.002);
-  EXPECT_NEAR(shown[0].f, centre_y + std::sin(a) * u + std::cos(a) * v, 0.002);
-  EXPECT_NEAR(shown[0].size * (pdf::kHelveticaAscent + pdf::kHelveticaDescent), 40 * kScale, 0.002);
+  const auto level = shown_words(layer_of(page_with({word}, 0)));
+  const auto tilted = shown_words(layer_of(page_with({word}, 3)));
+  ASSERT_EQ(level.size(), 1u);
+  ASSERT_EQ(tilted.size(), 1u);
+  EXPECT_EQ(std::tie(tilted[0].a, tilted[0].b, tilted[0].c, tilted[0].d), std::tie(level[0].a, level[0].b, level[0].c, level[0].d));
+  EXPECT_EQ(tilted[0].e, level[0].e);
+  EXPECT_EQ(tilted[0].f, level[0].f);
 }
 
 TEST(WordLayer, LeavesOutWordsThatCannotBePlaced) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "pdf/helvetica_metrics.h"
@@ -32,13 +31,14 @@ bool is_placeable(const PageWord& word) {
          has_visible_text(word.text);
 }
 
-struct Turn {
-  double c;
-  double s;
-};
-
+// Words are set level even on a tilted page, each about the centre of its
+// turned box. Readers built on poppler start a new word wherever a glyph's
+// baseline is more than half a point off the word's first glyph, so a word
+// turned by 2 degrees falls apart after 14 points and search no longer
+// finds it. Within the 5 degrees straightening corrects, a level word
+// still covers its image but for w sin(a) / 2 at its ends.
 void append_word(std::string& out, const PageWord& word, const std::string& bytes,
-                 const Placement& placement, double scale, Turn turn) {
+                 const Placement& placement, double scale) {
   const double width = word.width * scale;
   const double height = word.height * scale;
   const double centre_x = placement.x + (word.left + word.width / 2) * scale;
@@ -53,14 +53,10 @@ void append_word(std::string& out, const PageWord& word, const std::string& byte
   append_short(out, size);
   out += " Tf ";
   append_short(out, stretch);
-  out += " Tz ";
-  for (const double m : {turn.c, turn.s, -turn.s, turn.c}) {
-    append_short(out, m, 1e6);
-    out += ' ';
-  }
-  append_short(out, centre_x + turn.c * u - turn.s * v);
+  out += " Tz 1 0 0 1 ";
+  append_short(out, centre_x + u);
   out += ' ';
-  append_short(out, centre_y + turn.s * u + turn.c * v);
+  append_short(out, centre_y + v);
   out += " Tm (";
   out += escape_literal(bytes);
   out += ") Tj\n";
@@ -92,12 +88,10 @@ double line_font_size(const std::vector<std::string>& lines) {
 
 std::string word_layer(const PageRecord& record, const Placement& placement) {
   const double scale = placement.width / record.width;
-  const double radians = record.text_angle_degrees * std::numbers::pi / 180.0;
-  const Turn turn = std::isfinite(radians) ? Turn{std::cos(radians), std::sin(radians)} : Turn{1, 0};
   std::string words;
   for (const PageWord& word : record.words) {
     if (!is_placeable(word)) continue;
-    append_word(words, word, to_win_ansi(word.text), placement, scale, turn);
+    append_word(words, word, to_win_ansi(word.text), placement, scale);
   }
   if (words.empty()) return words;
   return "BT 3 Tr\n" + words + "ET\n";
