@@ -122,12 +122,19 @@ const std::vector<std::string>& page_files() {
     for (unsigned i = 0; i < 10; ++i) {
       const auto page = ocr::testing::render_text_page(text_lines(i), scratch());
       const fs::path png = scratch() / ("text" + std::to_string(i) + ".png");
-      if (page) write(png, *imaging::encode_png(*page));
+      // Gray, as a scanner gives text pages; ocrmypdf refuses an alpha channel.
+      if (page) write(png, *imaging::encode_png(*imaging::to_luma(*page)));
       out.push_back(png.string());
     }
     return out;
   }();
   return files;
+}
+
+double megabytes_of(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  return ec ? 0 : megabytes(size);
 }
 
 std::size_t words_in(const fs::path& pdf) {
@@ -160,8 +167,8 @@ void BM_SearchablePdf(benchmark::State& state) {
   state.counters["speedup"] = reference.seconds / vantry.seconds;
   state.counters["vantry_words"] = static_cast<double>(words_in(ours));
   state.counters["ocrmypdf_words"] = static_cast<double>(words_in(theirs));
-  state.counters["vantry_MB"] = megabytes(fs::file_size(ours));
-  state.counters["ocrmypdf_MB"] = megabytes(fs::file_size(theirs));
+  state.counters["vantry_MB"] = megabytes_of(ours);
+  state.counters["ocrmypdf_MB"] = megabytes_of(theirs);
 }
 
 void configure(benchmark::internal::Benchmark* b) {

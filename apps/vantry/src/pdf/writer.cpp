@@ -106,8 +106,10 @@ std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageReco
   ObjectWriter file(size_hint(records));
   file.add_object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   file.add_object(page_tree(page_numbers(records)));
-  const auto write_page = [&](std::size_t n, const PageRecord& record, const EncodedImage& encoded) {
-    const std::uint32_t image = file.add_stream(image_dictionary(record, encoded.kind), encoded.zlib);
+  const auto write_page = [&](std::size_t n, const PageRecord& record,
+                              const EncodedImage& encoded) {
+    const std::uint32_t image =
+        file.add_stream(image_dictionary(record, encoded.kind), encoded.zlib);
     const std::string content = page_content(record, n);
     const std::uint32_t content_number = file.add_stream(
         "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));

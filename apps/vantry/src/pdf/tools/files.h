@@ -36,7 +36,10 @@ class OutputFile {
 
  private:
   OutputFile(std::string given, std::string target, std::string temporary, int fd)
-      : given_(std::move(given)), target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
+      : given_(std::move(given)),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)),
+        fd_(fd) {}
   void discard();
 
   std::string given_;      // as named by the user, for messages

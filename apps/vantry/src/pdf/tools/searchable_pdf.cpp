@@ -42,7 +42,9 @@ std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     const auto text = ocr::recognize(view_of(page), language);
     std::lock_guard lock(mutex);
     if (!text) {
-      if (failure.empty()) failure = "cannot recognise " + names[index] + ": " + failure_text(text.error());
+      if (failure.empty()) {
+        failure = "cannot recognise " + names[index] + ": " + failure_text(text.error());
+      }
       return false;
     }
     lay_recognized_words(*text, page);

@@ -29,7 +29,9 @@ std::expected<pdf::PageRecord, std::string> load_page(const pdf_tool::InputPage&
   const auto encoded = pdf_tool::read_file(input.image_path);
   if (!encoded) return std::unexpected(encoded.error());
   auto image = imaging::decode(*encoded);
-  if (!image) return std::unexpected("cannot decode " + input.image_path + ": " + image.error().message);
+  if (!image) {
+    return std::unexpected("cannot decode " + input.image_path + ": " + image.error().message);
+  }
 
   pdf::PageRecord page;
   page.width = image->width;
@@ -58,7 +60,9 @@ std::expected<std::vector<pdf::PageRecord>, std::string> load_pages(const pdf_to
   std::atomic_flag failed;
   const auto work = [&] {
     try {
-      for (std::size_t i = next++; i < loaded.size(); i = next++) loaded[i] = load_page(job.pages[i]);
+      for (std::size_t i = next++; i < loaded.size(); i = next++) {
+        loaded[i] = load_page(job.pages[i]);
+      }
     } catch (...) {
       if (!failed.test_and_set()) failure = std::current_exception();
     }
