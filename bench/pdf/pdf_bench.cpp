@@ -151,8 +151,8 @@ void BM_WriterOverhead(benchmark::State& state) {
 void BM_AssembleOnly(benchmark::State& state) {
   const auto& input = pages(static_cast<int>(state.range(0)), pdf::PixelLayout::kRgb);
   std::vector<std::vector<std::uint8_t>> streams;
-  pdf::compress_pages(input, 0, [&](std::size_t, std::span<const std::uint8_t> zlib) {
-    streams.emplace_back(zlib.begin(), zlib.end());
+  pdf::compress_pages(input, 0, [&](std::size_t, const pdf::PageRecord&, const pdf::EncodedImage& image) {
+    streams.emplace_back(image.zlib.begin(), image.zlib.end());
   });
   std::size_t hint = 4096;
   for (const auto& page : input) hint += pdf::zlib_bound(page.pixels->size()) + 1024;
@@ -166,7 +166,7 @@ void BM_AssembleOnly(benchmark::State& state) {
           " /Type /XObject /Subtype /Image /Width " + std::to_string(input[n].width) + " /Height " +
               std::to_string(input[n].height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
           streams[n]);
-      const std::string content = pdf::page_content(input[n].width, input[n].height, n, input[n].text);
+      const std::string content = pdf::page_content(input[n], n);
       const std::uint32_t content_number = file.add_stream(
           "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
       file.add_object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"

@@ -125,7 +125,7 @@ pdf::PageRecord make_scan_page(std::uint32_t dpi, std::uint32_t seed, pdf::Pixel
   draw_text(page, s, noise, photo_bottom + static_cast<std::uint32_t>(80 * s), page.height - static_cast<std::uint32_t>(300 * s));
   add_noise(page, noise);
   auto pixels = std::make_shared<const std::vector<std::uint8_t>>(to_layout(std::move(page.rgb), layout));
-  return {std::move(pixels), page.width, page.height, layout, "Synthetic page " + std::to_string(seed)};
+  return {std::move(pixels), page.width, page.height, layout, "Synthetic page " + std::to_string(seed), {}, 0};
 }
 
 }  // namespace pdf_bench

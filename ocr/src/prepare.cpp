@@ -40,7 +40,8 @@ const std::array<std::uint8_t, 256>& contrast_table() {
   return table;
 }
 
-std::expected<imaging::GrayImage, RecognitionError> prepare(const imaging::ImageView& picture) {
+std::expected<PreparedPicture, RecognitionError> prepare_with_angle(
+    const imaging::ImageView& picture) {
   // Checked before anything is converted, so the guard also bounds memory.
   if (exceeds_size_limits(picture.width, picture.height)) return std::unexpected(ImageTooLarge{});
   auto gray = imaging::to_luma(picture);
@@ -50,8 +51,14 @@ std::expected<imaging::GrayImage, RecognitionError> prepare(const imaging::Image
   }
   apply_contrast(*gray);
   const std::optional<double> angle = estimate_skew(*gray);
-  if (!angle) return std::move(*gray);
-  return rotate(*gray, *angle);
+  if (!angle) return PreparedPicture{std::move(*gray), 0};
+  return PreparedPicture{rotate(*gray, *angle), *angle};
+}
+
+std::expected<imaging::GrayImage, RecognitionError> prepare(const imaging::ImageView& picture) {
+  auto prepared = prepare_with_angle(picture);
+  if (!prepared) return std::unexpected(prepared.error());
+  return std::move(prepared->picture);
 }
 
 }  // namespace ocr

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "process/interruption.h"
+
 namespace ocr::detail {
 namespace {
 
@@ -26,8 +28,11 @@ std::expected<TempFile, std::error_code> TempFile::create(const std::string& suf
   std::string pattern = (dir / (".tmpXXXXXX" + suffix)).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
+  // Tracked in the same step, so an interrupted program removes it.
+  process::CleanupHold hold;
   const int fd = ::mkostemps(buffer.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
   if (fd < 0) return std::unexpected(last_error());
+  hold.track_file(buffer.data());
   return TempFile(std::string(buffer.data()), fd);
 }
 
@@ -38,7 +43,10 @@ TempFile::TempFile(TempFile&& other) noexcept
 
 TempFile::~TempFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (path_.empty()) return;
+  process::CleanupHold hold;
+  ::unlink(path_.c_str());
+  hold.untrack_file(path_);
 }
 
 std::error_code TempFile::write_and_close(std::span<const std::uint8_t> bytes) {

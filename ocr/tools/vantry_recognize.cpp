@@ -1,6 +1,7 @@
 // vantry-recognize IMAGE [CODE]: prepares and recognises one picture file
-// the way a scanned page is recognised, prints the page text and then the
-// status line the page would get. Used to check an OCR setup.
+// the way a scanned page is recognised, prints the page text on standard
+// output and the status line the page would get on standard error, so the
+// text can be piped on its own. Used to check an OCR setup.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "ocr/plain_text.h"
 #include "ocr/recognize.h"
 #include "ocr/status.h"
+#include "process/interruption.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ std::string error_detail(const ocr::RecognitionError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  process::stop_children_and_remove_files_on_interrupt();
   if (argc < 2 || argc > 3) {
     std::cerr << "usage: vantry-recognize IMAGE [CODE]\n"
                  "  CODE is a language code such as eng (default), deu, fra, spa or eng+deu\n";
@@ -52,8 +55,8 @@ int main(int argc, char** argv) {
   }
   const std::string code = argc == 3 ? argv[2] : "eng";
   const auto outcome = ocr::recognize(*image, code);
-  if (outcome && !outcome->words.empty()) std::cout << ocr::plain_text(*outcome) << "\n";
-  std::cout << ocr::scan_status_text(outcome) << std::endl;
+  if (outcome && !outcome->words.empty()) std::cout << ocr::plain_text(*outcome) << std::endl;
+  std::cerr << ocr::scan_status_text(outcome) << "\n";
   if (!outcome) {
     std::cerr << "vantry-recognize: " << ocr::kind_name(outcome.error());
     const std::string detail = error_detail(outcome.error());

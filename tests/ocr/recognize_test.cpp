@@ -81,6 +81,21 @@ TEST_F(RecognizeWithStandIn, HandsTheEngineAPrivatePngOfThePreparedPage) {
   EXPECT_EQ(text->language, "eng");
 }
 
+TEST_F(RecognizeWithStandIn, ReportsTheAngleThePageWasStraightenedBy) {
+  // Lines that rise to the right are turned back by a positive angle.
+  const struct {
+    double tilt;
+    double reported;
+  } cases[] = {{2.0, 2.0}, {-3.0, -3.0}, {0.0, 0.0}};
+  for (const auto& c : cases) {
+    auto text = recognize(testing::text_like_page(1'240, 1'754, c.tilt), "eng");
+    ASSERT_TRUE(text.has_value()) << kind_name(text.error());
+    EXPECT_EQ(text->rotation_degrees, c.reported) << c.tilt;
+    EXPECT_EQ(text->words.size(), 2u) << c.tilt;
+  }
+  EXPECT_EQ(recognize(page_, "eng")->rotation_degrees, 0.0);
+}
+
 TEST_F(RecognizeWithStandIn, EveryFailureIsAValueAndLeavesNoFile) {
   struct Case {
     const char* name;

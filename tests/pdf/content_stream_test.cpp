@@ -6,6 +6,16 @@
 
 namespace {
 
+// The content stream never looks at the pixels.
+pdf::PageRecord sized(std::uint32_t width, std::uint32_t height,
+                      std::optional<std::string> text = std::nullopt) {
+  pdf::PageRecord record;
+  record.width = width;
+  record.height = height;
+  record.text = std::move(text);
+  return record;
+}
+
 struct PlacementCase {
   std::uint32_t width;
   std::uint32_t height;
@@ -15,8 +25,7 @@ struct PlacementCase {
 class PlacementLine : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementLine, FitsAndCentresTheImageInsideTheMargin) {
-  EXPECT_EQ(pdf::page_content(GetParam().width, GetParam().height, 0, std::nullopt),
-            GetParam().line);
+  EXPECT_EQ(pdf::page_content(sized(GetParam().width, GetParam().height), 0), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,21 +41,48 @@ INSTANTIATE_TEST_SUITE_P(
                       "q 559 0 0 0.00000013975 18 420.999999930125 cm /Im0 Do Q\n"}));
 
 TEST(PageContent, NamesTheImageByInputPosition) {
-  EXPECT_EQ(pdf::page_content(100, 50, 7, std::nullopt), "q 559 0 0 279.5 18 281.25 cm /Im7 Do Q\n");
+  EXPECT_EQ(pdf::page_content(sized(100, 50), 7), "q 559 0 0 279.5 18 281.25 cm /Im7 Do Q\n");
 }
 
 TEST(PageContent, BlankTextGivesNoTextLayer) {
   const std::string image_only = "q 559 0 0 279.5 18 281.25 cm /Im0 Do Q\n";
   for (const char* text : {"", "   ", " \n\t\u00A0"}) {
-    EXPECT_EQ(pdf::page_content(100, 50, 0, std::string(text)), image_only) << '"' << text << '"';
+    EXPECT_EQ(pdf::page_content(sized(100, 50, text), 0), image_only) << '"' << text << '"';
   }
 }
 
-TEST(PageContent, TextLayerIsInvisibleAndKeepsTheWholeText) {
-  const std::string content = pdf::page_content(100, 50, 0, std::string("  a(b)c\\d\nsecond \u201Cline\u201D "));
+TEST(PageContent, PlainTextRunsLineByLineFromTheTopOfTheMargin) {
+  const std::string content =
+      pdf::page_content(sized(100, 50, "  a(b)c\\d\r\n\nsecond \u201Cline\u201D \rthird\n"), 0);
   EXPECT_EQ(content,
             "q 559 0 0 279.5 18 281.25 cm /Im0 Do Q\n"
-            "BT /F1 10 Tf 3 Tr 18 18 Td (  a\\(b\\)c\\\\d\\nsecond \x93line\x94 ) Tj ET\n");
+            "BT /F1 10 Tf 3 Tr 10 TL 18 816.82 Td\n"
+            "(  a\\(b\\)c\\\\d) Tj\n"
+            "T*\n"
+            "T* (second \x93line\x94 ) Tj\n"
+            "T* (third) Tj\n"
+            "ET\n");
+}
+
+struct FontSizeCase {
+  const char* name;
+  std::string text;
+  const char* start;  // font size, leading and first baseline
+};
+
+TEST(PageContent, PlainTextGetsSmallEnoughToStayOnThePage) {
+  std::string many_lines;
+  for (int i = 0; i < 200; ++i) many_lines += "line\n";
+  const FontSizeCase cases[] = {
+      // 806 points hold 200 lines of 4.03 points.
+      {"many lines", many_lines, "BT /F1 4.03 Tf 3 Tr 4.03 TL 18 821.106 Td\n"},
+      // 300 W of 0.944 em fit 559 points at 1.973 points (rounded down).
+      {"one long line", std::string(300, 'W'), "BT /F1 1.973 Tf 3 Tr 1.973 TL 18 822.583 Td\n"},
+  };
+  for (const FontSizeCase& c : cases) {
+    const std::string content = pdf::page_content(sized(100, 50, c.text), 0);
+    EXPECT_NE(content.find(c.start), std::string::npos) << c.name << ": " << content.substr(0, 120);
+  }
 }
 
 }  // namespace

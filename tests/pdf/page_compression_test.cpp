@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "page_fixtures.h"
@@ -25,10 +26,14 @@ TEST(CompressPages, DeliversUsablePagesInInputOrder) {
   const auto pages = mixed_pages();
   for (const unsigned threads : {1u, 2u, 4u}) {
     std::vector<std::size_t> order;
-    pdf::compress_pages(pages, threads, [&](std::size_t index, std::span<const std::uint8_t> zlib) {
+    pdf::compress_pages(pages, threads, [&](std::size_t index, const pdf::PageRecord&, const pdf::EncodedImage& image) {
       order.push_back(index);
       const auto rgb = pdf_test::rgb_of(pages[index]);
-      EXPECT_EQ(pdf_test::inflate({reinterpret_cast<const char*>(zlib.data()), zlib.size()}, rgb.size()), rgb);
+      EXPECT_EQ(image.kind, pdf::ImageKind::kRgb);
+      const std::size_t row = std::size_t{pages[index].width} * 3;
+      const auto rows = pdf_test::inflate(
+          {reinterpret_cast<const char*>(image.zlib.data()), image.zlib.size()}, rgb.size() + rgb.size() / row);
+      EXPECT_EQ(pdf_test::unpredict(rows, row, 3), rgb);
     });
     EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 3, 4, 6})) << threads << " threads";
   }
@@ -38,11 +43,36 @@ TEST(CompressPages, AFailingSinkStopsTheWorkAndReachesTheCaller) {
   const auto pages = mixed_pages();
   for (const unsigned threads : {1u, 3u}) {
     std::size_t calls = 0;
-    const auto failing_sink = [&](std::size_t, std::span<const std::uint8_t>) {
+    const auto failing_sink = [&](std::size_t, const pdf::PageRecord&, const pdf::EncodedImage&) {
       if (++calls == 2) throw std::runtime_error("disk full");
     };
     EXPECT_THROW(pdf::compress_pages(pages, threads, failing_sink), std::runtime_error);
     EXPECT_EQ(calls, 2u) << threads << " threads";  // no page after the failure
+  }
+}
+
+TEST(CompressPages, ThePreparerFillsInEachPageOrStopsTheWork) {
+  const auto pages = mixed_pages();
+  for (const unsigned threads : {1u, 3u}) {
+    std::vector<std::string> texts;
+    const auto prepare = [&](std::size_t index, pdf::PageRecord& page) {
+      page.text = "page " + std::to_string(index);
+      page.width = 1;  // not kept: the pixels decide the image
+      return true;
+    };
+    const auto sink = [&](std::size_t index, const pdf::PageRecord& page, const pdf::EncodedImage&) {
+      texts.push_back(page.text.value_or(""));
+      EXPECT_EQ(page.width, pages[index].width);
+    };
+    EXPECT_TRUE(pdf::compress_pages(pages, threads, sink, prepare));
+    EXPECT_EQ(texts, (std::vector<std::string>{"page 0", "page 1", "page 3", "page 4", "page 6"}));
+
+    texts.clear();
+    const auto refuse_fourth = [&](std::size_t index, pdf::PageRecord&) { return index != 4; };
+    EXPECT_FALSE(pdf::compress_pages(pages, threads, sink, refuse_fourth)) << threads;
+    // Pages 0, 1 and 3 come before the refused one; nothing after it.
+    EXPECT_LE(texts.size(), 3u) << threads;
+    if (threads == 1) EXPECT_EQ(texts.size(), 3u);
   }
 }
 

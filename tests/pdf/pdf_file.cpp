@@ -1,5 +1,7 @@
 #include "pdf_file.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -83,6 +85,40 @@ std::vector<std::uint8_t> inflate(std::string_view zlib_stream, std::size_t expe
                                 zlib_stream.size());
   EXPECT_EQ(status, Z_OK);
   out.resize(size);
+  return out;
+}
+
+namespace {
+
+std::uint8_t paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> unpredict(std::span<const std::uint8_t> rows, std::size_t row_bytes,
+                                    std::size_t bpp) {
+  std::vector<std::uint8_t> out;
+  if (rows.size() % (row_bytes + 1) != 0) {
+    ADD_FAILURE() << rows.size() << " bytes are no whole number of rows of " << row_bytes;
+    return out;
+  }
+  std::vector<std::uint8_t> above(row_bytes, 0), row(row_bytes);
+  for (std::size_t start = 0; start < rows.size(); start += row_bytes + 1) {
+    const std::uint8_t type = rows[start];
+    for (std::size_t i = 0; i < row_bytes; ++i) {
+      const int a = i >= bpp ? row[i - bpp] : 0;
+      const int c = i >= bpp ? above[i - bpp] : 0;
+      const int predicted = type == 0 ? 0 : type == 1 ? a : type == 2 ? above[i]
+                            : type == 3 ? (a + above[i]) / 2 : paeth(a, above[i], c);
+      row[i] = static_cast<std::uint8_t>(rows[start + 1 + i] + predicted);
+    }
+    EXPECT_LE(type, 4) << "row " << start / (row_bytes + 1);
+    out.insert(out.end(), row.begin(), row.end());
+    std::swap(row, above);
+  }
   return out;
 }
 

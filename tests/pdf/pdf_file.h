@@ -38,4 +38,10 @@ class PdfFile {
 // writer's compressor.
 std::vector<std::uint8_t> inflate(std::string_view zlib_stream, std::size_t expected_size);
 
+// Undoes PNG row prediction (each row a filter-type byte, then `row_bytes`
+// filtered bytes; `bpp` bytes a pixel, at least 1) and gives the rows'
+// samples. A malformed row is a test failure.
+std::vector<std::uint8_t> unpredict(std::span<const std::uint8_t> rows, std::size_t row_bytes,
+                                    std::size_t bpp);
+
 }  // namespace pdf_test

@@ -2,13 +2,18 @@
 // an existing output left whole when anything goes wrong.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "background_program.h"
 #include "imaging/png.h"
 #include "real_tools.h"
 #include "run_program.h"
@@ -103,6 +108,67 @@ TEST_F(VantryPdf, ReplacesAnExistingOutputKeepingItsPermissions) {
   struct stat info {};
   ASSERT_EQ(::stat(out.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A stand-in "tesseract" first on the search path: it records its process
+// id, then reports one word, or sleeps when the language is "slow".
+class VantryPdfOcr : public VantryPdf {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(dir.file("bin"));
+    std::ofstream(dir.file("bin/tesseract"))
+        << "#!/bin/sh\necho $$ > " << pid_file << ".new\nmv " << pid_file << ".new " << pid_file << "\n"
+        << "if [ \"$4\" = slow ]; then exec sleep 120; fi\n"
+        << "printf 'level\\tpage_num\\tblock_num\\tpar_num\\tline_num\\tword_num\\tleft\\ttop\\twidth\\theight\\tconf\\ttext\\n'\n"
+        << "printf '5\\t1\\t1\\t1\\t1\\t1\\t4\\t4\\t20\\t9\\t96\\tHello\\n'\n";
+    std::filesystem::permissions(dir.file("bin/tesseract"), std::filesystem::perms::owner_all);
+    saved_path = std::getenv("PATH");
+    ::setenv("PATH", (dir.file("bin") + ":/usr/bin:/bin").c_str(), 1);
+    pdf_test::write_ppm(dir.file("page.ppm"), gradient(64, 48));
+  }
+  void TearDown() override { ::setenv("PATH", saved_path.c_str(), 1); }
+
+  std::string pid_file = dir.file("engine.pid");
+  std::string saved_path;
+};
+
+TEST_F(VantryPdfOcr, LaysTheRecognisedWordsOverEachPageQuietlyWithoutATerminal) {
+  const std::string errors = dir.file("errors.txt");
+  ASSERT_EQ(run_program({"sh", "-c", "exec \"$@\" 2>" + errors, "sh", VANTRY_PDF_PROGRAM, "--ocr", "eng", out,
+                         dir.file("page.ppm"), dir.file("page.ppm")}).exit_code, 0);
+  EXPECT_EQ(read_text(errors), "");
+  EXPECT_EQ(run_program({"qpdf", "--check", out}).exit_code, 0);
+  EXPECT_EQ(run_program({"pdftotext", out, "-"}).output, "Hello\n\n\f" "Hello\n\n\f");
+}
+
+TEST_F(VantryPdfOcr, ShowsProgressOnATerminal) {
+  if (run_program({"sh", "-c", "command -v script"}).exit_code != 0) GTEST_SKIP() << "no script program";
+  // script runs the tool on a terminal of its own and copies what it shows.
+  const auto shown = run_program({"script", "-qec", std::string(VANTRY_PDF_PROGRAM) + " --ocr eng " + out +
+                                  " " + dir.file("page.ppm") + " " + dir.file("page.ppm"), "/dev/null"});
+  EXPECT_EQ(shown.exit_code, 0);
+  EXPECT_NE(shown.output.find("page 1 of 2"), std::string::npos) << shown.output;
+  EXPECT_NE(shown.output.find("page 2 of 2"), std::string::npos) << shown.output;
+}
+
+TEST_F(VantryPdfOcr, AnInterruptionStopsTheEngineAndLeavesNoFile) {
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    std::filesystem::remove(pid_file);
+    test_support::BackgroundProgram tool({VANTRY_PDF_PROGRAM, "--ocr", "slow", out, dir.file("page.ppm")});
+    ASSERT_TRUE(tool.started());
+    ASSERT_TRUE(test_support::wait_until([&] { return std::filesystem::exists(pid_file); }));
+    const pid_t engine = std::stoi(test_support::file_text(pid_file));
+    tool.send(signal_number);
+    const auto status = tool.wait_for_end();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number) << *status;
+    EXPECT_TRUE(test_support::wait_until([&] { return test_support::is_gone(engine); }));
+    // Only the stand-in's folder, its record and the page remain.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"bin", "engine.pid", "page.ppm"})) << signal_number;
+  }
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "imaging/decode.h"
 #include "page_fixtures.h"
 #include "pdf/writer.h"
 #include "real_tools.h"
@@ -70,19 +73,32 @@ TEST(Pdftotext, FindsEachPageText) {
   }
 }
 
+// Colour, gray and black-and-white pages, each stored in its own form.
 TEST(Pdfimages, GivesBackTheExactPixelsOfEveryPage) {
   const pdf_test::TemporaryDirectory dir;
-  auto pages = pages_of(3);
+  auto pages = pages_of(2);
+  pages.push_back(pdf_test::make_gray_page(173, 61, false));
+  pages.push_back(pdf_test::make_gray_page(99, 70, true, pdf::PixelLayout::kRgba));
   pages.insert(pages.begin() + 1, make_page(5, 0));  // unusable: no image
   const std::string path = write_document(dir, pages);
-  ASSERT_EQ(pdf_test::run_program({"pdfimages", path, dir.file("img")}).exit_code, 0);
+  ASSERT_EQ(pdf_test::run_program({"pdfimages", "-png", path, dir.file("img")}).exit_code, 0);
+  const auto list = pdf_test::run_program({"pdfimages", "-list", path});
+  for (const char* form : {"rgb     3   8", "gray    1   8", "gray    1   1"}) {
+    EXPECT_NE(list.output.find(form), std::string::npos) << list.output;
+  }
 
-  const std::vector<pdf::PageRecord> shown = {pages[0], pages[2], pages[3]};
+  const std::vector<pdf::PageRecord> shown = {pages[0], pages[2], pages[3], pages[4]};
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    const auto image = pdf_test::read_ppm(dir.file("img-00" + std::to_string(i) + ".ppm"));
-    EXPECT_EQ(image.width, shown[i].width) << "image " << i;
-    EXPECT_EQ(image.height, shown[i].height) << "image " << i;
-    EXPECT_TRUE(image.pixels == pdf_test::rgb_of(shown[i])) << "image " << i;
+    std::ifstream in(dir.file("img-00" + std::to_string(i) + ".png"), std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+    const auto image = imaging::decode(png);
+    ASSERT_TRUE(image.has_value()) << "image " << i;
+    EXPECT_EQ(image->width, shown[i].width) << "image " << i;
+    EXPECT_EQ(image->height, shown[i].height) << "image " << i;
+    const auto rgb = pdf_test::rgb_of(pdf::PageRecord{std::make_shared<std::vector<std::uint8_t>>(image->pixels),
+                                                      image->width, image->height, pdf::PixelLayout::kRgba,
+                                                      std::nullopt, {}, 0});
+    EXPECT_TRUE(rgb == pdf_test::rgb_of(shown[i])) << "image " << i;
   }
 }
 

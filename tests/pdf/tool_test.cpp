@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 namespace {
 
 using pdf_tool::parse_command_line;
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 std::expected<pdf_tool::PdfJob, std::string> parse(std::vector<std::string_view> args) {
   return parse_command_line(args);
@@ -29,6 +34,17 @@ TEST(ParseCommandLine, AttachesEachTextToTheImageBeforeIt) {
   EXPECT_EQ(job->pages[2].text_path, "--text");  // a file may be named like the option
 }
 
+TEST(ParseCommandLine, OcrTakesALanguageAnOutputAndImages) {
+  const auto job = parse({"--ocr", "eng+deu", "out.pdf", "a.png", "b.png"});
+  ASSERT_TRUE(job.has_value()) << job.error();
+  EXPECT_EQ(job->ocr_language, "eng+deu");
+  EXPECT_EQ(job->output_path, "out.pdf");
+  ASSERT_EQ(job->pages.size(), 2u);
+  EXPECT_EQ(job->pages[1].image_path, "b.png");
+  EXPECT_EQ(job->pages[1].text_path, std::nullopt);
+  EXPECT_EQ(parse({"out.pdf", "a.png"})->ocr_language, std::nullopt);
+}
+
 TEST(ParseCommandLine, RejectsMisuse) {
   const std::vector<std::vector<std::string_view>> misuses = {
       {},
@@ -36,6 +52,8 @@ TEST(ParseCommandLine, RejectsMisuse) {
       {"out.pdf", "--text", "a.txt"},
       {"out.pdf", "a.png", "--text"},
       {"out.pdf", "a.png", "--text", "a.txt", "--text", "b.txt"},
+      {"--ocr", "eng", "out.pdf"},
+      {"--ocr", "eng", "out.pdf", "a.png", "--text", "a.txt"},
   };
   for (const auto& args : misuses) {
     EXPECT_FALSE(parse(args).has_value()) << args.size() << " arguments";
@@ -66,6 +84,60 @@ TEST(ReplaceFile, FailsWithoutLeavingATemporaryFile) {
   EXPECT_FALSE(pdf_tool::replace_file(dir.file("missing/out.pdf"), bytes).has_value());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_TRUE(std::filesystem::is_empty(dir.file("taken")));
+}
+
+TEST(OutputFile, IsPrivateAndShortNamedUntilComplete) {
+  const pdf_test::TemporaryDirectory dir;
+  const std::string path = dir.file(std::string(246, 'n') + ".pdf");  // 250 bytes, the most a name may have
+  auto file = pdf_tool::OutputFile::create(path);
+  ASSERT_TRUE(file.has_value()) << file.error();
+  std::vector<std::filesystem::path> present(std::filesystem::directory_iterator(dir.path()), {});
+  ASSERT_EQ(present.size(), 1u);
+  EXPECT_LE(present[0].filename().string().size(), 20u);
+  struct stat info {};
+  ASSERT_EQ(::stat(present[0].c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+  const std::vector<std::uint8_t> bytes = {'%', 'P', 'D', 'F'};
+  ASSERT_TRUE(std::move(*file).commit(bytes).has_value());
+  EXPECT_EQ(pdf_tool::read_file(path).value(), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(OutputFile, AnUnwrittenFileLeavesNothingBehind) {
+  const pdf_test::TemporaryDirectory dir;
+  { ASSERT_TRUE(pdf_tool::OutputFile::create(dir.file("out.pdf")).has_value()); }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(ReplaceFile, WritesWhereASymbolicLinkLeadsAndKeepsTheLink) {
+  const pdf_test::TemporaryDirectory dir;
+  std::filesystem::create_directory(dir.file("real"));
+  const std::vector<std::uint8_t> bytes = {7, 8, 9};
+  struct Case {
+    const char* name;
+    std::string link;
+    std::string link_to;  // as stored in the link
+    std::string target;
+  };
+  const Case cases[] = {
+      {"relative link to an existing file", dir.file("a.pdf"), "real/a.pdf", dir.file("real/a.pdf")},
+      {"absolute link to a file not there yet", dir.file("b.pdf"), dir.file("real/b.pdf"), dir.file("real/b.pdf")},
+      {"link to a link", dir.file("c.pdf"), "a.pdf", dir.file("real/a.pdf")},
+  };
+  write_file(dir.file("real/a.pdf"), "old");
+  ::chmod(dir.file("real/a.pdf").c_str(), 0604);
+  for (const Case& c : cases) {
+    std::filesystem::create_symlink(c.link_to, c.link);
+    ASSERT_TRUE(pdf_tool::replace_file(c.link, bytes).has_value()) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(c.link)) << c.name;
+    EXPECT_EQ(std::filesystem::read_symlink(c.link), c.link_to) << c.name;
+    EXPECT_EQ(pdf_tool::read_file(c.target).value(), bytes) << c.name;
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.file("real/a.pdf").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0604u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}), 2);
 }
 
 TEST(ReadFile, NamesTheFileItCannotRead) {

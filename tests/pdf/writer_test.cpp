@@ -27,12 +27,15 @@ TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
   const std::string image_data = file.stream_data(3);
   EXPECT_EQ(file.body(3), "<< /Length " + std::to_string(image_data.size()) +
                               " /Type /XObject /Subtype /Image /Width 2480 /Height 3508"
-                              " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode >>\n"
+                              " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode"
+                              " /DecodeParms << /Predictor 15 /Colors 3 /BitsPerComponent 8"
+                              " /Columns 2480 >> >>\n"
                               "stream\n" + image_data + "\nendstream");
-  EXPECT_EQ(file.body(4),
-            "<< /Length 116 >>\nstream\n"
-            "q 559 0 0 790.7145161290323 18 25.642741935483855 cm /Im0 Do Q\n"
-            "BT /F1 10 Tf 3 Tr 18 18 Td (Total: 12 \\(net\\)) Tj ET\n\nendstream");
+  const std::string content =
+      "q 559 0 0 790.7145161290323 18 25.642741935483855 cm /Im0 Do Q\n"
+      "BT /F1 10 Tf 3 Tr 10 TL 18 816.82 Td\n(Total: 12 \\(net\\)) Tj\nET\n";
+  EXPECT_EQ(file.body(4), "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
+                              content + "\nendstream");
   EXPECT_EQ(file.body(5),
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"
             " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
@@ -40,13 +43,52 @@ TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
   EXPECT_EQ(file.trailer(), "<< /Size 7 /Root 6 0 R >>");
 }
 
-TEST(BuildDocument, ImageStreamInflatesToTheRgbPixels) {
-  for (const auto layout : {pdf::PixelLayout::kRgb, pdf::PixelLayout::kRgba}) {
-    const std::vector pages = {make_page(301, 97, std::nullopt, layout)};
-    const PdfFile file(pdf::build_document(pages));
-    const auto expected = pdf_test::rgb_of(pages[0]);
-    EXPECT_EQ(pdf_test::inflate(file.stream_data(3), expected.size()), expected)
-        << "layout " << static_cast<int>(layout);
+pdf::PageRecord with_pixel(pdf::PageRecord page, std::size_t at, std::uint8_t r, std::uint8_t g,
+                           std::uint8_t b) {
+  auto pixels = std::make_shared<std::vector<std::uint8_t>>(*page.pixels);
+  const std::size_t channels = pdf::bytes_per_pixel(page.layout);
+  (*pixels)[at * channels] = r;
+  (*pixels)[at * channels + 1] = g;
+  (*pixels)[at * channels + 2] = b;
+  page.pixels = std::move(pixels);
+  return page;
+}
+
+struct FormCase {
+  const char* name;
+  pdf::PageRecord page;
+  int form;  // 3 RGB, 1 gray, 0 one bit a pixel
+};
+
+TEST(BuildDocument, StoresEachPageInItsSmallestLosslessForm) {
+  using pdf::PixelLayout;
+  const auto gray = pdf_test::make_gray_page(301, 97, false);
+  const auto bilevel = pdf_test::make_gray_page(301, 97, true);
+  const FormCase cases[] = {
+      {"colour", make_page(301, 97), 3},
+      {"colour with alpha", make_page(301, 97, std::nullopt, PixelLayout::kRgba), 3},
+      {"gray", gray, 1},
+      {"gray with alpha", pdf_test::make_gray_page(301, 97, false, PixelLayout::kRgba), 1},
+      {"gray but for one pixel", with_pixel(gray, 5000, 10, 10, 11), 3},
+      {"black and white", bilevel, 0},
+      {"black and white with alpha", pdf_test::make_gray_page(301, 97, true, PixelLayout::kRgba), 0},
+      {"black and white with one gray pixel", with_pixel(bilevel, 29000, 254, 254, 254), 1},
+      {"black and white, width a multiple of 8", pdf_test::make_gray_page(64, 9, true), 0},
+      {"all white", with_pixel(pdf_test::make_gray_page(1, 1, true), 0, 255, 255, 255), 0},
+  };
+  for (const FormCase& c : cases) {
+    const PdfFile file(pdf::build_document(std::vector{c.page}));
+    const unsigned colours = c.form == 3 ? 3 : 1;
+    const unsigned bits = c.form == 0 ? 1 : 8;
+    const std::string form = std::string(c.form == 3 ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray") +
+                             " /BitsPerComponent " + std::to_string(bits) +
+                             " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " +
+                             std::to_string(colours) + " /BitsPerComponent " + std::to_string(bits) +
+                             " /Columns " + std::to_string(c.page.width) + " >> >>";
+    EXPECT_NE(file.body(3).find(form), std::string::npos) << c.name << ": " << file.body(3).substr(0, 300);
+    const std::size_t row_bytes = (std::size_t{c.page.width} * colours * bits + 7) / 8;
+    const auto rows = pdf_test::inflate(file.stream_data(3), (row_bytes + 1) * c.page.height);
+    EXPECT_EQ(pdf_test::unpredict(rows, row_bytes, colours), pdf_test::samples_of(c.page, c.form)) << c.name;
   }
 }
 

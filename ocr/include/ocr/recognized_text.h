@@ -29,6 +29,14 @@ struct RecognizedWord {
 struct RecognizedText {
   std::vector<RecognizedWord> words;
   std::string language;
+  // The angle in degrees by which the page was straightened before the
+  // engine read it, as handed to `rotate`; 0 when it was left as it was.
+  // Positive means the text lines of the page as given rise to the right
+  // (counter-clockwise as seen on screen). Word boxes lie in the
+  // straightened picture: its point (x, y) shows the given page's point
+  // (cx + dx cos a + dy sin a, cy + dy cos a - dx sin a), where dx = x - cx,
+  // dy = y - cy and (cx, cy) = ((width - 1) / 2, (height - 1) / 2).
+  double rotation_degrees = 0;
 };
 
 }  // namespace ocr

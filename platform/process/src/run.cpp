@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "process/interruption.h"
 #include "spawn.h"
 
 namespace process {
@@ -48,14 +49,29 @@ ReadOutcome read_some(Stream& s) {
   return s.bytes.size() > s.limit ? ReadOutcome::kOverLimit : ReadOutcome::kMore;
 }
 
+// Collects the child's status, and stops tracking it for interruptions in
+// the same step, so its process group id is never signalled after it may
+// have been given to another process.
+pid_t reap(pid_t pid, int* status, int flags) {
+  CleanupHold hold;
+  const pid_t got = ::waitpid(pid, status, flags);
+  const int error = errno;
+  if (got == pid || (got < 0 && error == ECHILD)) hold.untrack_child(pid);
+  errno = error;
+  return got;
+}
+
 // Stops the child and everything it started, then collects its status so
 // that no zombie is left behind.
 void kill_and_reap(pid_t pid, bool reaped) {
   ::kill(-pid, SIGKILL);
-  if (reaped) return;
+  if (reaped) {
+    CleanupHold().untrack_child(pid);
+    return;
+  }
   ::kill(pid, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (reap(pid, &status, 0) < 0 && errno == EINTR) {
   }
 }
 
@@ -134,7 +150,7 @@ class Watch {
   std::optional<RunFailure> check_exit() {
     if (status_) return std::nullopt;
     int status = 0;
-    const pid_t got = ::waitpid(pid_, &status, WNOHANG);
+    const pid_t got = reap(pid_, &status, WNOHANG);
     if (got == pid_) status_ = to_exit_status(status);
     if (got < 0 && errno != EINTR) {
       reaped_ = errno == ECHILD;  // someone else collected it; nothing left to reap
@@ -164,7 +180,13 @@ std::expected<Finished, RunFailure> run_prepared_with_limits(const PreparedComma
                                                              std::size_t stderr_limit,
                                                              std::chrono::nanoseconds time_limit) {
   const Clock::time_point deadline = Clock::now() + time_limit;
-  auto child = detail::spawn_child(command);
+  std::expected<detail::Child, std::error_code> child;
+  {
+    // Tracked from its first moment, so an interrupted program stops it.
+    CleanupHold hold;
+    child = detail::spawn_child(command);
+    if (child) hold.track_child(child->pid);
+  }
   if (!child) return std::unexpected(StartOrRunFailed{child.error()});
   return Watch(std::move(*child), stdout_limit, stderr_limit, deadline).run();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pdf/number_format.h"
-#include "pdf/text_layer.h"
+#include "pdf/text_placement.h"
 
 namespace pdf {
 
@@ -13,11 +13,6 @@ constexpr double kPageWidth = 595;
 constexpr double kPageHeight = 842;
 constexpr double kBoxWidth = 559;
 constexpr double kBoxHeight = 806;
-
-// Text render mode 3 neither fills nor strokes: the glyphs are invisible but
-// still found by search and selection.
-constexpr std::string_view kTextStart = "BT /F1 10 Tf 3 Tr 18 18 Td (";
-constexpr std::string_view kTextEnd = ") Tj ET\n";
 
 }  // namespace
 
@@ -31,9 +26,8 @@ Placement place_image(std::uint32_t width, std::uint32_t height) {
   return placement;
 }
 
-std::string page_content(std::uint32_t width, std::uint32_t height, std::size_t index,
-                         const std::optional<std::string>& text) {
-  const Placement placement = place_image(width, height);
+std::string page_content(const PageRecord& record, std::size_t index) {
+  const Placement placement = place_image(record.width, record.height);
   std::string content = "q ";
   append_real(content, placement.width);
   content += " 0 0 ";
@@ -45,10 +39,12 @@ std::string page_content(std::uint32_t width, std::uint32_t height, std::size_t 
   content += " cm /Im";
   append_unsigned(content, index);
   content += " Do Q\n";
-  if (text && has_visible_text(*text)) {
-    content += kTextStart;
-    content += escape_literal(to_win_ansi(*text));
-    content += kTextEnd;
+  // Text render mode 3 neither fills nor strokes: the glyphs are invisible
+  // but still found by search and selection.
+  if (!record.words.empty()) {
+    content += word_layer(record, placement);
+  } else if (record.text) {
+    content += line_layer(*record.text);
   }
   return content;
 }

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "pdf/page_record.h"
 
 namespace pdf {
 
@@ -19,10 +20,10 @@ struct Placement {
 // keeping its aspect ratio, and centres it. Both sizes must be non-zero.
 Placement place_image(std::uint32_t width, std::uint32_t height);
 
-// Returns the content stream of one page: the line that draws the image
-// /Im{index}, then, when the text is not blank, one line of invisible text
-// that viewers search and copy.
-std::string page_content(std::uint32_t width, std::uint32_t height, std::size_t index,
-                         const std::optional<std::string>& text);
+// Returns the content stream of one usable page: the line that draws the
+// image /Im{index}, then the invisible text that viewers search and copy:
+// the record's words where the image shows them or, without words, its
+// plain text line by line.
+std::string page_content(const PageRecord& record, std::size_t index);
 
 }  // namespace pdf

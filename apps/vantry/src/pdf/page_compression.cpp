@@ -5,37 +5,26 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "pdf/deflate.h"
+#include "pdf/image_rows.h"
 #include "pdf/scratch_buffer.h"
 
 namespace pdf {
 
 namespace {
 
-// Drops the alpha channel; the page image is opaque RGB.
-std::span<const std::uint8_t> rgba_to_rgb(std::span<const std::uint8_t> rgba, ScratchBuffer& scratch) {
-  const std::size_t pixels = rgba.size() / 4;
-  const auto rgb = scratch.get(pixels * 3);
-  const std::uint8_t* in = rgba.data();
-  std::uint8_t* out = rgb.data();
-  for (std::size_t i = 0; i < pixels; ++i, in += 4, out += 3) {
-    out[0] = in[0];
-    out[1] = in[1];
-    out[2] = in[2];
-  }
-  return rgb;
-}
-
 // Pages are taken in input order from a shared counter; a compressed page
 // then waits for its turn at the sink. Every earlier page is already taken
 // by a running worker, so the wait always ends.
 class Pipeline {
  public:
-  Pipeline(std::span<const PageRecord> records, const PageSink& sink) : records_(records), sink_(sink) {
+  Pipeline(std::span<const PageRecord> records, const PageSink& sink, const PagePreparer& prepare)
+      : records_(records), sink_(sink), prepare_(prepare) {
     for (std::size_t i = 0; i < records.size(); ++i) {
       if (is_usable(records[i])) jobs_.push_back(i);
     }
@@ -47,13 +36,14 @@ class Pipeline {
   void work() noexcept {
     try {
       ZlibCompressor compressor;
-      ScratchBuffer rgb;
+      ScratchBuffer rows;
       for (std::size_t job = next_job_++; job < jobs_.size(); job = next_job_++) {
-        const PageRecord& record = records_[jobs_[job]];
-        const auto zlib = compressor.compress(
-            record.layout == PixelLayout::kRgb ? std::span(*record.pixels) : rgba_to_rgb(*record.pixels, rgb));
+        const std::optional<PageRecord> record = prepared(jobs_[job]);
+        if (!record) return stop();
+        const ImageKind kind = classify_pixels(*record);
+        const EncodedImage image{kind, compressor.compress(predicted_rows(*record, kind, rows))};
         if (!wait_for_turn(job)) return;
-        sink_(jobs_[job], zlib);
+        sink_(jobs_[job], *record, image);
         pass_turn();
       }
     } catch (...) {
@@ -61,15 +51,37 @@ class Pipeline {
     }
   }
 
-  void rethrow_failure() const {
+  // Returns false when the preparer stopped the work.
+  bool finish() const {
     if (failure_) std::rethrow_exception(failure_);
+    return !stopped_;
   }
 
  private:
+  std::optional<PageRecord> prepared(std::size_t index) const {
+    const PageRecord& given = records_[index];
+    if (!prepare_) return given;
+    PageRecord page = given;
+    if (!prepare_(index, page)) return std::nullopt;
+    page.pixels = given.pixels;
+    page.width = given.width;
+    page.height = given.height;
+    page.layout = given.layout;
+    return page;
+  }
+
+  void stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    turn_changed_.notify_all();
+  }
+
   bool wait_for_turn(std::size_t job) {
     std::unique_lock lock(mutex_);
-    turn_changed_.wait(lock, [&] { return turn_ == job || failure_; });
-    return !failure_;
+    turn_changed_.wait(lock, [&] { return turn_ == job || failure_ || stopped_; });
+    return !failure_ && !stopped_;
   }
 
   void pass_turn() {
@@ -90,18 +102,21 @@ class Pipeline {
 
   std::span<const PageRecord> records_;
   const PageSink& sink_;
+  const PagePreparer& prepare_;
   std::vector<std::size_t> jobs_;  // indices of the usable records
   std::atomic<std::size_t> next_job_ = 0;
   std::mutex mutex_;
   std::condition_variable turn_changed_;
   std::size_t turn_ = 0;  // the job whose stream goes to the sink next
   std::exception_ptr failure_;
+  bool stopped_ = false;
 };
 
 }  // namespace
 
-void compress_pages(std::span<const PageRecord> records, unsigned threads, const PageSink& sink) {
-  Pipeline pipeline(records, sink);
+bool compress_pages(std::span<const PageRecord> records, unsigned threads, const PageSink& sink,
+                    const PagePreparer& prepare) {
+  Pipeline pipeline(records, sink, prepare);
   const std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), pipeline.job_count());
   std::vector<std::jthread> helpers;
   for (std::size_t i = 1; i < wanted; ++i) {
@@ -113,7 +128,7 @@ void compress_pages(std::span<const PageRecord> records, unsigned threads, const
   }
   pipeline.work();
   helpers.clear();  // joins
-  pipeline.rethrow_failure();
+  return pipeline.finish();
 }
 
 }  // namespace pdf

@@ -16,6 +16,19 @@ enum class PixelLayout : std::uint8_t {
   kRgba,  // 4 bytes a pixel
 };
 
+// One word of the text layer, placed over the image where it shows. The box
+// is in pixels of the stored image (the page as scanned): `left` and `top`
+// are its upper left corner before it is turned, `width` runs along the
+// text direction and `height` across it. On a page with a text angle the box
+// is turned by that angle about its own centre.
+struct PageWord {
+  std::string text;  // UTF-8
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+};
+
 // One page handed to the writer. The pixel buffer is shared and read-only, so
 // a scanned page's buffer can be passed without copying it.
 //
@@ -27,8 +40,14 @@ struct PageRecord {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   PixelLayout layout = PixelLayout::kRgb;
-  // The page's recognized text; none or blank gives no text layer.
+  // The page's recognized text; none or blank gives no text layer. Used only
+  // when there are no words: it is then laid out line by line from the top.
   std::optional<std::string> text;
+  // The words to place where the image shows them, in reading order.
+  std::vector<PageWord> words;
+  // The direction of the text lines in degrees, counter-clockwise as seen
+  // on screen; 0 for level text.
+  double text_angle_degrees = 0;
 };
 
 // Returns 3 for kRgb and 4 for kRgba.

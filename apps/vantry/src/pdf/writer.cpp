@@ -17,12 +17,21 @@ namespace {
 constexpr std::uint32_t kFontObject = 1;
 constexpr std::uint32_t kPageTreeObject = 2;
 
-std::string image_dictionary(const PageRecord& record) {
+std::string image_dictionary(const PageRecord& record, ImageKind kind) {
   std::string extra = " /Type /XObject /Subtype /Image /Width ";
   append_unsigned(extra, record.width);
   extra += " /Height ";
   append_unsigned(extra, record.height);
-  extra += " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode";
+  extra += kind == ImageKind::kRgb ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray";
+  extra += " /BitsPerComponent ";
+  append_unsigned(extra, bits_per_component(kind));
+  extra += " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors ";
+  append_unsigned(extra, colour_count(kind));
+  extra += " /BitsPerComponent ";
+  append_unsigned(extra, bits_per_component(kind));
+  extra += " /Columns ";
+  append_unsigned(extra, record.width);
+  extra += " >>";
   return extra;
 }
 
@@ -77,8 +86,9 @@ std::size_t size_hint(std::span<const PageRecord> records) {
   std::size_t total = 4096;
   for (const PageRecord& record : records) {
     if (!is_usable(record)) continue;
-    total += zlib_bound(std::size_t{record.width} * record.height * 3) + 1024;
+    total += zlib_bound((std::size_t{record.width} * 3 + 1) * record.height) + 1024;
     total += record.text ? 2 * record.text->size() : 0;
+    total += 128 * record.words.size();
   }
   return total;
 }
@@ -87,17 +97,25 @@ std::size_t size_hint(std::span<const PageRecord> records) {
 
 std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
                                          BuildOptions options) {
+  return *build_document(records, PagePreparer{}, options);
+}
+
+std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
+                                                        const PagePreparer& prepare,
+                                                        BuildOptions options) {
   ObjectWriter file(size_hint(records));
   file.add_object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   file.add_object(page_tree(page_numbers(records)));
-  compress_pages(records, thread_count(options), [&](std::size_t n, std::span<const std::uint8_t> zlib) {
-    const PageRecord& record = records[n];
-    const std::uint32_t image = file.add_stream(image_dictionary(record), zlib);
-    const std::string content = page_content(record.width, record.height, n, record.text);
+  const auto write_page = [&](std::size_t n, const PageRecord& record,
+                              const EncodedImage& encoded) {
+    const std::uint32_t image =
+        file.add_stream(image_dictionary(record, encoded.kind), encoded.zlib);
+    const std::string content = page_content(record, n);
     const std::uint32_t content_number = file.add_stream(
         "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
     file.add_object(page_object(n, image, content_number));
-  });
+  };
+  if (!compress_pages(records, thread_count(options), write_page, prepare)) return std::nullopt;
   const std::uint32_t root = file.add_object("<< /Type /Catalog /Pages 2 0 R >>");
   return std::move(file).finish(root);
 }

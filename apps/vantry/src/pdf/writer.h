@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "pdf/page_compression.h"
 #include "pdf/page_record.h"
 
 namespace pdf {
@@ -22,5 +24,15 @@ struct BuildOptions {
 // once, losslessly. Nothing fails but memory (std::bad_alloc).
 std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
                                          BuildOptions options = {});
+
+// The same, with each usable page's text layer filled in by `prepare` on the
+// worker thread that compresses the page, so that slow work such as text
+// recognition of one page overlaps the compression of another; calls for
+// different pages may run at once. The bytes do not depend on the thread
+// count as long as `prepare` gives each page the same text layer. Gives
+// nothing when `prepare` stopped the build.
+std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
+                                                        const PagePreparer& prepare,
+                                                        BuildOptions options = {});
 
 }  // namespace pdf

@@ -19,13 +19,18 @@ struct InputPage {
 struct PdfJob {
   std::string output_path;
   std::vector<InputPage> pages;
+  // Set by --ocr: every page is recognised with this language code and gets
+  // its words laid over the image.
+  std::optional<std::string> ocr_language;
 };
 
 inline constexpr std::string_view kUsage =
-    "usage: vantry-pdf OUT.pdf IMAGE [--text FILE] [IMAGE [--text FILE] ...]";
+    "usage: vantry-pdf OUT.pdf IMAGE [--text FILE] [IMAGE [--text FILE] ...]\n"
+    "       vantry-pdf --ocr LANG OUT.pdf IMAGE...";
 
 // Reads the arguments after the program name. A --text option belongs to the
-// image right before it. Returns a short reason on misuse.
+// image right before it; --ocr comes first and takes no --text. Returns a
+// short reason on misuse.
 std::expected<PdfJob, std::string> parse_command_line(std::span<const std::string_view> args);
 
 }  // namespace pdf_tool

@@ -1,33 +1,63 @@
 #include "pdf/tools/files.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "process/interruption.h"
 
 namespace pdf_tool {
 
 namespace {
 
+// Like the system's own limit on links followed while opening a path.
+constexpr int kMaxLinks = 40;
+
 std::string failure(const std::string& what, const std::string& path, int error) {
   return what + " " + path + ": " + std::strerror(error);
 }
 
-// Creates a new, empty file beside `path` that no one else can have open.
-std::expected<std::pair<int, std::string>, std::string> create_temporary(const std::string& path) {
-  const std::filesystem::path target(path);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto name = target;
-    name.replace_filename("." + target.filename().string() + ".tmp-" +
-                          std::to_string(::getpid()) + "-" + std::to_string(attempt));
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return std::pair{fd, name.string()};
-    if (errno != EEXIST) return std::unexpected(failure("cannot create a file beside", path, errno));
+// Follows the last component of `path` through symbolic links to the file
+// that would be written; a path that does not exist yet is its own target.
+std::expected<std::filesystem::path, int> link_target(std::filesystem::path path) {
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+    if (ec) return std::unexpected(ec.value());
+    path = next.is_absolute() ? next : path.parent_path() / next;
   }
-  return std::unexpected(failure("cannot create a file beside", path, EEXIST));
+  return std::unexpected(ELOOP);
+}
+
+// The process's umask, read without changing it: other threads may be
+// creating files meanwhile.
+mode_t current_umask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("Umask:")) {
+      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+  }
+  return 022;
+}
+
+// The mode the finished file gets: that of the file it replaces, or what a
+// newly created file would get.
+mode_t target_mode(const std::string& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    return existing.st_mode & 07777;
+  }
+  return 0666 & ~current_umask();
 }
 
 bool write_all(int fd, std::span<const std::uint8_t> bytes) {
@@ -38,14 +68,6 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
   return true;
-}
-
-// Keeps the permissions of a file being replaced; a new file gets the
-// usual 0666 less the umask, which open() already applied.
-bool keep_mode_of(const std::string& path, int fd) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return true;
-  return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
 // Makes the rename itself survive a crash.
@@ -80,25 +102,65 @@ std::expected<std::vector<std::uint8_t>, std::string> read_file(const std::strin
   return bytes;
 }
 
+// The temporary name is short whatever the target is called, so a target
+// name near the system's limit still works; mkostemp creates it
+// exclusively, with mode 0600 and a random part from the system.
+std::expected<OutputFile, std::string> OutputFile::create(const std::string& path) {
+  const auto target = link_target(path);
+  if (!target) return std::unexpected(failure("cannot follow", path, target.error()));
+  auto directory = target->parent_path();
+  if (directory.empty()) directory = ".";
+  std::string pattern = (directory / ".vantry-pdf-XXXXXX").string();
+  process::CleanupHold hold;
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return std::unexpected(failure("cannot create a file beside", path, errno));
+  hold.track_file(pattern);
+  return OutputFile(path, target->string(), pattern, fd);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : given_(std::move(other.given_)),
+      target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      fd_(std::exchange(other.fd_, -1)) {}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (temporary_.empty()) return;
+  process::CleanupHold hold;
+  ::unlink(temporary_.c_str());
+  hold.untrack_file(std::exchange(temporary_, {}));
+}
+
+std::expected<void, std::string> OutputFile::commit(std::span<const std::uint8_t> bytes) && {
+  // The file is widened to its final mode only once it is complete.
+  const bool written = write_all(fd_, bytes) && ::fsync(fd_) == 0 &&
+                       ::fchmod(fd_, target_mode(target_)) == 0;
+  const int write_error = errno;
+  const bool closed = ::close(std::exchange(fd_, -1)) == 0;
+  if (!written || !closed) {
+    discard();
+    return std::unexpected(failure("cannot write", given_, written ? errno : write_error));
+  }
+  process::CleanupHold hold;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int rename_error = errno;
+    ::unlink(temporary_.c_str());
+    hold.untrack_file(std::exchange(temporary_, {}));
+    return std::unexpected(failure("cannot replace", given_, rename_error));
+  }
+  hold.untrack_file(std::exchange(temporary_, {}));
+  sync_directory_of(target_);
+  return {};
+}
+
 std::expected<void, std::string> replace_file(const std::string& path,
                                               std::span<const std::uint8_t> bytes) {
-  const auto temporary = create_temporary(path);
-  if (!temporary) return std::unexpected(temporary.error());
-  const auto [fd, temporary_path] = *temporary;
-  const bool written = write_all(fd, bytes) && keep_mode_of(path, fd) && ::fsync(fd) == 0;
-  const int write_error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(temporary_path.c_str());
-    return std::unexpected(failure("cannot write", path, written ? errno : write_error));
-  }
-  if (::rename(temporary_path.c_str(), path.c_str()) != 0) {
-    const int rename_error = errno;
-    ::unlink(temporary_path.c_str());
-    return std::unexpected(failure("cannot replace", path, rename_error));
-  }
-  sync_directory_of(path);
-  return {};
+  auto file = OutputFile::create(path);
+  if (!file) return std::unexpected(file.error());
+  return std::move(*file).commit(bytes);
 }
 
 }  // namespace pdf_tool

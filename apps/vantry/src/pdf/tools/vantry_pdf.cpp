@@ -1,18 +1,27 @@
 // vantry-pdf: builds a searchable PDF from image files, one page each, with
-// an optional text file per page for the invisible text layer.
+// an optional text file per page for the invisible text layer, or with the
+// words recognised on each page (--ocr).
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
+#include <exception>
 #include <expected>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "imaging/decode.h"
+#include "ocr/language.h"
 #include "pdf/tools/command_line.h"
 #include "pdf/tools/files.h"
-#include "imaging/decode.h"
+#include "pdf/tools/searchable_pdf.h"
 #include "pdf/writer.h"
+#include "process/interruption.h"
 
 namespace {
 
@@ -20,7 +29,9 @@ std::expected<pdf::PageRecord, std::string> load_page(const pdf_tool::InputPage&
   const auto encoded = pdf_tool::read_file(input.image_path);
   if (!encoded) return std::unexpected(encoded.error());
   auto image = imaging::decode(*encoded);
-  if (!image) return std::unexpected("cannot decode " + input.image_path + ": " + image.error().message);
+  if (!image) {
+    return std::unexpected("cannot decode " + input.image_path + ": " + image.error().message);
+  }
 
   pdf::PageRecord page;
   page.width = image->width;
@@ -36,33 +47,86 @@ std::expected<pdf::PageRecord, std::string> load_page(const pdf_tool::InputPage&
   return page;
 }
 
+unsigned core_count() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : cores;
+}
+
+// Decodes the pages on every core; the first failure in input order wins.
+std::expected<std::vector<pdf::PageRecord>, std::string> load_pages(const pdf_tool::PdfJob& job) {
+  std::vector<std::expected<pdf::PageRecord, std::string>> loaded(job.pages.size());
+  std::atomic<std::size_t> next = 0;
+  std::exception_ptr failure;
+  std::atomic_flag failed;
+  const auto work = [&] {
+    try {
+      for (std::size_t i = next++; i < loaded.size(); i = next++) {
+        loaded[i] = load_page(job.pages[i]);
+      }
+    } catch (...) {
+      if (!failed.test_and_set()) failure = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 1; i < core_count() && i < loaded.size(); ++i) helpers.emplace_back(work);
+    work();
+  }
+  if (failure) std::rethrow_exception(failure);
+  std::vector<pdf::PageRecord> pages;
+  for (auto& page : loaded) {
+    if (!page) return std::unexpected(page.error());
+    pages.push_back(std::move(*page));
+  }
+  return pages;
+}
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "vantry-pdf: %s\n", message.c_str());
   return 1;
 }
 
+void show_progress(std::size_t done, std::size_t total) {
+  std::fprintf(stderr, "page %zu of %zu\n", done, total);
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> build(const pdf_tool::PdfJob& job,
+                                                            std::vector<pdf::PageRecord> pages) {
+  if (!job.ocr_language) return pdf::build_document(pages);
+  std::vector<std::string> names;
+  for (const auto& input : job.pages) names.push_back(input.image_path);
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  return pdf_tool::build_searchable_pdf(pages, names, *job.ocr_language, core_count(),
+                                        terminal ? show_progress : pdf_tool::RecognitionProgress{});
+}
+
 int run(const pdf_tool::PdfJob& job) {
-  std::vector<pdf::PageRecord> pages;
-  for (const auto& input : job.pages) {
-    auto page = load_page(input);
-    if (!page) return fail(page.error());
-    pages.push_back(std::move(*page));
-  }
-  const auto bytes = pdf::build_document(pages);
-  pages.clear();
-  const auto written = pdf_tool::replace_file(job.output_path, bytes);
+  // Made first, so that an unwritable output is reported before any work.
+  auto output = pdf_tool::OutputFile::create(job.output_path);
+  if (!output) return fail(output.error());
+  auto pages = load_pages(job);
+  if (!pages) return fail(pages.error());
+  const auto bytes = build(job, std::move(*pages));
+  if (!bytes) return fail(bytes.error());
+  const auto written = std::move(*output).commit(*bytes);
   return written ? 0 : fail(written.error());
+}
+
+int usage(const std::string& reason) {
+  std::fprintf(stderr, "vantry-pdf: %s\n%.*s\n", reason.c_str(),
+               static_cast<int>(pdf_tool::kUsage.size()), pdf_tool::kUsage.data());
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  process::stop_children_and_remove_files_on_interrupt();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto job = pdf_tool::parse_command_line(args);
-  if (!job) {
-    std::fprintf(stderr, "vantry-pdf: %s\n%.*s\n", job.error().c_str(),
-                 static_cast<int>(pdf_tool::kUsage.size()), pdf_tool::kUsage.data());
-    return 2;
+  if (!job) return usage(job.error());
+  if (job->ocr_language && !ocr::is_valid_language_code(*job->ocr_language)) {
+    return usage("not a language code: " + *job->ocr_language);
   }
   try {
     return run(*job);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pdf/content_stream.h"
+#include "pdf/page_record.h"
+
+namespace pdf {
+
+// Returns the invisible text of a page whose words are known, one text
+// object for all of them: each word at its box on the image placed at
+// `placement`, its font size making Helvetica's ascent plus descent the
+// box's height and its horizontal scale making it span the box's width.
+// On a page with a text angle the word is set level about the centre of
+// its turned box (see text_placement.cpp for why). Words with blank text or
+// a box that is not a positive finite size are left out; nothing is left
+// gives "".
+std::string word_layer(const PageRecord& record, const Placement& placement);
+
+// Returns the invisible text of a page known only as plain text: one line
+// of the page for each line of the text, from the top of the 18-point
+// margin down, in a font size of at most 10 points that keeps every line
+// within the margin. Blank text gives "".
+std::string line_layer(std::string_view utf8);
+
+}  // namespace pdf

@@ -1,0 +1,134 @@
+// Where the words of a page land: each word's text box, as a reader measures
+// it from Helvetica's widths, ascent and descent, must be the word's box on
+// the image placed on the page.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <regex>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "pdf/content_stream.h"
+#include "pdf/helvetica_metrics.h"
+#include "pdf/text_placement.h"
+#include "pdf/word_box.h"
+
+namespace {
+
+struct ShownWord {
+  double size, stretch, a, b, c, d, e, f;
+  std::string text;
+};
+
+std::vector<ShownWord> shown_words(const std::string& layer) {
+  static const std::regex word(
+      R"(/F1 (\S+) Tf (\S+) Tz (\S+) (\S+) (\S+) (\S+) (\S+) (\S+) Tm \((.*)\) Tj\n)");
+  std::vector<ShownWord> out;
+  for (std::sregex_iterator it(layer.begin(), layer.end(), word), end; it != end; ++it) {
+    const auto& m = *it;
+    out.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
+                   std::stod(m[5]), std::stod(m[6]), std::stod(m[7]), std::stod(m[8]), m[9]});
+  }
+  return out;
+}
+
+// A 1000 x 500 image is placed 559 x 279.5 points at (18, 281.25).
+constexpr double kScale = 0.559;
+constexpr double kImageTop = 281.25 + 279.5;
+
+pdf::PageRecord page_with(std::vector<pdf::PageWord> words, double angle = 0) {
+  pdf::PageRecord record;
+  record.width = 1000;
+  record.height = 500;
+  record.words = std::move(words);
+  record.text_angle_degrees = angle;
+  return record;
+}
+
+std::string layer_of(const pdf::PageRecord& record) {
+  return pdf::word_layer(record, pdf::place_image(record.width, record.height));
+}
+
+TEST(WordLayer, EachWordFillsItsBoxOnTheImage) {
+  const std::vector<pdf::PageWord> words = {{"Hello", 100, 200, 200, 50}, {"W(x)", 10.5, 0, 31, 12}};
+  const std::string layer = layer_of(page_with(words));
+  ASSERT_TRUE(layer.starts_with("BT 3 Tr\n")) << layer;
+  ASSERT_TRUE(layer.ends_with("ET\n")) << layer;
+  const auto shown = shown_words(layer);
+  ASSERT_EQ(shown.size(), 2u) << layer;
+  EXPECT_EQ(shown[1].text, "W\\(x\\)");
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const ShownWord& s = shown[i];
+    const pdf::PageWord& w = words[i];
+    EXPECT_EQ(s.a, 1);
+    EXPECT_EQ(s.b, 0);
+    EXPECT_EQ(s.c, 0);
+    EXPECT_EQ(s.d, 1);
+    const double text_width = pdf::helvetica_width(i == 0 ? "Hello" : "W(x)") * s.size * s.stretch / 100;
+    EXPECT_NEAR(s.e, 18 + w.left * kScale, 0.002) << i;
+    EXPECT_NEAR(s.e + text_width, 18 + (w.left + w.width) * kScale, 0.01) << i;
+    EXPECT_NEAR(s.f + pdf::kHelveticaAscent * s.size, kImageTop - w.top * kScale, 0.002) << i;
+    EXPECT_NEAR(s.f - pdf::kHelveticaDescent * s.size, kImageTop - (w.top + w.height) * kScale, 0.002)
+        << i;
+  }
+}
+
+// Turned glyphs would fall apart into pieces in poppler's search.
+TEST(WordLayer, SetsWordsLevelAboutTheirCentreOnATiltedPage) {
+  const pdf::PageWord word{"tilted", 400, 200, 300, 40};
+  const auto level = shown_words(layer_of(page_with({word}, 0)));
+  const auto tilted = shown_words(layer_of(page_with({word}, 3)));
+  ASSERT_EQ(level.size(), 1u);
+  ASSERT_EQ(tilted.size(), 1u);
+  EXPECT_EQ(std::tie(tilted[0].a, tilted[0].b, tilted[0].c, tilted[0].d), std::tie(level[0].a, level[0].b, level[0].c, level[0].d));
+  EXPECT_EQ(tilted[0].e, level[0].e);
+  EXPECT_EQ(tilted[0].f, level[0].f);
+}
+
+TEST(WordLayer, LeavesOutWordsThatCannotBePlaced) {
+  const std::vector<pdf::PageWord> words = {
+      {" \t", 1, 1, 10, 10},  {"zero", 1, 1, 0, 10},       {"flat", 1, 1, 10, 0},
+      {"neg", 1, 1, -5, 10},  {"nan", NAN, 1, 10, 10},     {"inf", 1, 1, INFINITY, 10},
+  };
+  EXPECT_EQ(layer_of(page_with(words)), "");
+  EXPECT_EQ(shown_words(layer_of(page_with({words[0], {"kept", 1, 1, 10, 10}}))).size(), 1u);
+}
+
+TEST(WordLayer, WordsTakeThePlaceOfThePlainText) {
+  auto record = page_with({{"word", 0, 0, 50, 20}});
+  record.text = "plain text";
+  const std::string content = pdf::page_content(record, 0);
+  EXPECT_EQ(content.find("plain"), std::string::npos) << content;
+  EXPECT_NE(content.find("(word) Tj"), std::string::npos) << content;
+}
+
+struct BoxCase {
+  const char* name;
+  double degrees;
+  pdf::PageWord given;
+  pdf::PageWord expected;
+};
+
+TEST(StraightenedToPage, MovesTheBoxCentreBackWhereItCameFrom) {
+  // 1001 x 501 pixels: the centre of turning is pixel (500, 250).
+  const BoxCase cases[] = {
+      {"level", 0, {"a", 10, 20, 30, 40}, {"a", 10, 20, 30, 40}},
+      {"half turn", 180, {"a", 10, 20, 30, 40}, {"a", 961, 441, 30, 40}},
+      // The straightened pixel (600, 250) shows the page's (500 + 100 cos a, 250 - 100 sin a).
+      {"quarter turn", 90, {"a", 590, 240, 21, 21}, {"a", 490, 140, 21, 21}},
+      {"centre stays", 7, {"a", 490, 240, 21, 21}, {"a", 490, 240, 21, 21}},
+  };
+  for (const BoxCase& c : cases) {
+    const pdf::PageWord got = pdf::straightened_to_page(c.given, c.degrees, 1001, 501);
+    EXPECT_EQ(got.text, c.expected.text) << c.name;
+    EXPECT_NEAR(got.left, c.expected.left, 1e-9) << c.name;
+    EXPECT_NEAR(got.top, c.expected.top, 1e-9) << c.name;
+    EXPECT_EQ(got.width, c.expected.width) << c.name;
+    EXPECT_EQ(got.height, c.expected.height) << c.name;
+  }
+}
+
+}  // namespace
