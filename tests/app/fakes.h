@@ -8,6 +8,9 @@
 
 #include "operations/runner.h"
 #include "printing/service.h"
+#include "toolkit/portal.h"
+
+#include <gtest/gtest.h>
 
 namespace vantry::testing {
 
@@ -88,6 +91,26 @@ class CaptureRunner final : public Runner {
   }
   std::vector<Job> jobs;
   bool refuse = false;
+};
+
+// Keeps every picker request with its reply channel, so a test answers it
+// as the user would (or drops it, as a crashing dialog would).
+class FakePicker final : public toolkit::portal::PickerService {
+ public:
+  struct Pending {
+    toolkit::portal::PickRequest request;
+    toolkit::Sender<toolkit::portal::PickResult> reply;
+  };
+  void pick(toolkit::portal::PickRequest request, toolkit::Sender<toolkit::portal::PickResult> reply) override {
+    pending.push_back({std::move(request), std::move(reply)});
+  }
+  // Answers the oldest request.
+  void answer(toolkit::portal::PickResult result) {
+    ASSERT_FALSE(pending.empty());
+    pending.front().reply.send(std::move(result));
+    pending.erase(pending.begin());
+  }
+  std::vector<Pending> pending;
 };
 
 }  // namespace vantry::testing

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "operations/runner.h"
+#include "preview/preview_root.h"
+#include "preview/preview_states.h"
 #include "printing/system_service.h"
 #include "surface/vantry.h"
 #include "toolkit/launch.h"
@@ -12,16 +14,25 @@ namespace {
 
 constexpr const char* kApplicationId = "org.vantry.Vantry";
 
-toolkit::WidgetBox make_live_root() {
-  return std::make_unique<vantry::Vantry>(
-      vantry::Services{printing::make_system_service(), vantry::make_thread_runner(), {}});
+vantry::Services live_services() {
+  return vantry::Services{printing::make_system_service(), vantry::make_thread_runner(), {}};
+}
+
+toolkit::WidgetBox make_live_root() { return std::make_unique<vantry::Vantry>(live_services()); }
+
+// A preview shows sample data; its buttons still reach the real print system
+// (a refresh replaces the sample page with the live dashboard).
+toolkit::WidgetBox make_preview_root(std::string_view state_name) {
+  return vantry::preview::build_preview_root(vantry::preview::state_number(state_name), live_services());
 }
 
 toolkit::AppDescriptor describe_application() {
   toolkit::AppDescriptor descriptor;
   descriptor.application_id = kApplicationId;
+  descriptor.preview_state_names = vantry::preview::state_names();
   descriptor.live_factory = make_live_root;
-  descriptor.window_size = [](std::optional<std::string_view>) { return toolkit::WindowSize{1280, 800}; };
+  descriptor.preview_factory = make_preview_root;
+  descriptor.window_size = vantry::preview::window_size;
   descriptor.confirm = [](std::string_view) { return true; };
   descriptor.persisted_state_opener = toolkit::persist::open;
   descriptor.single_instance = true;

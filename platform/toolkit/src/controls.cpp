@@ -4,13 +4,24 @@
 
 namespace toolkit {
 
+namespace {
+
+// Control ids come from device names; one that is not valid UTF-8 must not
+// make writing the payload throw, so invalid bytes are replaced.
+template <typename Json>
+std::string dump_json(const Json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
 std::vector<Resource> Button::resources() const {
   Action invoke;
   invoke.name = "invoke";
   invoke.title = label;
-  invoke.execution_kind = has_action() ? 1 : 2;
+  invoke.execution_kind = has_action() ? execution::kChanges : execution::kOpens;
   invoke.operation_type = kControlInvokeOperation;
-  invoke.input = nlohmann::json(id).dump();
+  invoke.input = dump_json(nlohmann::json(id));
   return {Resource{std::string(kControlResourcePrefix) + id, "orva.control", label, {invoke}, {}}};
 }
 
@@ -35,14 +46,14 @@ std::vector<Resource> ToggleGroup::resources() const {
   Action select_action;
   select_action.name = "select";
   select_action.title = "Select";
-  select_action.execution_kind = 1;
+  select_action.execution_kind = execution::kChanges;
   select_action.operation_type = kSegmentedSelectOperation;
   nlohmann::ordered_json input;
-  input["control"] = id;
+  input["control"] = selection_action_id();
   input["index"] = 0;
-  select_action.input = input.dump();
+  select_action.input = dump_json(input);
   select_action.parameters = {{"index", "integer", "Zero-based segment index"}};
-  return {Resource{std::string(kControlResourcePrefix) + id, "orva.control.segmented", label,
+  return {Resource{std::string(kControlResourcePrefix) + selection_action_id(), "orva.control.segmented", label,
                    {select_action}, {}}};
 }
 
@@ -52,7 +63,8 @@ OperationOutcome ToggleGroup::handle_resource_operation(int, std::string_view op
   auto parsed = nlohmann::json::parse(payload, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return OperationOutcome::not_handled();
   auto control = parsed.find("control");
-  if (control == parsed.end() || !control->is_string() || control->get<std::string>() != id) {
+  if (control == parsed.end() || !control->is_string() ||
+      control->get<std::string>() != selection_action_id()) {
     return OperationOutcome::not_handled();
   }
   std::int64_t index = 0;

@@ -25,17 +25,6 @@ constexpr Operation kOperations[] = {
     {"scan", kOpens},       {"device", kOpens},     {"scan-device", kOpens},
 };
 
-// Operations whose pages are still being built answer so, rather than
-// reporting success for something that does not happen.
-constexpr std::string_view kNotAvailableYet[] = {"print", "scan", "scan-device"};
-
-bool available(std::string_view name) {
-  for (const auto unavailable : kNotAvailableYet) {
-    if (name == unavailable) return false;
-  }
-  return true;
-}
-
 std::optional<AppMessage> message_without_argument(std::string_view name) {
   if (name == "refresh") return Refresh{};
   if (name == "discover") return FindPrinters{};
@@ -80,7 +69,6 @@ std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind, st
   }
   if (!known) return OperationOutcome::failed("unknown Vantry operation");
   if (known->kind != execution_kind) return OperationOutcome::failed("Vantry operation has the wrong execution kind");
-  if (!available(name)) return OperationOutcome::failed("Vantry operation is not available yet");
   if (auto message = message_without_argument(name)) return std::move(*message);
   if (argument.empty()) return OperationOutcome::failed("Vantry resource is no longer available");
   return message_with_argument(name, argument);

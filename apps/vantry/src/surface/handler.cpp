@@ -9,6 +9,9 @@
 
 #include "model/derived.h"
 #include "operations/operation.h"
+#include "surface/print_flow.h"
+#include "surface/save_flow.h"
+#include "surface/scan_flow.h"
 #include "surface/vantry.h"
 #include "surface/views/loading.h"
 #include "surface/views/pages.h"
@@ -100,40 +103,30 @@ class Handler {
       root_.start_refresh();
     }
   }
-  void operator()(SubmitPrint) { submit_print(); }
-  void operator()(CancelPrint) {
-    root_.document_path.reset();
-    root_.chosen_printer.reset();
-    root_.print_preview = PreviewUnavailable{};
-    root_.preview_task.reset();
-    root_.copies->set(1.0);
-    root_.two_sided->set(false);
-    root_.show_dashboard();
+  void operator()(ChooseDocument) { print_flow::choose_document(root_); }
+  void operator()(ChoosePrinter message) { print_flow::choose_printer(root_, std::move(message.name)); }
+  void operator()(SubmitPrint) { print_flow::submit(root_); }
+  void operator()(CancelPrint) { print_flow::cancel(root_); }
+  void operator()(SavePage) { save_flow::save_page(root_); }
+  void operator()(SaveDocument) { save_flow::save_document(root_); }
+
+  void operator()(OpenScan) { scan_flow::open(root_); }
+  void operator()(ChooseScanner message) { scan_flow::choose_scanner(root_, std::move(message.id)); }
+  void operator()(StartScan) { scan_flow::start(root_); }
+  void operator()(ScanFinished message) { scan_flow::finished(root_, std::move(message)); }
+  void operator()(ScanAnother) { scan_flow::scan_another(root_); }
+  void operator()(PreviousPage) { scan_flow::previous(root_); }
+  void operator()(NextPage) { scan_flow::next(root_); }
+  void operator()(MovePageEarlier) { scan_flow::move_earlier(root_); }
+  void operator()(MovePageLater) { scan_flow::move_later(root_); }
+  void operator()(DeletePage) { scan_flow::delete_page(root_); }
+  void operator()(RotatePage) { scan_flow::rotate(root_); }
+  void operator()(ApplyCrop) { scan_flow::apply_crop(root_); }
+  void operator()(CopyText) { scan_flow::copy_text(root_); }
+  void operator()(RecognizePage) { scan_flow::recognize(root_); }
+  void operator()(RecognitionFinished message) {
+    scan_flow::recognition_finished(root_, std::move(message));
   }
-  void operator()(ChoosePrinter message) {
-    root_.chosen_printer = std::move(message.name);
-    root_.show_print_dialog();
-  }
-  // The print dialog's picker and the scan pages arrive with their own work;
-  // until then their messages change nothing, each on purpose.
-  void operator()(ChooseDocument) {}
-  void operator()(OpenScan) {}
-  void operator()(ChooseScanner) {}
-  void operator()(StartScan) {}
-  void operator()(ScanFinished) {}
-  void operator()(SavePage) {}
-  void operator()(SaveDocument) {}
-  void operator()(CopyText) {}
-  void operator()(ScanAnother) {}
-  void operator()(PreviousPage) {}
-  void operator()(NextPage) {}
-  void operator()(MovePageEarlier) {}
-  void operator()(MovePageLater) {}
-  void operator()(DeletePage) {}
-  void operator()(RotatePage) {}
-  void operator()(ApplyCrop) {}
-  void operator()(RecognizePage) {}
-  void operator()(RecognitionFinished) {}
 
  private:
   bool ready() const { return root_.services.runner && root_.services.printing; }
@@ -145,8 +138,6 @@ class Handler {
                     [service = root_.services.printing, call = std::move(call)] { return call(*service); },
                     std::move(outcomes));
   }
-
-  void submit_print();
 
   Vantry& root_;
 };
@@ -161,34 +152,6 @@ DiscoveryFinished discover(printing::PrintingService& service) {
   } catch (const std::exception&) {
     return DiscoveryFinished{std::string("the search failed")};
   }
-}
-
-// Returns the number of copies the field asks for: 1 to 99, halves to even,
-// 1 when the field holds no number.
-std::uint16_t copies_from(double value) {
-  if (std::isnan(value)) return 1;
-  const double limited = std::clamp(value, 1.0, 99.0);
-  return static_cast<std::uint16_t>(std::nearbyint(limited));
-}
-
-std::string document_name(const std::filesystem::path& path) {
-  const auto name = path.filename().string();
-  if (name.empty() || !is_valid_utf8(name)) return "Document";
-  return name;
-}
-
-void Handler::submit_print() {
-  auto path = std::exchange(root_.document_path, std::nullopt);
-  auto queue = std::exchange(root_.chosen_printer, std::nullopt);
-  if (!path || !queue) return;
-  root_.print_preview = PreviewUnavailable{};
-  root_.preview_task.reset();
-  const auto copies = copies_from(root_.copies->get());
-  const bool two_sided = root_.two_sided->get();
-  operate("orva-print-document", notices::print_document(document_name(*path), printer_display_name(*queue)),
-          [queue = *queue, path = *path, copies, two_sided](printing::PrintingService& service) {
-            return service.print_document(queue, path, copies, two_sided);
-          });
 }
 
 }  // namespace

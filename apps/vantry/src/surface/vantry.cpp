@@ -4,6 +4,8 @@
 #include "operations/refresh_thread.h"
 #include "surface/views/dashboard.h"
 #include "surface/views/loading.h"
+#include "surface/views/print_dialog.h"
+#include "surface/views/scan_page.h"
 
 namespace vantry {
 
@@ -67,11 +69,18 @@ void Vantry::show_dashboard() {
 }
 
 void Vantry::show_scan_page() {
-  // The scan pages come with the scanning work; until then nothing is shown.
+  if (!snapshot) return;
+  const ScanPageInputs inputs{*snapshot,       chosen_scanner, resolution_choice, colour_choice,
+                              source_choice,   language_choice, crop_selection,  current_page,
+                              page_index,      pages.size(),    scanning,        notice};
+  show(build_scan_page(*this, inputs));
 }
 
 void Vantry::show_print_dialog() {
-  // The print dialog comes with the printing work; until then nothing is shown.
+  if (!snapshot || !document_path) return;
+  const PrintDialogInputs inputs{*snapshot, *document_path, print_preview,
+                                 chosen_printer, copies, two_sided};
+  show(build_print_dialog(*this, inputs));
 }
 
 std::vector<toolkit::Resource> Vantry::resources() const { return automation::resource_tree(snapshot); }

@@ -97,7 +97,11 @@ class ToggleGroup final : public Widget {
   OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
                                              std::string_view payload) override;
 
+  // The id automation selects segments under; the control id when empty.
+  const std::string& selection_action_id() const { return selection_id.empty() ? id : selection_id; }
+
   std::string id;
+  std::string selection_id;
   std::string label;
   std::vector<std::string> segments;
   State<std::size_t> state;

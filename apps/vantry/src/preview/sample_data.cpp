@@ -1,0 +1,120 @@
+#include "preview/sample_data.h"
+
+#include <memory>
+
+namespace vantry::preview {
+
+namespace {
+
+using printing::JobState;
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+void put(std::vector<std::uint8_t>& pixels, std::uint32_t width, std::uint32_t x, std::uint32_t y,
+         Rgb colour) {
+  auto* p = &pixels[(std::size_t{y} * width + x) * 4];
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+  p[3] = 255;
+}
+
+bool inside(std::uint32_t v, std::uint32_t low, std::uint32_t high) { return v >= low && v <= high; }
+
+constexpr Rgb kInk{45, 51, 65};
+constexpr Rgb kOffPaper{196, 198, 202};
+
+Rgb receipt_colour(std::uint32_t x, std::uint32_t y) {
+  const bool on_paper = inside(x, 4, 315) && inside(y, 4, 435);
+  if (inside(x, 30, 289) && inside(y, 328, 365)) return on_paper ? Rgb{224, 235, 255} : kOffPaper;
+  if (inside(x, 34, 237) && inside(y, 38, 53)) return on_paper ? kInk : kOffPaper;
+  for (const std::uint32_t r : {92u, 119u, 146u, 198u, 225u, 252u, 306u}) {
+    if (inside(x, 34, 285) && inside(y, r, r + 2)) return on_paper ? kInk : kOffPaper;
+  }
+  return on_paper ? Rgb{250, 248, 243} : kOffPaper;
+}
+
+printing::PrintJob sample_job(std::string id, std::string submitted, std::string title,
+                              std::uint32_t completed, std::uint32_t total, std::uint64_t size,
+                              JobState state) {
+  printing::PrintJob job;
+  job.id = std::move(id);
+  job.owner = "guest";
+  job.submitted = std::move(submitted);
+  job.printer = "Studio_printer";
+  job.title = std::move(title);
+  job.pages_completed = completed;
+  job.page_total = total;
+  job.size = size;
+  job.state = state;
+  return job;
+}
+
+}  // namespace
+
+ServiceSnapshot sample_snapshot() {
+  printing::PrinterQueue printer;
+  printer.name = "Studio_printer";
+  printer.supplies = std::vector<printing::MarkerSupply>{{"Black", "#111111", 72}, {"Colour", std::nullopt, 64}};
+  printer.responded = true;
+  printer.is_default = true;
+  printer.accepting = true;
+  printer.state = printing::QueueState::processing;
+  std::vector<printing::PrintJob> jobs{
+      sample_job("Studio_printer-42", "today", "Travel itinerary.pdf", 8, 12, 1'240'000, JobState::processing),
+      sample_job("Studio_printer-41", "yesterday", "Shipping labels.pdf", 2, 2, 440'000, JobState::completed),
+  };
+  return ServiceSnapshot{std::vector{printer}, std::move(jobs),
+                         std::vector<printing::ScannerDevice>{{"scanner0", "Studio scanner"}}};
+}
+
+std::vector<printing::DiscoveredPrinter> sample_discovered_printers() {
+  return {{"ipps://studio-printer.local:631/ipp/print", "Studio printer", "Upstairs workspace"},
+          {"ipps://office-laser.local:631/ipp/print", "Office laser", "Downstairs office"}};
+}
+
+std::vector<std::uint8_t> receipt_picture() {
+  constexpr std::uint32_t kWidth = 320, kHeight = 440;
+  std::vector<std::uint8_t> pixels(std::size_t{kWidth} * kHeight * 4);
+  for (std::uint32_t y = 0; y < kHeight; ++y) {
+    for (std::uint32_t x = 0; x < kWidth; ++x) put(pixels, kWidth, x, y, receipt_colour(x, y));
+  }
+  return pixels;
+}
+
+std::vector<std::uint8_t> print_preview_picture() {
+  constexpr std::uint32_t kWidth = 320, kHeight = 420;
+  constexpr std::uint32_t kLineWidths[] = {238, 260, 214, 248, 176, 226};
+  std::vector<std::uint8_t> pixels(std::size_t{kWidth} * kHeight * 4);
+  for (std::uint32_t y = 0; y < kHeight; ++y) {
+    for (std::uint32_t x = 0; x < kWidth; ++x) {
+      Rgb colour{248, 248, 246};
+      if (inside(x, 24, 295) && inside(y, 28, 87)) colour = {44, 91, 162};
+      for (std::uint32_t i = 0; i < 6; ++i) {
+        if (inside(y, 126 + 38 * i, 132 + 38 * i) && inside(x, 28, 27 + kLineWidths[i])) colour = {54, 59, 68};
+      }
+      put(pixels, kWidth, x, y, colour);
+    }
+  }
+  return pixels;
+}
+
+PreviewReady sample_print_preview() {
+  return PreviewReady{320, 420, std::make_shared<const std::vector<std::uint8_t>>(print_preview_picture())};
+}
+
+ScannedPage sample_scanned_page() {
+  ScannedPage page;
+  page.status = "Recognized 8 words.";
+  page.language = "English";
+  page.text = "Travel receipt\nCoffee and breakfast  \u20ac12.40\nMonday, 7 September";
+  page.encoded = std::make_shared<const std::vector<std::uint8_t>>();
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(receipt_picture());
+  page.width = 320;
+  page.height = 440;
+  return page;
+}
+
+}  // namespace vantry::preview

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "messages/print_preview.h"
+#include "messages/scanned_page.h"
+#include "model/snapshot.h"
+
+// The fixed sample data the preview states are built from.
+namespace vantry::preview {
+
+// One printer, two documents (one printing, one printed) and one scanner.
+ServiceSnapshot sample_snapshot();
+
+// Two printers on the local network, as a search finds them.
+std::vector<printing::DiscoveredPrinter> sample_discovered_printers();
+
+// A scanned receipt with its recognised text.
+ScannedPage sample_scanned_page();
+
+// The pictures drawn by their rules: a receipt (320 x 440) and a printed
+// page (320 x 420), RGBA.
+std::vector<std::uint8_t> receipt_picture();
+std::vector<std::uint8_t> print_preview_picture();
+PreviewReady sample_print_preview();
+
+}  // namespace vantry::preview

@@ -1,0 +1,139 @@
+#include "surface/print_flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "model/derived.h"
+#include "operations/operation.h"
+#include "surface/vantry.h"
+#include "text/utf8.h"
+
+namespace vantry::print_flow {
+
+namespace {
+
+using toolkit::portal::Cancelled;
+using toolkit::portal::Chosen;
+
+std::optional<std::string> preferred_or_first_printer(const std::optional<ServiceSnapshot>& snapshot) {
+  if (!snapshot || !snapshot->printers || snapshot->printers->empty()) return std::nullopt;
+  for (const auto& printer : *snapshot->printers) {
+    if (printer.is_default) return printer.name;
+  }
+  return snapshot->printers->front().name;
+}
+
+// Renders the picture on "orva-print-preview"; a renderer that throws, or
+// none at all, gives no picture.
+PreviewResult render_preview(const PreviewRenderer& render, const std::filesystem::path& path) {
+  if (!render) return PreviewUnavailable{};
+  try {
+    return render(path);
+  } catch (const std::exception&) {
+    return PreviewUnavailable{};
+  }
+}
+
+void start_preview(Vantry& root, const std::filesystem::path& path) {
+  auto [preview_sender, preview_receiver] = toolkit::one_result_channel<PreviewResult>();
+  root.print_preview = PreviewPreparing{};
+  root.preview_task = std::move(preview_receiver);
+  const bool started = root.services.runner &&
+                       root.services.runner->start(
+                           "orva-print-preview", [sender = std::move(preview_sender), path,
+                                                  render = root.services.render_preview] {
+                             sender.send(render_preview(render, path));
+                           });
+  if (!started) {
+    root.print_preview = PreviewUnavailable{};
+    root.preview_task.reset();
+  }
+}
+
+void forget_preview(Vantry& root) {
+  root.print_preview = PreviewUnavailable{};
+  root.preview_task.reset();
+}
+
+}  // namespace
+
+void choose_document(Vantry& root) {
+  if (root.document_picker) return;
+  root.copies->set(1.0);
+  root.two_sided->set(false);
+  forget_preview(root);
+  auto filter = toolkit::portal::FileFilter::make("Documents and images");
+  filter.mimetype("application/pdf").mimetype("image/png").mimetype("image/jpeg").mimetype("text/plain");
+  root.document_picker = toolkit::portal::PickRequest::open("Choose a document to print", "Choose")
+                             .thread_name("vantry-document-picker")
+                             .filter(std::move(filter))
+                             .all_files()
+                             .send();
+}
+
+void document_picked(Vantry& root, toolkit::portal::PickResult result) {
+  if (auto* chosen = std::get_if<Chosen>(&result)) {
+    root.document_path = chosen->path;
+    root.chosen_printer = preferred_or_first_printer(root.snapshot);
+    start_preview(root, chosen->path);
+    root.show_print_dialog();
+  } else if (!std::holds_alternative<Cancelled>(result)) {
+    root.notice = Notice{"Could not open the file picker", "Try again, or print from the document's app.", false};
+    root.show_dashboard();
+  }
+}
+
+void preview_arrived(Vantry& root, std::optional<PreviewResult> delivered) {
+  if (delivered && std::holds_alternative<PreviewReady>(*delivered)) {
+    root.print_preview = std::get<PreviewReady>(*delivered);
+  } else {
+    root.print_preview = PreviewUnavailable{};
+  }
+  root.show_print_dialog();
+}
+
+void choose_printer(Vantry& root, std::string queue) {
+  root.chosen_printer = std::move(queue);
+  root.show_print_dialog();
+}
+
+std::uint16_t copies_from(double value) {
+  if (std::isnan(value)) return 1;
+  const double limited = std::clamp(value, 1.0, 99.0);
+  // nearbyint rounds halves to even in the default rounding mode.
+  return static_cast<std::uint16_t>(std::nearbyint(limited));
+}
+
+std::string document_name(const std::filesystem::path& path) {
+  const auto name = path.filename().string();
+  if (name.empty() || !text::utf8::is_valid(name)) return "Document";
+  return name;
+}
+
+void submit(Vantry& root) {
+  auto path = std::exchange(root.document_path, std::nullopt);
+  auto queue = std::exchange(root.chosen_printer, std::nullopt);
+  if (!path || !queue) return;
+  forget_preview(root);
+  if (!root.services.runner || !root.services.printing) return;
+  const auto copies = copies_from(root.copies->get());
+  const bool two_sided = root.two_sided->get();
+  start_operation(*root.services.runner, root.sender, "orva-print-document",
+                  [service = root.services.printing, queue = *queue, path = *path, copies, two_sided] {
+                    return service->print_document(queue, path, copies, two_sided);
+                  },
+                  notices::print_document(document_name(*path), printer_display_name(*queue)));
+}
+
+void cancel(Vantry& root) {
+  root.document_path.reset();
+  root.chosen_printer.reset();
+  forget_preview(root);
+  root.copies->set(1.0);
+  root.two_sided->set(false);
+  root.show_dashboard();
+}
+
+}  // namespace vantry::print_flow

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "messages/notice.h"
+#include "messages/scanned_page.h"
+#include "model/snapshot.h"
+#include "toolkit/local_state.h"
+#include "toolkit/widget.h"
+
+namespace vantry {
+
+class Vantry;
+
+// Everything the scan page is built from.
+struct ScanPageInputs {
+  const ServiceSnapshot& snapshot;
+  const std::optional<std::string>& chosen_scanner;
+  toolkit::State<std::size_t> resolution_choice;
+  toolkit::State<std::size_t> colour_choice;
+  toolkit::State<std::size_t> source_choice;
+  toolkit::State<std::size_t> language_choice;
+  toolkit::State<toolkit::CropSelection> crop_selection;
+  const std::optional<ScannedPage>& current_page;
+  std::size_t page_index = 0;
+  std::size_t page_count = 0;
+  bool scanning = false;
+  const std::optional<Notice>& notice;
+};
+
+// The scan page: the setup view while no page is under review, else the
+// review of the current page.
+toolkit::WidgetBox build_scan_page(const Vantry& root, const ScanPageInputs& inputs);
+
+// The two views, for the page above and for tests.
+toolkit::WidgetBox build_scan_setup(const Vantry& root, const ScanPageInputs& inputs);
+toolkit::WidgetBox build_scan_review(const Vantry& root, const ScanPageInputs& inputs,
+                                     const ScannedPage& page);
+
+}  // namespace vantry

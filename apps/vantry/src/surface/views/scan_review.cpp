@@ -1,0 +1,143 @@
+#include <limits>
+
+#include "surface/vantry.h"
+#include "surface/views/parts.h"
+#include "surface/views/scan_page.h"
+#include "text/space.h"
+#include "text/utf8.h"
+
+namespace vantry {
+
+using namespace parts;
+using toolkit::Column;
+using toolkit::Container;
+using toolkit::Row;
+using toolkit::Sender;
+using toolkit::Text;
+using toolkit::TextStyle;
+using toolkit::WidgetBox;
+
+namespace {
+
+constexpr std::size_t kShownTextLength = 320;
+
+WidgetBox text_of_size(std::string text, int size) {
+  return std::make_unique<Text>(std::move(text), size,
+                                size <= 13 ? TextStyle::Secondary : TextStyle::Body);
+}
+
+std::unique_ptr<toolkit::Button> send(const Sender<AppMessage>& sender, std::string id,
+                                      std::string label, AppMessage message) {
+  return message_button(std::move(id), std::move(label), toolkit::Icon::kNone, sender,
+                        std::move(message));
+}
+
+WidgetBox sized(WidgetBox child, int width, int height = 0) {
+  auto box = std::make_unique<Container>(std::move(child));
+  box->size = width;
+  box->height = height;
+  return box;
+}
+
+WidgetBox tools_row(const Sender<AppMessage>& sender, const ScannedPage& page) {
+  auto row = std::make_unique<Row>();
+  row->push(send(sender, "vantry.scan.rotate", "Rotate right", RotatePage{}));
+  row->push(send(sender, "vantry.scan.apply-crop", "Apply crop", ApplyCrop{}));
+  if (page.recognizing) {
+    row->push(text_of_size("Updating recognized text…", 13));
+  } else if (page.needs_update) {
+    row->push(send(sender, "vantry.scan.recognize", "Update recognized text", RecognizePage{}));
+  }
+  if (page.text && !text::is_blank(*page.text)) {
+    row->push(send(sender, "vantry.scan.copy-text", "Copy recognized text", CopyText{}));
+  }
+  return row;
+}
+
+WidgetBox facts_card(const Sender<AppMessage>& sender, const ScannedPage& page, std::size_t i,
+                     std::size_t n) {
+  auto facts = std::make_unique<Column>();
+  facts->push(text_of_size("Page " + std::to_string(i) + " of " + std::to_string(n), 20));
+  facts->push(toolkit::gap(6));
+  facts->push(text_of_size(page.height < page.width ? "Landscape page" : "Portrait page", 13));
+  facts->push(text_of_size("Reading text as " + page.language, 13));
+  facts->push(toolkit::gap(14));
+  facts->push(text_of_size(page.status, 14));
+  if (page.text) {
+    const std::string_view shown = text::utf8::cut(*page.text, kShownTextLength);
+    if (!text::is_blank(shown)) {
+      facts->push(toolkit::gap(12));
+      facts->push(toolkit::card::surface("Recognized text", text_of_size(std::string(shown), 14)));
+    }
+  }
+  facts->push(toolkit::gap(16));
+  facts->push(text_of_size("Page tools", 16));
+  facts->push(toolkit::gap(8));
+  facts->push(tools_row(sender, page));
+  return std::make_unique<toolkit::Card>(std::move(facts));
+}
+
+WidgetBox page_and_facts(const Vantry& root, const ScanPageInputs& in, const ScannedPage& page,
+                         std::size_t i, std::size_t n) {
+  auto editor = std::make_unique<toolkit::ImageCropEditor>(page.pixels, page.width, page.height,
+                                                           in.crop_selection);
+  auto row = std::make_unique<Row>();
+  row->push(sized(std::move(editor), 280, 360));
+  row->push(sized(facts_card(root.sender, page, i, n), 280));
+  return row;
+}
+
+WidgetBox pages_card(const Sender<AppMessage>& sender, std::size_t i, std::size_t n) {
+  auto buttons = std::make_unique<Row>();
+  if (i > 1) buttons->push(send(sender, "vantry.scan.previous", "Previous page", PreviousPage{}));
+  if (i < n) buttons->push(send(sender, "vantry.scan.next", "Next page", NextPage{}));
+  if (i > 1) {
+    buttons->push(
+        send(sender, "vantry.scan.move-earlier", "Move before previous page", MovePageEarlier{}));
+  }
+  if (i < n) {
+    buttons->push(send(sender, "vantry.scan.move-later", "Move after next page", MovePageLater{}));
+  }
+  buttons->push(send(sender, "vantry.scan.delete-page", "Remove this page", DeletePage{}));
+  auto column = std::make_unique<Column>();
+  column->push(text_of_size("Page " + std::to_string(i) + " selected · " + std::to_string(n) + " " +
+                                (n == 1 ? "page" : "pages") + " total",
+                            14));
+  column->push(toolkit::gap(10));
+  column->push(std::move(buttons));
+  return toolkit::card::surface("Pages in this document", std::move(column));
+}
+
+}  // namespace
+
+WidgetBox build_scan_review(const Vantry& root, const ScanPageInputs& in, const ScannedPage& page) {
+  const auto& sender = root.sender;
+  const std::size_t i = in.page_index == std::numeric_limits<std::size_t>::max() ? in.page_index
+                                                                                  : in.page_index + 1;
+  const std::size_t n = in.page_count;
+  auto view = std::make_unique<Column>();
+  view->push(page_header(sender, "Scanned document", "Review the page before saving it"));
+  view->push(toolkit::gap(20));
+  if (in.notice) {
+    view->push(notice_banner(*in.notice));
+    view->push(toolkit::gap(14));
+  }
+  auto saves = std::make_unique<Row>();
+  auto save_document = send(sender, "vantry.scan.save-document", "Save document", SaveDocument{});
+  save_document->style = toolkit::ButtonStyle::Primary;
+  saves->push(std::move(save_document));
+  saves->push(send(sender, "vantry.scan.again", "Scan another page", ScanAnother{}));
+  view->push(std::move(saves));
+  view->push(toolkit::gap(16));
+  view->push(page_and_facts(root, in, page, i, n));
+  view->push(toolkit::gap(12));
+  view->push(pages_card(sender, i, n));
+  view->push(toolkit::gap(12));
+  auto leave = std::make_unique<Row>();
+  leave->push(send(sender, "vantry.scan.save-page", "Export this page", SavePage{}));
+  leave->push(send(sender, "vantry.scan.done", "Back to Vantry", ShowDashboard{}));
+  view->push(std::move(leave));
+  return std::make_unique<toolkit::Scrollable>(std::move(view));
+}
+
+}  // namespace vantry

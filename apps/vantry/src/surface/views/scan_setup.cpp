@@ -1,0 +1,120 @@
+#include <array>
+
+#include "surface/vantry.h"
+#include "surface/views/parts.h"
+#include "surface/views/scan_page.h"
+
+namespace vantry {
+
+using namespace parts;
+using toolkit::Column;
+using toolkit::Row;
+using toolkit::WidgetBox;
+
+namespace {
+
+struct Choice {
+  const char* label;
+  std::vector<std::string> options;
+  toolkit::State<std::size_t> state;
+  const char* control_id;
+  const char* selection_id;
+};
+
+WidgetBox document_card(std::size_t page_count) {
+  const std::string line =
+      page_count >= 1 ? std::to_string(page_count) + " pages captured — new scans will be added"
+                      : "No pages captured yet";
+  return toolkit::card::surface("Current document", body_text(line));
+}
+
+WidgetBox scanner_card(const Vantry& root, const ScanPageInputs& in) {
+  auto column = std::make_unique<Column>();
+  if (!in.snapshot.scanners) {
+    column->push(unavailable_card(in.snapshot, CaredKinds{false, false, true}, root.sender));
+  } else {
+    for (const auto& scanner : *in.snapshot.scanners) {
+      const bool chosen = in.chosen_scanner && *in.chosen_scanner == scanner.id;
+      column->push(message_button("vantry.scan.device", chosen ? "Selected: " + scanner.name : scanner.name,
+                                  toolkit::Icon::kNone, root.sender, ChooseScanner{scanner.id}));
+    }
+    if (in.snapshot.scanners->empty()) {
+      column->push(body_text(
+          "No scanner is available. Check its cable or network connection, then refresh Vantry."));
+    }
+  }
+  return toolkit::card::surface("Scanner", std::move(column));
+}
+
+WidgetBox choice_group(const Choice& choice) {
+  auto group = std::make_unique<toolkit::ToggleGroup>(choice.control_id, choice.options, choice.state);
+  group->selection_id = choice.selection_id;
+  group->label = choice.label;
+  auto column = std::make_unique<Column>();
+  column->push(body_text(choice.label));
+  column->push(toolkit::gap(6));
+  column->push(std::move(group));
+  return column;
+}
+
+WidgetBox settings_card(const ScanPageInputs& in) {
+  const std::array<Choice, 4> choices{{
+      {"Quality", {"150 dpi", "300 dpi", "600 dpi"}, in.resolution_choice, "vantry.scan.resolution",
+       "vantry.scan.resolution.select"},
+      {"Appearance", {"Color", "Grayscale", "Text"}, in.colour_choice, "vantry.scan.color",
+       "vantry.scan.color.select"},
+      {"Paper source", {"Flatbed", "Feeder", "Two-sided"}, in.source_choice, "vantry.scan.source",
+       "vantry.scan.source.select"},
+      {"Text language", {"English", "Deutsch", "Français", "Español"}, in.language_choice,
+       "vantry.scan.language", "vantry.scan.language.select"},
+  }};
+  auto column = std::make_unique<Column>();
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) column->push(toolkit::gap(14));
+    column->push(choice_group(choices[i]));
+  }
+  return toolkit::card::surface("Page settings", std::move(column));
+}
+
+WidgetBox action_row(const Vantry& root, const ScanPageInputs& in) {
+  auto row = std::make_unique<Row>();
+  row->push(message_button("vantry.scan.cancel", "Cancel", toolkit::Icon::kNone, root.sender,
+                           ShowDashboard{}));
+  if (in.chosen_scanner && !in.scanning) {
+    auto start = message_button("vantry.scan.start", "Scan page", toolkit::Icon::kScanner,
+                                root.sender, StartScan{});
+    start->style = toolkit::ButtonStyle::Primary;
+    row->push(std::move(start));
+  } else if (in.scanning) {
+    row->push(body_text("Scanning page…"));
+  }
+  return row;
+}
+
+}  // namespace
+
+WidgetBox build_scan_setup(const Vantry& root, const ScanPageInputs& in) {
+  auto page = std::make_unique<Column>();
+  page->push(page_header(root.sender, "Scan a document",
+                         "Choose the scanner and how this page should look"));
+  page->push(toolkit::gap(20));
+  if (in.notice) {
+    page->push(notice_banner(*in.notice));
+    page->push(toolkit::gap(14));
+  }
+  page->push(document_card(in.page_count));
+  page->push(toolkit::gap(16));
+  page->push(scanner_card(root, in));
+  page->push(toolkit::gap(16));
+  page->push(settings_card(in));
+  page->push(toolkit::gap(16));
+  page->push(action_row(root, in));
+  return std::make_unique<toolkit::Scrollable>(std::move(page));
+}
+
+WidgetBox build_scan_page(const Vantry& root, const ScanPageInputs& inputs) {
+  if (inputs.current_page) return build_scan_review(root, inputs, *inputs.current_page);
+  return build_scan_setup(root, inputs);
+}
+
+}  // namespace vantry

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "root_fixture.h"
+#include "surface/save_flow.h"
+
+namespace vantry {
+namespace {
+
+using testing::FakePicker;
+using testing::RootTest;
+using toolkit::portal::Cancelled;
+using toolkit::portal::Chosen;
+
+namespace fs = std::filesystem;
+
+ScannedPage scanned(const std::string& encoded_bytes) {
+  ScannedPage page;
+  page.status = "Recognized 1 words.";
+  page.language = "English";
+  page.text = "word";
+  page.encoded = std::make_shared<const std::vector<std::uint8_t>>(encoded_bytes.begin(), encoded_bytes.end());
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::size_t{8} * 6 * 4, 90);
+  page.width = 8;
+  page.height = 6;
+  return page;
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class SaveFlowTest : public RootTest {
+ protected:
+  SaveFlowTest() {
+    toolkit::portal::set_picker_service(picker);
+    folder = fs::temp_directory_path() / ("vantry-save-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    make_refreshed_root();
+    handle(*root, OpenScan{});
+    handle(*root, ScanFinished{scanned("first page bytes")});
+  }
+  ~SaveFlowTest() override {
+    toolkit::portal::set_picker_service(nullptr);
+    fs::remove_all(folder);
+  }
+  // Saves through the picker: press, answer with the path, run the thread.
+  void save(AppMessage message, const fs::path& path) {
+    handle(*root, std::move(message));
+    picker->answer(Chosen{path});
+    step();
+    settle();
+  }
+  std::vector<fs::path> leftovers() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with(".vantry-")) found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  std::shared_ptr<FakePicker> picker = std::make_shared<FakePicker>();
+  fs::path folder;
+};
+
+TEST_F(SaveFlowTest, EachKindOpensItsOwnPickerOneAtATime) {
+  handle(*root, SavePage{});
+  ASSERT_EQ(picker->pending.size(), 1u);
+  EXPECT_EQ(picker->pending[0].request.title, "Save scanned page");
+  EXPECT_EQ(picker->pending[0].request.accept_label, "Save");
+  EXPECT_EQ(picker->pending[0].request.suggested_name, "Scanned page.png");
+  EXPECT_EQ(picker->pending[0].request.picker_thread_name, "vantry-scan-save-picker");
+  EXPECT_TRUE(picker->pending[0].request.filters.empty());
+  handle(*root, SaveDocument{});  // the page picker is still open
+  EXPECT_EQ(picker->pending.size(), 1u);
+  picker->answer(Cancelled{});
+  step();
+  handle(*root, SaveDocument{});
+  ASSERT_EQ(picker->pending.size(), 1u);
+  EXPECT_EQ(picker->pending[0].request.title, "Save scanned document");
+  EXPECT_EQ(picker->pending[0].request.suggested_name, "Scanned document.pdf");
+  EXPECT_EQ(picker->pending[0].request.picker_thread_name, "vantry-scan-document-save-picker");
+  EXPECT_TRUE(root->save_whole_document);
+}
+
+TEST_F(SaveFlowTest, APageIsWrittenAsTheScannerDeliveredIt) {
+  save(SavePage{}, folder / "receipt");
+  EXPECT_EQ(contents(folder / "receipt.png"), "first page bytes");
+  ASSERT_TRUE(root->notice.has_value());
+  EXPECT_EQ(root->notice->title, "Scanned page saved");
+  EXPECT_EQ(root->notice->detail, "Saved receipt.png.");
+  EXPECT_TRUE(shows("Scanned page saved"));  // on the review, not the dashboard
+}
+
+TEST_F(SaveFlowTest, ExtensionsAreAddedOnlyWhenTheNameHasNone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"receipt", "receipt.pdf"}, {"notes.txt", "notes.txt"}, {".scan", ".scan.pdf"}, {"a.b.c", "a.b.c"}};
+  for (const auto& [chosen, written] : cases) {
+    EXPECT_EQ(save_flow::with_extension(folder / chosen, true), folder / written);
+  }
+  EXPECT_EQ(save_flow::with_extension(folder / "page", false), folder / "page.png");
+}
+
+TEST_F(SaveFlowTest, TheDocumentIsAPdfOfThePagesAsTheyWereWhenTheLocationWasChosen) {
+  handle(*root, ScanFinished{scanned("second")});
+  handle(*root, SaveDocument{});
+  picker->answer(Chosen{folder / "notes.txt"});
+  step();
+  handle(*root, DeletePage{});  // after the location was chosen: the file keeps both
+  settle();
+  const std::string pdf = contents(folder / "notes.txt");
+  ASSERT_TRUE(pdf.starts_with("%PDF-1.7"));
+  EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+  EXPECT_EQ(root->notice->title, "Scanned document saved");
+  EXPECT_EQ(root->notice->detail, "Saved notes.txt.");
+}
+
+TEST_F(SaveFlowTest, AFailedSaveSaysSoAndLeavesTheEarlierFileAndNoTemporaryFile) {
+  std::ofstream(folder / "kept.png") << "earlier";
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool writable_anyway = ::access(folder.c_str(), W_OK) == 0;  // root ignores modes
+  if (!writable_anyway) {
+    save(SavePage{}, folder / "kept.png");
+    EXPECT_EQ(root->notice->title, "Could not save scanned page");
+    EXPECT_EQ(root->notice->detail, "Choose another location and try again.");
+    EXPECT_EQ(contents(folder / "kept.png"), "earlier");
+  }
+  fs::permissions(folder, fs::perms::owner_all);
+  save(SaveDocument{}, folder / "missing" / "doc.pdf");
+  EXPECT_EQ(root->notice->title, "Could not save scanned document");
+  EXPECT_FALSE(root->notice->success);
+  EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(SaveFlowTest, AReplacedFileKeepsItsModeAndANewOneIsPrivate) {
+  std::ofstream(folder / "shared.png") << "old";
+  fs::permissions(folder / "shared.png", fs::perms(0644));
+  save(SavePage{}, folder / "shared.png");
+  EXPECT_EQ(contents(folder / "shared.png"), "first page bytes");
+  EXPECT_EQ(fs::status(folder / "shared.png").permissions(), fs::perms(0644));
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  save(SavePage{}, folder / "new.png");
+  EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "new.png").permissions()), 0600 & ~mask);
+  EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(SaveFlowTest, ANameThatIsNotUtf8IsCalledThePage) {
+  save(SavePage{}, folder / "caf\xe9.png");
+  EXPECT_EQ(root->notice->detail, "Saved the page.");
+}
+
+TEST_F(SaveFlowTest, APickerThatFailsSaysSoOnTheScanPage) {
+  handle(*root, SavePage{});
+  picker->pending.clear();  // the dialog vanished without an answer
+  step();
+  ASSERT_TRUE(root->notice.has_value());
+  EXPECT_EQ(root->notice->title, "Could not open the file picker");
+  EXPECT_EQ(root->notice->detail, "Try saving the scanned page again.");
+  EXPECT_FALSE(root->save_whole_document);
+}
+
+}  // namespace
+}  // namespace vantry

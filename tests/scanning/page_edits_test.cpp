@@ -1,0 +1,131 @@
+#include "scanning/page_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "imaging/decode.h"
+
+namespace vantry::scanning {
+namespace {
+
+// A page whose every pixel tells where it came from: red and green hold the
+// column, blue and alpha the row, so a misplaced pixel is visible.
+ScannedPage numbered_page(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      auto* p = &pixels[(std::size_t{y} * width + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x);
+      p[1] = static_cast<std::uint8_t>(x >> 8);
+      p[2] = static_cast<std::uint8_t>(y);
+      p[3] = static_cast<std::uint8_t>(y >> 8);
+    }
+  }
+  ScannedPage page;
+  page.status = "Recognized 3 words.";
+  page.language = "English";
+  page.text = "three words here";
+  page.encoded = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2});
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
+  page.width = width;
+  page.height = height;
+  return page;
+}
+
+std::pair<std::uint32_t, std::uint32_t> origin_of(const ScannedPage& page, std::uint32_t x,
+                                                  std::uint32_t y) {
+  const auto* p = &(*page.pixels)[(std::size_t{y} * page.width + x) * 4];
+  return {p[0] | (p[1] << 8), p[2] | (p[3] << 8)};
+}
+
+TEST(RotatePage, TurnsAQuarterClockwiseIntoNewBuffers) {
+  const ScannedPage page = numbered_page(1000, 1400);
+  const auto before_pixels = page.pixels;
+  auto turned = rotate_page(page);
+  ASSERT_TRUE(turned.has_value()) << turned.error();
+  EXPECT_EQ(turned->width, 1400u);
+  EXPECT_EQ(turned->height, 1000u);
+  // Old (x, y) is now at (height - 1 - y, x).
+  EXPECT_EQ(origin_of(*turned, 1399, 0), std::make_pair(0u, 0u));
+  EXPECT_EQ(origin_of(*turned, 0, 0), std::make_pair(0u, 1399u));
+  EXPECT_EQ(origin_of(*turned, 1399 - 7, 5), std::make_pair(5u, 7u));
+  EXPECT_NE(turned->pixels, before_pixels);
+  EXPECT_NE(turned->encoded, page.encoded);
+  EXPECT_EQ(page.pixels, before_pixels);  // the old page is untouched
+  EXPECT_FALSE(turned->text.has_value());
+  EXPECT_TRUE(turned->needs_update);
+  EXPECT_EQ(turned->status, "Text recognition needs updating after rotation.");
+  // The new encoded bytes are a PNG of the turned picture.
+  auto decoded = imaging::decode(*turned->encoded);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->width, 1400u);
+}
+
+TEST(RotatePage, FourTurnsGiveThePageBackPixelForPixel) {
+  ScannedPage page = numbered_page(321, 123);
+  const auto original = *page.pixels;
+  for (int turn = 0; turn < 4; ++turn) {
+    auto turned = rotate_page(page);
+    ASSERT_TRUE(turned.has_value());
+    page = *turned;
+  }
+  EXPECT_EQ(page.width, 321u);
+  EXPECT_EQ(*page.pixels, original);
+}
+
+TEST(PageEdits, ShortOrMissingPixelsFailWithoutChangingThePage) {
+  ScannedPage page = numbered_page(10, 10);
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(399, 0);
+  EXPECT_EQ(rotate_page(page).error(), "scanned page pixels were incomplete");
+  EXPECT_EQ(crop_page(page, {0.1, 0.1, 0.9, 0.9}).error(), "scanned page pixels were incomplete");
+  page.pixels.reset();
+  EXPECT_EQ(rotate_page(page).error(), "scanned page pixels were incomplete");
+  ScannedPage huge = numbered_page(1, 1);
+  huge.width = std::numeric_limits<std::uint32_t>::max();
+  huge.height = std::numeric_limits<std::uint32_t>::max();
+  EXPECT_EQ(rotate_page(huge).error(), "scanned page pixels were incomplete");
+}
+
+TEST(CropPage, KeepsTheSelectedRectangle) {
+  struct Case {
+    std::uint32_t width, height;
+    toolkit::CropSelection selection;
+    std::uint32_t x, y, w, h;
+  };
+  const Case cases[] = {
+      {1000, 2000, {0.1, 0.2, 0.6, 0.7}, 100, 400, 500, 1000},
+      {10, 10, {0.9, 0, 0.97, 1}, 9, 0, 1, 10},  // ceil(9.7) = 10: one column
+      {100, 100, {0, 0, 0.5, 1}, 0, 0, 50, 100},
+  };
+  for (const auto& c : cases) {
+    const ScannedPage page = numbered_page(c.width, c.height);
+    auto cropped = crop_page(page, c.selection);
+    ASSERT_TRUE(cropped.has_value()) << cropped.error();
+    EXPECT_EQ(cropped->width, c.w);
+    EXPECT_EQ(cropped->height, c.h);
+    EXPECT_EQ(origin_of(*cropped, 0, 0), std::make_pair(c.x, c.y));
+    EXPECT_EQ(origin_of(*cropped, c.w - 1, c.h - 1), std::make_pair(c.x + c.w - 1, c.y + c.h - 1));
+    EXPECT_EQ(cropped->status, "Text recognition needs updating after cropping.");
+    EXPECT_TRUE(cropped->needs_update);
+  }
+}
+
+TEST(CropPage, RefusesSelectionsThatAreNotAPartOfThePage) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  const toolkit::CropSelection invalid[] = {
+      {0.96, 0, 1, 1},   {0, 0.96, 1, 1},  {-0.1, 0, 1, 1}, {0, -0.1, 1, 1}, {0, 0, 1.1, 1},
+      {0, 0, 1, 1.1},    {nan, 0, 1, 1},   {0, 0, inf, 1},  {0.6, 0, 0.4, 1},
+  };
+  const ScannedPage page = numbered_page(100, 100);
+  for (const auto& selection : invalid) {
+    EXPECT_EQ(crop_page(page, selection).error(), "crop selection was invalid")
+        << selection.left << " " << selection.top << " " << selection.right << " "
+        << selection.bottom;
+  }
+}
+
+}  // namespace
+}  // namespace vantry::scanning
