@@ -8,7 +8,7 @@ namespace toolkit {
 // One parameter of an action, as automation clients see it.
 struct ActionParameter {
   std::string name;
-  std::string type;  // "integer", "string"
+  std::string type;  // "integer", "number", "boolean", "string"
   std::string description;
 };
 
@@ -44,6 +44,9 @@ struct OperationOutcome {
 
 inline constexpr const char* kControlInvokeOperation = "orva.ui.control.invoke";
 inline constexpr const char* kSegmentedSelectOperation = "orva.ui.segmented.select";
+inline constexpr const char* kNumberSetOperation = "orva.ui.number.set";
+inline constexpr const char* kToggleSetOperation = "orva.ui.toggle.set";
+inline constexpr const char* kDropdownChooseOperation = "orva.ui.dropdown.choose";
 inline constexpr const char* kControlResourcePrefix = "orva.control:";
 
 }  // namespace toolkit
