@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "fake_root.h"
@@ -49,6 +50,12 @@ TEST_F(AutomationFixture, ResourcesListTheRootThenEveryControlInTreeOrder) {
   for (const auto& resource : list) {
     if (resource["id"] == "orva.control:sample.help") {
       EXPECT_EQ(resource["actions"][0]["execution_kind"], 2);
+    }
+    const std::map<std::string, std::string> settable = {{"orva.control:sample.copies", "orva.control.number"},
+                                                         {"orva.control:sample.two-sided", "orva.control.toggle"},
+                                                         {"orva.control:sample.printer", "orva.control.dropdown"}};
+    if (const auto found = settable.find(resource["id"]); found != settable.end()) {
+      EXPECT_EQ(resource["kind"], found->second);
     }
     if (resource["id"] == "orva.control:sample.resolution.select") {
       EXPECT_EQ(resource["kind"], "orva.control.segmented");
@@ -163,6 +170,43 @@ TEST_F(AutomationFixture, ShowDumpsThePageWithControlsAndStates) {
   EXPECT_NE(page.find("ToggleGroup [sample.resolution.select] \"150 dpi\" \"300 dpi\" \"600 dpi\" (selected 1)"),
             std::string::npos);
   EXPECT_NE(page.find("(off)"), std::string::npos);
+}
+
+TEST_F(AutomationFixture, SetWritesNumberInputsSwitchesAndDropdownsFromText) {
+  struct Case {
+    std::string id;
+    std::string value;
+    std::optional<Kind> error;
+    std::string error_text;
+  };
+  const std::vector<Case> cases = {
+      {"sample.copies", "3", std::nullopt, ""},
+      {"sample.two-sided", "on", std::nullopt, ""},
+      {"sample.printer", "photo", std::nullopt, ""},
+      {"sample.copies", "150", Kind::Failed, "number out of range"},
+      {"sample.copies", "three", Kind::InvalidArgument, "value must be a number"},
+      {"sample.copies", "nan", Kind::InvalidArgument, "value must be a number"},
+      {"sample.copies", "", Kind::InvalidArgument, "value must be a number"},
+      {"sample.two-sided", "yes", Kind::InvalidArgument, "value must be on or off"},
+      {"sample.printer", "garage", Kind::Failed, "no such option"},
+      {"sample.refresh", "1", Kind::NotFound, "no settable control \"sample.refresh\""},
+      {"sample.copies", std::string(kMaxArgumentBytes + 1, '1'), Kind::InvalidArgument, "value is too long"},
+  };
+  for (const auto& c : cases) {
+    const auto result = automation.set(c.id, c.value);
+    EXPECT_EQ(result.has_value(), !c.error) << c.id << " " << c.value.substr(0, 20);
+    if (c.error && !result) {
+      EXPECT_EQ(result.error().kind, *c.error) << c.id;
+      EXPECT_EQ(result.error().text, c.error_text) << c.id;
+    }
+  }
+  EXPECT_EQ(states.copies->get(), 3.0);
+  EXPECT_TRUE(states.two_sided->get());
+  EXPECT_EQ(states.printer->get(), "photo");
+  const std::string page = automation.show();
+  EXPECT_NE(page.find("NumberInput [sample.copies] (value 3)"), std::string::npos);
+  EXPECT_NE(page.find("Toggle [sample.two-sided] \"Print on both sides\" (on)"), std::string::npos);
+  EXPECT_NE(page.find("(value \"photo\")"), std::string::npos);
 }
 
 TEST(ResourcesJson, SurvivesTextThatIsNotUtf8) {

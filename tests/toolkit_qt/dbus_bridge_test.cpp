@@ -142,6 +142,52 @@ TEST_F(BridgeTest, MalformedCallsGetErrorsAndTheWindowCarriesOn) {
   EXPECT_TRUE(ctl({"show"}).out.contains("Printing now"));
 }
 
+TEST_F(BridgeTest, VantryctlSetsControlsAndShowsTheirValues) {
+  EXPECT_EQ(ctl({"set", "sample.copies", "4"}).exit_code, 0);
+  EXPECT_EQ(ctl({"set", "sample.two-sided", "on"}).exit_code, 0);
+  EXPECT_EQ(ctl({"set", "sample.printer", "photo"}).exit_code, 0);
+  const QString page = ctl({"show"}).out;
+  EXPECT_TRUE(page.contains("NumberInput [sample.copies] (value 4)")) << page.toStdString();
+  EXPECT_TRUE(page.contains("Toggle [sample.two-sided] \"Print on both sides\" (on)"));
+  EXPECT_TRUE(page.contains("Dropdown [sample.printer] \"Office Laser\" \"Photo Inkjet\" (value \"photo\")"));
+  EXPECT_EQ(ctl({"operation", "1", "orva.ui.toggle.set", R"({"control":"sample.two-sided","on":false})"}).exit_code,
+            0);
+  EXPECT_TRUE(ctl({"show"}).out.contains("Toggle [sample.two-sided] \"Print on both sides\" (off)"));
+
+  const Outcome too_many = ctl({"set", "sample.copies", "150"});
+  EXPECT_EQ(too_many.exit_code, 1);
+  EXPECT_TRUE(too_many.errors.contains("number out of range"));
+  const Outcome broken = ctl({"operation", "1", "orva.ui.number.set", "{\"control\":"});
+  EXPECT_EQ(broken.exit_code, 1);
+  EXPECT_TRUE(broken.errors.contains("control payload must be a JSON object"));
+  EXPECT_EQ(ctl({"set", "sample.copies"}).exit_code, 2);
+  EXPECT_TRUE(ctl({"show"}).out.contains("NumberInput [sample.copies] (value 4)"));
+}
+
+TEST_F(BridgeTest, ScriptedPickerAnswersReachTheNextRequest) {
+  QDir(directory_.path()).mkdir("here");
+  const Outcome queued =
+      run(QStringLiteral(VANTRYCTL), {"pick", "Quarterly report.pdf"}, directory_.filePath("here"));
+  ASSERT_EQ(queued.exit_code, 0) << queued.errors.toStdString();
+  EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
+  EXPECT_TRUE(wait_for_page("\"Last: picked " + directory_.filePath("here/Quarterly report.pdf") + "\""));
+
+  EXPECT_EQ(ctl({"pick", "--cancel"}).exit_code, 0);
+  EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
+  EXPECT_TRUE(wait_for_page("\"Last: pick cancelled\""));
+  EXPECT_EQ(ctl({"pick", "--fail"}).exit_code, 0);
+  EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
+  EXPECT_TRUE(wait_for_page("\"Last: pick failed\""));
+
+  EXPECT_EQ(ctl({"pick"}).exit_code, 2);
+  EXPECT_EQ(ctl({"pick", "--later"}).exit_code, 2);
+  const Outcome raw = run("dbus-send", {"--session", "--print-reply", QString("--dest=") + kAppId,
+                                        "/org/vantry/Automation", "org.vantry.Automation1.ScriptPicker",
+                                        "string:path", "string:relative.pdf"});
+  EXPECT_NE(raw.exit_code, 0);
+  EXPECT_TRUE(raw.errors.contains("path must be absolute")) << raw.errors.toStdString();
+}
+
 TEST_F(BridgeTest, ScreenshotWritesTheWindowWhereTheCallerMeantIt) {
   const QString absolute = directory_.filePath("absolute.png");
   const Outcome written = ctl({"screenshot", absolute});

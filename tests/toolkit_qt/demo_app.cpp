@@ -28,8 +28,15 @@ std::optional<toolkit::Sender<std::string>>& root_sender() {
   return sender;
 }
 
+FakeRoot*& current_root() {
+  static FakeRoot* root = nullptr;
+  return root;
+}
+
+// "Print a document" opens the file picker, as in the application.
 toolkit::WidgetBox page_for(const std::string& message) {
   auto report = [](const std::string& what) {
+    if (what == "sample.print" && current_root()) current_root()->open_picker();
     if (root_sender()) root_sender()->send("pressed " + what);
   };
   return toolkit_qt::testing::gallery_page(states(), report, message == "loaded" ? "" : "Last: " + message);
@@ -38,6 +45,7 @@ toolkit::WidgetBox page_for(const std::string& message) {
 std::unique_ptr<FakeRoot> make_root(toolkit::WidgetBox first) {
   auto root = std::make_unique<FakeRoot>(std::move(first), page_for);
   root_sender() = root->sender();
+  current_root() = root.get();
   return root;
 }
 

@@ -5,8 +5,32 @@ namespace toolkit_qt::testing {
 FakeRoot::FakeRoot(toolkit::WidgetBox first, PageBuilder builder)
     : content(std::move(first)), build_page(std::move(builder)) {}
 
+namespace {
+
+std::string describe(const toolkit::portal::PickResult& result) {
+  if (const auto* chosen = std::get_if<toolkit::portal::Chosen>(&result)) return "picked " + chosen->path.string();
+  if (std::holds_alternative<toolkit::portal::Cancelled>(result)) return "pick cancelled";
+  return "pick failed";
+}
+
+}  // namespace
+
+void FakeRoot::open_picker() {
+  if (picker) return;
+  picker = toolkit::portal::PickRequest::open("Choose a document to print", "Choose").all_files().send();
+}
+
 bool FakeRoot::update(toolkit::UpdateContext& context, toolkit::UpdateReason reason) {
   ++updates;
+  if (picker) {
+    if (auto result = picker->try_recv()) {
+      messages.sender.send(describe(*result));
+      picker.reset();
+    } else if (picker->is_closed()) {
+      messages.sender.send("pick failed");
+      picker.reset();
+    }
+  }
   if (auto message = messages.receiver.try_recv()) {
     last_message = *message;
     waiting = false;

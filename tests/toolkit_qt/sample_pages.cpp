@@ -109,6 +109,8 @@ WidgetBox current_document() {
 }
 
 WidgetBox settings_card(const SampleStates& states) {
+  auto two_sided = Toggle::from_state(states.two_sided, "Print on both sides");
+  two_sided->id = "sample.two-sided";
   auto resolution = std::make_unique<ToggleGroup>(
       "sample.resolution.select", std::vector<std::string>{"150 dpi", "300 dpi", "600 dpi"}, states.resolution);
   resolution->label = "Resolution";
@@ -133,7 +135,7 @@ WidgetBox settings_card(const SampleStates& states) {
       column(std::move(resolution), gap(14),
              row(text("Copies"), std::make_unique<Spacer>(), std::move(copies)), gap(14),
              row(text("Print on both sides"), std::make_unique<Spacer>(),
-                 Toggle::from_state(states.two_sided, "Print on both sides")),
+                 std::move(two_sided)),
              gap(14), std::move(printer), gap(14), std::make_unique<Divider>(), gap(14),
              row(std::move(picture), std::move(crop_box))));
 }

@@ -82,6 +82,45 @@ TEST(Picker, TheDialogAnswersOnceThroughTheReceiver) {
   toolkit::portal::set_picker_service(nullptr);
 }
 
+bool dialog_visible() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QFileDialog*>(widget) && widget->isVisible()) return true;
+  }
+  return false;
+}
+
+TEST(Picker, ScriptedAnswersAreTakenInOrderInsteadOfTheDialog) {
+  auto scripted = std::make_shared<detail::ScriptedPicks>();
+  toolkit::portal::set_picker_service(std::make_shared<detail::DialogPicker>(nullptr, scripted));
+  scripted->push(toolkit::portal::Chosen{"/srv/documents/report.pdf"});
+  scripted->push(toolkit::portal::Cancelled{});
+  scripted->push(toolkit::portal::PickFailed{"scripted failure"});
+
+  auto first = PickRequest::open("Print a document", "Choose").send();
+  auto second = PickRequest::save("Save page", "Save", "Scanned page.png").send();
+  auto third = PickRequest::open("Print a document", "Choose").send();
+  // Like a dialog's, the answer comes through the event loop, never during
+  // the request itself.
+  EXPECT_FALSE(first.try_recv().has_value());
+  const auto chosen = wait_for_result(first);
+  ASSERT_TRUE(chosen && std::holds_alternative<toolkit::portal::Chosen>(*chosen));
+  EXPECT_EQ(std::get<toolkit::portal::Chosen>(*chosen).path, "/srv/documents/report.pdf");
+  const auto cancelled = wait_for_result(second);
+  EXPECT_TRUE(cancelled && std::holds_alternative<toolkit::portal::Cancelled>(*cancelled));
+  const auto failed = wait_for_result(third);
+  EXPECT_TRUE(failed && std::holds_alternative<toolkit::portal::PickFailed>(*failed));
+  EXPECT_FALSE(dialog_visible());
+
+  // With the queue empty, the dialog is back.
+  auto fourth = PickRequest::open("Print a document", "Choose").send();
+  QFileDialog* dialog = wait_for_dialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->reject();
+  const auto dismissed = wait_for_result(fourth);
+  EXPECT_TRUE(dismissed && std::holds_alternative<toolkit::portal::Cancelled>(*dismissed));
+  toolkit::portal::set_picker_service(nullptr);
+}
+
 TEST(Clipboard, CopiesReachTheSystemClipboard) {
   detail::install_clipboard();
   toolkit::text_selection::clipboard_copy("Recognized text\nsecond line");

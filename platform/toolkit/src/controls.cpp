@@ -78,9 +78,4 @@ OperationOutcome ToggleGroup::handle_resource_operation(int, std::string_view op
   return OperationOutcome::handled();
 }
 
-void Dropdown::choose(const std::string& value) const {
-  if (state) state->set(value);
-  if (on_change) on_change(value);
-}
-
 }  // namespace toolkit

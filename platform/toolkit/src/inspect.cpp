@@ -56,8 +56,10 @@ std::string state_note(Widget& widget) {
     return " (value " + value.str() + ")";
   }
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
-    if (dropdown->state) return " (value \"" + dropdown->state->get() + "\")";
-    return dropdown->selected ? " (value \"" + *dropdown->selected + "\")" : "";
+    // A dropdown shows its preset choice until someone picks another.
+    std::string value = dropdown->state ? dropdown->state->get() : std::string{};
+    if (value.empty() && dropdown->selected) value = *dropdown->selected;
+    return dropdown->state || dropdown->selected ? " (value \"" + value + "\")" : "";
   }
   return "";
 }

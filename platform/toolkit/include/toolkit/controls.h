@@ -52,7 +52,15 @@ class Toggle final : public Widget {
     toggle->label = std::move(text);
     return toggle;
   }
+  // Switches as a click would: writes the bound state. Returns false when
+  // there is no state or it refused the value.
+  bool set(bool on) const;
+
   std::string_view type_name() const override { return "Toggle"; }
+  // A toggle with a control id offers "set" with a boolean "on".
+  std::vector<Resource> resources() const override;
+  OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                             std::string_view payload) override;
   std::string id;
   std::string label;
   State<bool> state;
@@ -75,7 +83,16 @@ class NumberInput final : public Widget {
     maximum = high;
     return *this;
   }
+  // Writes the bound state as typing would. Returns false for a value that
+  // is not a finite number within the range, when there is no state, or
+  // when the state refused it.
+  bool set(double value) const;
+
   std::string_view type_name() const override { return "NumberInput"; }
+  // An input with a control id offers "set" with a number "value".
+  std::vector<Resource> resources() const override;
+  OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                             std::string_view payload) override;
   std::string id;
   std::string label;
   double minimum = 0.0;
@@ -134,8 +151,14 @@ class Dropdown final : public Widget {
   // Chooses a value as the user would: writes the bound state and calls the
   // change handler.
   void choose(const std::string& value) const;
+  bool has_option(std::string_view value) const;
 
   std::string_view type_name() const override { return "Dropdown"; }
+  // A dropdown with a control id offers "choose" with a string "value",
+  // which must be one of its options, as with a click.
+  std::vector<Resource> resources() const override;
+  OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                             std::string_view payload) override;
   std::string id;
   std::string label;
   std::string placeholder;

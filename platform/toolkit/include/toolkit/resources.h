@@ -15,7 +15,7 @@ inline constexpr int kOpens = 2;    // opens a page
 // One parameter of an action, as automation clients see it.
 struct ActionParameter {
   std::string name;
-  std::string type;  // "integer", "string"
+  std::string type;  // "integer", "number", "boolean", "string"
   std::string description;
 };
 
@@ -51,6 +51,9 @@ struct OperationOutcome {
 
 inline constexpr const char* kControlInvokeOperation = "orva.ui.control.invoke";
 inline constexpr const char* kSegmentedSelectOperation = "orva.ui.segmented.select";
+inline constexpr const char* kNumberSetOperation = "orva.ui.number.set";
+inline constexpr const char* kToggleSetOperation = "orva.ui.toggle.set";
+inline constexpr const char* kDropdownChooseOperation = "orva.ui.dropdown.choose";
 inline constexpr const char* kControlResourcePrefix = "orva.control:";
 
 }  // namespace toolkit

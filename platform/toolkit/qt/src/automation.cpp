@@ -1,5 +1,7 @@
 #include "toolkit_qt/automation.h"
 
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "toolkit/controls.h"
@@ -97,6 +99,42 @@ toolkit::ToggleGroup* find_segmented(toolkit::Widget& root, std::string_view id)
   return nullptr;
 }
 
+// What a settable control needs to be set from a vantryctl word: its
+// operation type and the JSON value, or why the word does not fit.
+struct SetRequest {
+  const char* operation_type;
+  const char* key;
+  Json value;
+};
+
+std::expected<SetRequest, AutomationError> set_request(toolkit::Widget& control, std::string_view text) {
+  const auto invalid = [](const char* why) {
+    return std::unexpected(error(AutomationError::Kind::InvalidArgument, why));
+  };
+  if (dynamic_cast<toolkit::NumberInput*>(&control)) {
+    double number = 0.0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || problem != std::errc{} || end != text.data() + text.size() || !std::isfinite(number)) {
+      return invalid("value must be a number");
+    }
+    return SetRequest{toolkit::kNumberSetOperation, "value", number};
+  }
+  if (dynamic_cast<toolkit::Toggle*>(&control)) {
+    if (text == "on" || text == "off") return SetRequest{toolkit::kToggleSetOperation, "on", text == "on"};
+    return invalid("value must be on or off");
+  }
+  return SetRequest{toolkit::kDropdownChooseOperation, "value", std::string(text)};
+}
+
+toolkit::Widget* find_settable(toolkit::Widget& root, std::string_view id) {
+  for (toolkit::Widget* widget : page_widgets(root)) {
+    const bool settable = dynamic_cast<toolkit::NumberInput*>(widget) || dynamic_cast<toolkit::Toggle*>(widget) ||
+                          dynamic_cast<toolkit::Dropdown*>(widget);
+    if (settable && toolkit::control_id(*widget) == id) return widget;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<toolkit::Resource> control_resources(toolkit::Widget& root) {
@@ -175,6 +213,31 @@ AutomationResult<void> Automation::select(std::string_view control_id, int index
     return std::unexpected(error(AutomationError::Kind::Failed, "segment index out of range"));
   }
   after_request_();
+  return {};
+}
+
+AutomationResult<void> Automation::set(std::string_view control_id, std::string_view value) {
+  if (auto checked = check_size(control_id, "control id"); !checked) return checked;
+  if (auto checked = check_size(value, "value"); !checked) return checked;
+  toolkit::Widget* control = control_id.empty() ? nullptr : find_settable(root_(), control_id);
+  if (!control) {
+    return std::unexpected(
+        error(AutomationError::Kind::NotFound, "no settable control \"" + std::string(control_id) + "\""));
+  }
+  const auto request = set_request(*control, value);
+  if (!request) return std::unexpected(request.error());
+  nlohmann::ordered_json payload;
+  payload["control"] = std::string(control_id);
+  payload[request->key] = request->value;
+  const std::string text = payload.dump(-1, ' ', false, Json::error_handler_t::replace);
+  const toolkit::OperationOutcome outcome = control->handle_resource_operation(1, request->operation_type, text);
+  if (outcome.kind == toolkit::OperationOutcome::Kind::NotHandled) {
+    return std::unexpected(error(AutomationError::Kind::NotHandled, "not handled"));
+  }
+  after_request_();
+  if (outcome.kind == toolkit::OperationOutcome::Kind::Failed) {
+    return std::unexpected(error(AutomationError::Kind::Failed, outcome.message));
+  }
   return {};
 }
 

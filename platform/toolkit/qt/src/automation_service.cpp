@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFile>
 #include <unistd.h>
 
 #include "screenshot.h"
@@ -22,12 +23,12 @@ const char* error_name(AutomationError::Kind kind) {
   return automation_names::kErrorInvalidArgument;
 }
 
-// The longest file name a screenshot request may carry (PATH_MAX).
+// The longest file name a request may carry (PATH_MAX).
 constexpr qsizetype kMaxPathBytes = 4096;
 
 // The window's working directory is not the caller's, so only an absolute
 // path names the file the caller means.
-std::expected<void, AutomationError> check_screenshot_path(const QString& path) {
+std::expected<void, AutomationError> check_absolute_path(const QString& path) {
   using Kind = AutomationError::Kind;
   if (path.isEmpty()) return std::unexpected(AutomationError{Kind::InvalidArgument, "path is empty"});
   if (path.size() > kMaxPathBytes || path.toUtf8().size() > kMaxPathBytes) {
@@ -39,12 +40,25 @@ std::expected<void, AutomationError> check_screenshot_path(const QString& path) 
   return {};
 }
 
+std::expected<toolkit::portal::PickResult, AutomationError> scripted_answer(const QString& kind,
+                                                                           const QString& path) {
+  if (kind == QLatin1String("cancel")) return toolkit::portal::Cancelled{};
+  if (kind == QLatin1String("fail")) return toolkit::portal::PickFailed{"scripted failure"};
+  if (kind != QLatin1String("path")) {
+    return std::unexpected(
+        AutomationError{AutomationError::Kind::InvalidArgument, "kind must be path, cancel or fail"});
+  }
+  if (auto checked = check_absolute_path(path); !checked) return std::unexpected(checked.error());
+  return toolkit::portal::Chosen{QFile::encodeName(path).toStdString()};
+}
+
 }  // namespace
 
-AutomationService::AutomationService(Host& host)
+AutomationService::AutomationService(Host& host, std::shared_ptr<ScriptedPicks> picks)
     : host_(host),
       automation_([&host]() -> toolkit::Widget& { return host.root(); },
-                  [&host] { host.run_cycle(toolkit::UpdateReason::Input); }) {}
+                  [&host] { host.run_cycle(toolkit::UpdateReason::Input); }),
+      picks_(std::move(picks)) {}
 
 AutomationService::~AutomationService() {
   if (service_name_.isEmpty()) return;
@@ -53,10 +67,11 @@ AutomationService::~AutomationService() {
   bus.unregisterObject(QString::fromLatin1(automation_names::kObjectPath));
 }
 
-std::unique_ptr<AutomationService> AutomationService::start(Host& host, const std::string& application_id) {
+std::unique_ptr<AutomationService> AutomationService::start(Host& host, const std::string& application_id,
+                                                            std::shared_ptr<ScriptedPicks> picks) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected() || application_id.empty()) return nullptr;
-  auto service = std::make_unique<AutomationService>(host);
+  auto service = std::make_unique<AutomationService>(host, std::move(picks));
   const QString path = QString::fromLatin1(automation_names::kObjectPath);
   if (!bus.registerObject(path, service.get(), QDBusConnection::ExportAllSlots)) return nullptr;
   const QString name = QString::fromStdString(application_id);
@@ -116,6 +131,27 @@ void AutomationService::Select(const QString& control_id, int index) {
   if (auto result = automation_.select(control_id.toStdString(), index); !result) reply_error(result.error());
 }
 
+void AutomationService::Set(const QString& control_id, const QString& value) {
+  if (!caller_allowed() || !arguments_fit({&control_id, &value})) return;
+  if (auto result = automation_.set(control_id.toStdString(), value.toStdString()); !result) {
+    reply_error(result.error());
+  }
+}
+
+void AutomationService::ScriptPicker(const QString& kind, const QString& path) {
+  if (!caller_allowed() || !arguments_fit({&kind, &path})) return;
+  if (!picks_) {
+    reply_error({AutomationError::Kind::Failed, "the file picker cannot be scripted here"});
+    return;
+  }
+  auto answer = scripted_answer(kind, path);
+  if (!answer) {
+    reply_error(answer.error());
+    return;
+  }
+  picks_->push(std::move(*answer));
+}
+
 QString AutomationService::Show() {
   if (!caller_allowed()) return {};
   return QString::fromStdString(automation_.show());
@@ -123,7 +159,7 @@ QString AutomationService::Show() {
 
 void AutomationService::Screenshot(const QString& path) {
   if (!caller_allowed()) return;
-  if (auto checked = check_screenshot_path(path); !checked) {
+  if (auto checked = check_absolute_path(path); !checked) {
     reply_error(checked.error());
     return;
   }

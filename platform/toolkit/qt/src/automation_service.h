@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "scripted_picks.h"
 #include "toolkit_qt/automation.h"
 
 namespace toolkit_qt {
@@ -22,18 +23,26 @@ class AutomationService : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.vantry.Automation1")
 
  public:
-  explicit AutomationService(Host& host);
+  // Scripted picker answers go to `picks`; without it they are refused.
+  AutomationService(Host& host, std::shared_ptr<ScriptedPicks> picks);
   ~AutomationService() override;
 
   // Publishes the bridge under the application id. Returns null, quietly,
   // when there is no session bus or the name cannot be had.
-  static std::unique_ptr<AutomationService> start(Host& host, const std::string& application_id);
+  static std::unique_ptr<AutomationService> start(Host& host, const std::string& application_id,
+                                                  std::shared_ptr<ScriptedPicks> picks);
 
  public slots:
   QString Resources();
   QString InvokeResourceOperation(int kind, const QString& operation_type, const QString& payload);
   void Press(const QString& control_id, int occurrence);
   void Select(const QString& control_id, int index);
+  // Sets a number input, switch or dropdown from text: a number, "on" or
+  // "off", or an option's value.
+  void Set(const QString& control_id, const QString& value);
+  // Queues the answer of the next file-picker request: kind "path" with an
+  // absolute path, "cancel" or "fail" (the path is then ignored).
+  void ScriptPicker(const QString& kind, const QString& path);
   QString Show();
   // Writes the window as it is now to `path` (absolute) as a PNG.
   void Screenshot(const QString& path);
@@ -45,6 +54,7 @@ class AutomationService : public QObject, protected QDBusContext {
 
   Host& host_;
   Automation automation_;
+  std::shared_ptr<ScriptedPicks> picks_;
   QString service_name_;
 };
 

@@ -73,12 +73,14 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
   }
   QWidget window;
   prepare_window(window, descriptor, initial_size(descriptor, options.preview_state));
-  portal::set_picker_service(std::make_shared<toolkit_qt::detail::DialogPicker>(&window));
+  auto scripted_picks = std::make_shared<toolkit_qt::detail::ScriptedPicks>();
+  portal::set_picker_service(std::make_shared<toolkit_qt::detail::DialogPicker>(&window, scripted_picks));
   toolkit_qt::detail::install_clipboard();
   int code = 0;
   {
     toolkit_qt::Host host(std::move(root), window);
-    const auto automation = toolkit_qt::detail::AutomationService::start(host, descriptor.application_id);
+    const auto automation =
+        toolkit_qt::detail::AutomationService::start(host, descriptor.application_id, scripted_picks);
     window.show();
     if (options.screenshot_path) {
       toolkit_qt::detail::start_screenshot(host, window, QString::fromStdString(*options.screenshot_path));

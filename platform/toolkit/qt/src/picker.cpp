@@ -53,6 +53,14 @@ QStringList name_filters(const PickRequest& request) {
 }
 
 void DialogPicker::pick(PickRequest request, toolkit::Sender<PickResult> reply) {
+  if (auto answer = scripted_ ? scripted_->take() : std::nullopt) {
+    // Queued like the dialog, so the answer never arrives inside the update
+    // that asked for it.
+    QMetaObject::invokeMethod(
+        qApp, [answer = std::move(*answer), reply = std::move(reply)] { reply.send(answer); },
+        Qt::QueuedConnection);
+    return;
+  }
   QPointer<QWidget> parent = parent_;
   // Queued, so that the dialog never opens inside the root's update.
   QMetaObject::invokeMethod(

@@ -29,6 +29,9 @@ constexpr const char* kUsageText =
     "  operation KIND OPERATION-TYPE PAYLOAD  invoke a raw resource operation\n"
     "  press CONTROL-ID [--occurrence N]      press a button\n"
     "  select CONTROL-ID INDEX                pick a segment of a segmented choice\n"
+    "  set CONTROL-ID VALUE                   set a number input (a number), a switch\n"
+    "                                         (on or off) or a dropdown (an option's value)\n"
+    "  pick FILE | --cancel | --fail          answer the next file picker without a dialog\n"
     "  show                                   print the current page\n"
     "  screenshot FILE                        write the window to FILE as a PNG\n"
     "The window is found by its application id: --app-id, else $VANTRY_APP_ID,\n"
@@ -160,12 +163,38 @@ int select(const CommandLine& line) {
   return print_answer(call(line.application_id, "Select", {QString::fromStdString(line.words[1]), *index}));
 }
 
+int set(const CommandLine& line) {
+  if (line.words.size() != 3) return usage("set needs CONTROL-ID VALUE");
+  return print_answer(call(line.application_id, "Set",
+                           {QString::fromStdString(line.words[1]), QString::fromStdString(line.words[2])}));
+}
+
 // The window resolves nothing against its own working directory, so a
 // relative name is made absolute here, where the user meant it.
+QString absolute(const std::string& name) {
+  return QFileInfo(QString::fromLocal8Bit(name.c_str())).absoluteFilePath();
+}
+
 int screenshot(const CommandLine& line) {
   if (line.words.size() != 2 || line.words[1].empty()) return usage("screenshot needs FILE");
-  const QString path = QFileInfo(QString::fromLocal8Bit(line.words[1].c_str())).absoluteFilePath();
-  return print_answer(call(line.application_id, "Screenshot", {path}));
+  return print_answer(call(line.application_id, "Screenshot", {absolute(line.words[1])}));
+}
+
+int pick(const CommandLine& line) {
+  if (line.words.size() != 2 || line.words[1].empty()) return usage("pick needs FILE, --cancel or --fail");
+  const std::string& answer = line.words[1];
+  QString kind = QStringLiteral("path");
+  QString path;
+  if (answer == "--cancel") {
+    kind = QStringLiteral("cancel");
+  } else if (answer == "--fail") {
+    kind = QStringLiteral("fail");
+  } else if (answer.starts_with("--")) {
+    return usage("pick needs FILE, --cancel or --fail");
+  } else {
+    path = absolute(answer);
+  }
+  return print_answer(call(line.application_id, "ScriptPicker", {kind, path}));
 }
 
 int run(const CommandLine& line) {
@@ -176,6 +205,8 @@ int run(const CommandLine& line) {
   if (command == "operation") return operation(line);
   if (command == "press") return press(line);
   if (command == "select") return select(line);
+  if (command == "set") return set(line);
+  if (command == "pick") return pick(line);
   if (command == "screenshot") return screenshot(line);
   if (command == "show") {
     if (line.words.size() != 1) return usage("show takes no arguments");

@@ -44,6 +44,11 @@ class Automation {
   AutomationResult<void> press(std::string_view control_id, int occurrence);
   // Selects a segment of the first segmented choice with the control id.
   AutomationResult<void> select(std::string_view control_id, int index);
+  // Sets the first number input, switch or dropdown (tree order) with the
+  // control id from text: a number; "on" or "off"; an option's value. It
+  // goes through the control's own resource operation, so the same checks
+  // apply.
+  AutomationResult<void> set(std::string_view control_id, std::string_view value);
   // The page as indented text: types, texts and control ids.
   std::string show() const;
 

@@ -1,0 +1,119 @@
+#include "fixtures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <future>
+#include <thread>
+
+namespace thumbnail::testing {
+
+void write_file(const std::filesystem::path& path, const QByteArray& bytes) {
+  QFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  file.write(bytes);
+}
+
+void write_pdf(const std::filesystem::path& path, int pages, bool with_text) {
+  QPdfWriter writer(QString::fromStdString(path.string()));
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setResolution(72);
+  QPainter painter(&writer);
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) writer.newPage();
+    const QRect area = painter.viewport();
+    painter.fillRect(QRect(0, 0, area.width(), area.height() / 2), Qt::black);
+    if (!with_text) continue;
+    painter.setPen(Qt::black);
+    for (int line = 0; line < 30; ++line) {
+      painter.drawText(40, area.height() / 2 + 20 + line * 12,
+                       QStringLiteral("Page %1, line %2: the quick brown fox jumps over the lazy dog")
+                           .arg(page + 1)
+                           .arg(line + 1));
+    }
+  }
+}
+
+QByteArray hand_made_pdf(const std::string& media_box, const QByteArray& content) {
+  const QByteArray box = QByteArray::fromStdString(media_box);
+  const QList<QByteArray> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Contents 4 0 R >>",
+      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+  };
+  QByteArray pdf = "%PDF-1.4\n";
+  QList<qsizetype> offsets;
+  for (qsizetype index = 0; index < objects.size(); ++index) {
+    offsets.push_back(pdf.size());
+    pdf += QByteArray::number(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         QByteArray::number(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+QImage halves(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, width / 2, height, Qt::red);
+  painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+  return image;
+}
+
+namespace {
+
+// An APP1 segment holding a big-endian TIFF header and one IFD with the
+// orientation tag (0x0112, SHORT, one value).
+QByteArray exif_segment(std::uint16_t orientation) {
+  QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+  tiff += QByteArray("\0\x01", 2);                   // one entry
+  tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);  // tag, type SHORT, count 1
+  tiff += static_cast<char>(orientation >> 8);
+  tiff += static_cast<char>(orientation & 0xff);
+  tiff += QByteArray("\0\0", 2);      // value padding
+  tiff += QByteArray("\0\0\0\0", 4);  // no next IFD
+  const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+  const auto length = static_cast<std::uint16_t>(payload.size() + 2);
+  QByteArray segment("\xff\xe1", 2);
+  segment += static_cast<char>(length >> 8);
+  segment += static_cast<char>(length & 0xff);
+  return segment + payload;
+}
+
+}  // namespace
+
+QByteArray jpeg_with_orientation(const QImage& image, std::uint16_t orientation) {
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 95);
+  // After the start marker and the JFIF segment, where readers look for it.
+  qsizetype at = 2;
+  if (jpeg.size() > 6 && static_cast<unsigned char>(jpeg[3]) == 0xe0) {
+    at = 4 + (static_cast<unsigned char>(jpeg[4]) << 8 | static_cast<unsigned char>(jpeg[5]));
+  }
+  return jpeg.insert(at, exif_segment(orientation));
+}
+
+QColor pixel(const Picture& picture, std::uint32_t x, std::uint32_t y) {
+  const std::uint8_t* at = picture.rgba->data() + (std::size_t{y} * picture.width + x) * 4;
+  return QColor(at[0], at[1], at[2], at[3]);
+}
+
+Attempt generate_within(const std::filesystem::path& path, Category category, std::uint32_t size,
+                    std::chrono::seconds deadline) {
+  auto promise = std::make_shared<std::promise<std::optional<Picture>>>();
+  auto result = promise->get_future();
+  // Detached, so that a call that hangs fails the test instead of blocking it.
+  std::thread([promise, path, category, size] { promise->set_value(generate(path, category, size)); }).detach();
+  if (result.wait_for(deadline) != std::future_status::ready) return {};
+  return {true, result.get()};
+}
+
+}  // namespace thumbnail::testing
