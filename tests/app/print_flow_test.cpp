@@ -36,6 +36,16 @@ class PrintFlowTest : public RootTest {
     step();
   }
 
+  // Whether the page holds a picture described so.
+  bool shows_picture(std::string_view description) {
+    bool found = false;
+    toolkit::walk(*root->content, [&](toolkit::Widget& widget) {
+      auto* image = dynamic_cast<toolkit::Image*>(&widget);
+      if (image && image->accessible_label == description && image->rgba) found = true;
+    });
+    return found;
+  }
+
   std::shared_ptr<FakePicker> picker = std::make_shared<FakePicker>();
   std::vector<std::filesystem::path> rendered;
 };
@@ -110,7 +120,7 @@ TEST_F(PrintFlowTest, APickedDocumentShowsThePageAtOnceThenItsPreview) {
   EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-print-preview"});
   deliver_preview();
   EXPECT_EQ(rendered, std::vector<std::filesystem::path>{"/tmp/Report.pdf"});
-  EXPECT_TRUE(shows("Preview of Report.pdf"));
+  EXPECT_TRUE(shows_picture("Preview of Report.pdf"));
   EXPECT_TRUE(std::holds_alternative<PreviewReady>(root->print_preview));
 }
 
@@ -125,7 +135,7 @@ TEST_F(PrintFlowTest, ASecondPickDropsTheFirstPreview) {
   EXPECT_FALSE(step());
   EXPECT_TRUE(std::holds_alternative<PreviewPreparing>(root->print_preview));
   deliver_preview();
-  EXPECT_TRUE(shows("Preview of second.pdf"));
+  EXPECT_TRUE(shows_picture("Preview of second.pdf"));
 }
 
 TEST_F(PrintFlowTest, NoPictureOrAFailingRendererShowsPreviewUnavailable) {
@@ -179,7 +189,7 @@ TEST_F(PrintFlowTest, CopiesAreWholeNumbersFromOneToNinetyNine) {
 TEST_F(PrintFlowTest, PrintSendsOnceWithTheChosenOptionsAndTheNoticeFollows) {
   make_refreshed_root();
   pick("/tmp/Report.pdf");
-  runner->jobs.clear();
+  deliver_preview();
   root->copies->set(2.5);
   root->two_sided->set(true);
   auto* page = root->content.get();
@@ -231,7 +241,7 @@ TEST_F(PrintFlowTest, ADocumentPickedBeforeTheFirstRefreshWaitsForIt) {
   step();
   EXPECT_EQ(root->document_path, std::filesystem::path("/tmp/early.pdf"));
   EXPECT_FALSE(root->chosen_printer.has_value());
-  EXPECT_FALSE(shows("Print a document"));
+  EXPECT_FALSE(shows("Review the document and choose a printer"));
 }
 
 TEST_F(PrintFlowTest, ChoosingAPrinterInTheListRebuildsThePage) {

@@ -53,7 +53,7 @@ TEST(PreviewStates, EachStateShowsItsPage) {
       {8, "Choose the scanner and how this page should look", "vantry.scan.start"},
       {9, "Review the page before saving it", "vantry.scan.save-document"},
       {10, "Shipping labels.pdf", ""},
-      {11, "Studio scanner", "vantry.diagnostics.scan"},
+      {11, "Device help", "vantry.diagnostics.scan"},
       {12, "Try again", "vantry.service.retry"},
   };
   for (const auto& c : cases) {
