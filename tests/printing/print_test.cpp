@@ -14,6 +14,7 @@
 namespace {
 
 using printing::JobState;
+using sandbox::run_status;
 
 // A one-page PDF with a correct cross-reference table.
 std::string tiny_pdf() {
@@ -112,11 +113,11 @@ TEST(Print, RefusedDocumentsAndArgumentsAreFailures) {
 
 TEST(Print, QueueThatRefusesDocumentsIsAFailure) {
   sandbox::printer("T_print_reject");
-  ASSERT_EQ(std::system("cupsreject T_print_reject"), 0);
+  ASSERT_EQ(run_status("cupsreject", {"T_print_reject"}), 0);
   auto service = printing::make_system_service();
   auto path = write_file("refused.txt", "refused\n");
   EXPECT_FALSE(service->print_document("T_print_reject", path, 1, false).has_value());
-  ASSERT_EQ(std::system("cupsaccept T_print_reject"), 0);
+  ASSERT_EQ(run_status("cupsaccept", {"T_print_reject"}), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 namespace {
 
 using printing::QueueState;
+using sandbox::run_status;
 
 TEST(PrinterOperations, PauseThenResume) {
   sandbox::printer("T_pause");
@@ -24,7 +25,7 @@ TEST(PrinterOperations, PauseThenResume) {
   EXPECT_TRUE(paused->accepting);
 
   // Resuming also undoes a refusal of new documents.
-  ASSERT_EQ(std::system("cupsreject T_pause"), 0);
+  ASSERT_EQ(run_status("cupsreject", {"T_pause"}), 0);
   EXPECT_FALSE(probe::find_queue(*service, "T_pause")->accepting);
   ASSERT_TRUE(service->set_enabled("T_pause", true).has_value());
   auto resumed = probe::find_queue(*service, "T_pause");
@@ -38,8 +39,14 @@ TEST(PrinterOperations, PausedPrinterKeepsDocumentsWaiting) {
   auto service = printing::make_system_service();
   ASSERT_TRUE(service->set_enabled("T_paused_jobs", false).has_value());
   std::string id = sandbox::job("T_paused_jobs", "complete");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(probe::find_job(*service, id)->state, printing::JobState::pending);
+  // A job on a running printer completes in a fraction of a second; this one
+  // must stay waiting the whole time it is watched.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < until) {
+    auto waiting = probe::find_job(*service, id);
+    ASSERT_TRUE(waiting);
+    ASSERT_EQ(waiting->state, printing::JobState::pending);
+  }
   ASSERT_TRUE(service->set_enabled("T_paused_jobs", true).has_value());
   EXPECT_TRUE(probe::job_reaches(*service, id, printing::JobState::completed));
 }

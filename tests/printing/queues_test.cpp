@@ -77,13 +77,13 @@ TEST(Queues, PrinterWithoutMarkersHasNoSupplies) {
 
 TEST(Queues, ReportsAConditionOfThePrinter) {
   sandbox::printer("T_condition");
-  sandbox::run("condition T_condition media-empty");
+  sandbox::run({"condition", "T_condition", "media-empty"});
   auto service = printing::make_system_service();
   auto queue = probe::find_queue(*service, "T_condition");
   ASSERT_TRUE(queue);
   EXPECT_TRUE(std::any_of(queue->state_reasons.begin(), queue->state_reasons.end(),
                           [](const std::string& r) { return r.starts_with("media-empty"); }));
-  sandbox::run("condition T_condition none");
+  sandbox::run({"condition", "T_condition", "none"});
   queue = probe::find_queue(*service, "T_condition");
   ASSERT_TRUE(queue);
   EXPECT_TRUE(queue->state_reasons.empty());

@@ -17,7 +17,7 @@ namespace {
 bool g_started_here = false;
 
 using sandbox_shell::load_exports;
-using sandbox_shell::read_command;
+using sandbox_shell::run_program;
 
 bool scheduler_alive(const std::filesystem::path& folder) {
   std::ifstream file(folder / "run" / "cupsd.pid");
@@ -39,7 +39,7 @@ class SandboxEnvironment : public testing::Environment {
       return;
     }
     int status = 0;
-    std::string exports = read_command(std::string(VANTRY_SANDBOX_SCRIPT) + " start", status);
+    std::string exports = run_program(VANTRY_SANDBOX_SCRIPT, {"start"}, status);
     ASSERT_EQ(status, 0) << "scripts/sandbox start failed";
     load_exports(exports);
     g_started_here = true;
@@ -48,7 +48,7 @@ class SandboxEnvironment : public testing::Environment {
   void TearDown() override {
     if (!g_started_here) return;
     int status = 0;
-    read_command(std::string(VANTRY_SANDBOX_SCRIPT) + " stop", status);
+    run_program(VANTRY_SANDBOX_SCRIPT, {"stop"}, status);
   }
 };
 
@@ -62,19 +62,28 @@ std::string dir() {
   return folder ? folder : "";
 }
 
-std::string run(const std::string& arguments) {
+std::string run(const std::vector<std::string>& arguments) {
   int status = 0;
-  std::string output = read_command(std::string(VANTRY_SANDBOX_SCRIPT) + " " + arguments, status);
-  EXPECT_EQ(status, 0) << "scripts/sandbox " << arguments;
+  std::string output = run_program(VANTRY_SANDBOX_SCRIPT, arguments, status);
+  std::string shown;
+  for (const auto& argument : arguments) shown += " " + argument;
+  EXPECT_EQ(status, 0) << "scripts/sandbox" << shown;
   return output;
 }
 
 std::string printer(const std::string& queue, bool add_queue) {
-  return run("printer " + queue + (add_queue ? "" : " --no-queue"));
+  if (add_queue) return run({"printer", queue});
+  return run({"printer", queue, "--no-queue"});
 }
 
 std::string job(const std::string& queue, const std::string& kind, int seconds) {
-  return run("job " + queue + " " + kind + " " + std::to_string(seconds));
+  return run({"job", queue, kind, std::to_string(seconds)});
+}
+
+int run_status(const std::string& program, const std::vector<std::string>& arguments) {
+  int status = 0;
+  run_program(program, arguments, status);
+  return status;
 }
 
 bool has_dnssd() {

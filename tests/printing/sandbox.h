@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The sandbox print system the integration tests run against.
 //
@@ -17,7 +18,11 @@ std::string dir();
 // Runs scripts/sandbox with the given arguments (already quoted for the
 // shell) and returns what it printed, without the final newline. Fails the
 // current test when the script fails.
-std::string run(const std::string& arguments);
+std::string run(const std::vector<std::string>& arguments);
+
+// Runs a program of the print system's tools (cupsreject...) and returns its
+// exit code, -1 when it did not run to its end.
+int run_status(const std::string& program, const std::vector<std::string>& arguments);
 
 // A virtual printer of its own for `queue`, with the queue added unless
 // `add_queue` is false; returns the printer's address.

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <sstream>
+
+#include "process/run.h"
 
 namespace sandbox_shell {
 
@@ -17,6 +20,21 @@ std::string read_command(const std::string& command, int& status) {
   std::size_t length = 0;
   while ((length = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, length);
   status = pclose(pipe);
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+std::string run_program(const std::string& program, const std::vector<std::string>& arguments,
+                        int& status) {
+  using namespace std::chrono_literals;
+  auto run = process::run_prepared_with_limits({program, arguments, {}}, process::StandardInput::kNone,
+                                               16 << 20, 16 << 20, 300s);
+  if (!run) {
+    status = -1;
+    return {};
+  }
+  status = run->status.code.value_or(-1);
+  std::string output(run->stdout_bytes.begin(), run->stdout_bytes.end());
   while (!output.empty() && output.back() == '\n') output.pop_back();
   return output;
 }
