@@ -16,7 +16,11 @@
 namespace bench_sandbox {
 namespace {
 
-std::string folder() { return "/tmp/vantry-bench-sandbox-" + std::to_string(getuid()); }
+// VANTRY_BENCH_SANDBOX_DIR lets two people on one machine bench side by side.
+std::string folder() {
+  if (const char* chosen = std::getenv("VANTRY_BENCH_SANDBOX_DIR"); chosen && *chosen) return chosen;
+  return "/tmp/vantry-bench-sandbox-" + std::to_string(getuid());
+}
 
 std::string capture(const std::string& command) {
   int status = 0;

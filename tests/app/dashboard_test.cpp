@@ -39,6 +39,23 @@ TEST_F(DashboardTest, PrinterCardShowsTheLowestSupply) {
   EXPECT_GE(toolkit::count_type(*page, "Card"), 2u + 2u);  // printers, recent documents, device help
 }
 
+// A printer the print system could not reach reads so, instead of
+// "Printing" with old supply levels that look current; an unknown level is
+// never the lowest.
+TEST_F(DashboardTest, PrinterThatDidNotAnswerSaysSo) {
+  auto gone = printer("Gone", printing::QueueState::processing);
+  gone.responded = false;
+  gone.supplies = std::vector{supply("Black", 40), supply("Cyan", std::nullopt)};
+  snapshot.printers = std::vector{gone, printer("Here")};
+  build();
+  EXPECT_TRUE(has("Cannot reach this printer"));
+  EXPECT_FALSE(has("Printing"));
+  EXPECT_TRUE(has("Live details are unavailable. The printer may be asleep or disconnected."));
+  EXPECT_TRUE(has("Lowest supply: 40% remaining"));
+  EXPECT_FALSE(has("Lowest supply: 0% remaining"));
+  EXPECT_TRUE(has("Ready"));
+}
+
 TEST_F(DashboardTest, OnlyTheFirstActiveDocumentGetsTheCard) {
   snapshot.documents = std::vector{job("Office-3", JobState::completed), job("Office-4", JobState::pending, "First"),
                                    job("Office-5", JobState::processing, "Second")};

@@ -37,7 +37,7 @@ TEST_F(RootTest, OperationsRunOnTheirThreadsAndReportTheirNotice) {
        "The document may still print. Check the queue and try again."},
       {RetryJob{"Office-7"}, "orva-retry-print-job", "retry Office-7", "Document sent again",
        "It is back in the print queue.", "Could not try again", "Check the printer, then try again."},
-      {AddPrinter{{"ipp://localhost:8631/ipp/print", "Lab_Jet-5", "Lab"}}, "orva-add-printer",
+      {AddPrinter{{"ipp://localhost:8631/ipp/print", "Lab_Jet-5", "Lab", std::nullopt}}, "orva-add-printer",
        "add ipp://localhost:8631/ipp/print Lab_Jet-5", "Printer added", "Lab Jet 5 is ready for your apps.",
        "Could not add printer", "Check that Lab Jet 5 is awake and connected, then try again."},
   };
@@ -105,7 +105,7 @@ TEST_F(RootTest, DashboardCancelOpensTheQueueAwaitingConfirmation) {
 }
 
 TEST_F(RootTest, DiscoveryResultBringsTheFindPrintersPageBack) {
-  service->discovered = std::vector<printing::DiscoveredPrinter>{{"ipp://127.0.0.1:8632/ipp/print", "Lab Jet", {}}};
+  service->discovered = std::vector<printing::DiscoveredPrinter>{{"ipp://127.0.0.1:8632/ipp/print", "Lab Jet", {}, {}}};
   make_refreshed_root();
   handle(*root, FindPrinters{});
   handle(*root, FindPrinters{});

@@ -15,7 +15,9 @@ TEST(DisplayName, FoldsSeparatorsIntoSingleSpaces) {
   const std::pair<const char*, const char*> cases[] = {
       {"Office__Laser-2_", "Office Laser 2"},
       {"Studio_printer", "Studio printer"},
-      {"--__", ""},
+      // Nothing but separators: the name itself, never an empty title.
+      {"--__", "--__"},
+      {"___", "___"},
       {"Büro Drucker", "Büro Drucker"},
       {"  a \t b ", "a b"},
   };

@@ -32,6 +32,22 @@ TEST(Wording, PrinterStatusFollowsStateThenAccepting) {
   }
 }
 
+// A printer that did not answer is neither ready nor printing; a paused one
+// stays paused, since that is what the user did.
+TEST(Wording, PrinterThatDidNotAnswerCannotBeReached) {
+  const std::pair<QueueState, const char*> cases[] = {
+      {QueueState::idle, "Cannot reach this printer"},
+      {QueueState::processing, "Cannot reach this printer"},
+      {QueueState::stopped, "Paused"},
+      {QueueState::unknown, "Cannot reach this printer"},
+  };
+  for (const auto& [state, label] : cases) {
+    auto queue = printer("q", state);
+    queue.responded = false;
+    EXPECT_EQ(wording::printer_status(queue), label);
+  }
+}
+
 TEST(Wording, DocumentLabelsPerColumn) {
   struct Case {
     JobState state;
@@ -83,6 +99,34 @@ TEST(Wording, SupplyAndPageCounts) {
   EXPECT_EQ(wording::page_count(document), "0 pages");
   document.page_total = 12;
   EXPECT_EQ(wording::page_count(document), "12 pages");
+  EXPECT_EQ(wording::unknown_level_caption("Cyan Ink"), "Cyan Ink: level unknown");
+}
+
+// The scheduler keeps no page total for finished jobs, only what it
+// counted as done; that count is the page count unless there is none.
+TEST(Wording, FinishedDocumentsCountTheirCompletedPages) {
+  struct Case {
+    JobState state;
+    std::optional<std::uint32_t> completed;
+    std::optional<std::uint32_t> total;
+    const char* text;
+  };
+  const Case cases[] = {
+      {JobState::completed, 3, std::nullopt, "3 pages"},
+      {JobState::completed, 1, std::nullopt, "1 page"},
+      {JobState::completed, 0, std::nullopt, "Page count unavailable"},
+      {JobState::completed, std::nullopt, std::nullopt, "Page count unavailable"},
+      {JobState::completed, 2, 5, "5 pages"},
+      {JobState::canceled, 0, std::nullopt, "0 pages"},
+      {JobState::aborted, 2, std::nullopt, "2 pages"},
+      {JobState::processing, 2, std::nullopt, "Page count unavailable"},
+  };
+  for (const auto& c : cases) {
+    auto document = job("q-1", c.state);
+    document.pages_completed = c.completed;
+    document.page_total = c.total;
+    EXPECT_EQ(wording::page_count(document), c.text) << static_cast<int>(c.state);
+  }
 }
 
 TEST(Wording, SummaryLineCountsActiveDocumentsUnlessSomethingFailed) {

@@ -40,13 +40,22 @@ TEST_F(Discovery, FindsTheAdvertisedPrintersWithResolvedAddresses) {
   EXPECT_EQ(cafe->location, "Café, second floor");
 }
 
-TEST_F(Discovery, ADiscoveredPrinterCanBeAdded) {
+// The queue keeps the accented letter, and the printer, once added, is
+// found as added rather than offered again.
+TEST_F(Discovery, ADiscoveredPrinterCanBeAddedOnce) {
   auto cafe = find("Café Colour/2");
   ASSERT_TRUE(cafe);
-  ASSERT_TRUE(service->add_driverless(cafe->uri, cafe->name).has_value());
-  auto queue = probe::find_queue(*service, "Caf_Colour_2");
+  auto added = service->add_driverless(cafe->uri, cafe->name);
+  ASSERT_TRUE(added.has_value()) << added.error().text;
+  auto queue = probe::find_queue(*service, "Café_Colour_2");
   ASSERT_TRUE(queue);
   EXPECT_TRUE(queue->accepting);
+  auto again = find("Café Colour/2");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->queue, "Café_Colour_2");
+  auto lobby = find("Lobby Printer");
+  ASSERT_TRUE(lobby);
+  EXPECT_EQ(lobby->queue, std::nullopt);
 }
 
 }  // namespace

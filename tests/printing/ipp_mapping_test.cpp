@@ -45,18 +45,49 @@ TEST(IppMapping, RespondedMeansReachableAndNotOffline) {
   struct Row {
     QueueState state;
     std::vector<std::string> reasons;
+    std::string message;
     bool responded;
   };
-  for (const auto& row : {Row{QueueState::idle, {}, true},
-                          Row{QueueState::stopped, {"paused"}, true},
-                          Row{QueueState::processing, {"media-empty-warning"}, true},
-                          Row{QueueState::idle, {"offline-report"}, false},
-                          Row{QueueState::stopped, {"paused", "offline-error"}, false},
-                          Row{QueueState::idle, {"offline"}, false},
-                          Row{QueueState::idle, {"offlinex"}, true},
-                          Row{QueueState::unknown, {}, false}}) {
-    EXPECT_EQ(printing::responded_from(row.state, row.reasons), row.responded)
-        << (row.reasons.empty() ? "" : row.reasons.back());
+  const std::string gone = "The printer may not exist or is unavailable at this time.";
+  for (const auto& row : {Row{QueueState::idle, {}, "", true},
+                          Row{QueueState::stopped, {"paused"}, "", true},
+                          Row{QueueState::processing, {"media-empty-warning"}, "", true},
+                          Row{QueueState::processing, {}, "Printing page 2, 40% complete.", true},
+                          Row{QueueState::idle, {"offline-report"}, "", false},
+                          Row{QueueState::stopped, {"paused", "offline-error"}, "", false},
+                          Row{QueueState::idle, {"offline"}, "", false},
+                          Row{QueueState::idle, {"offlinex"}, "", true},
+                          Row{QueueState::processing, {"connecting-to-device"}, "", false},
+                          Row{QueueState::processing, {"timed-out-report"}, "", false},
+                          Row{QueueState::processing, {}, gone, false},
+                          Row{QueueState::idle, {}, gone, false},
+                          Row{QueueState::processing, {}, "The printer is unreachable at this time.", false},
+                          Row{QueueState::processing, {}, "The printer is not responding.", false},
+                          Row{QueueState::processing, {}, "Unable to locate printer \"x.local\".", false},
+                          Row{QueueState::unknown, {}, "", false}}) {
+    EXPECT_EQ(printing::responded_from(row.state, row.reasons, row.message), row.responded)
+        << (row.reasons.empty() ? row.message : row.reasons.back());
+  }
+}
+
+// Only the printer's own conditions reach the user; the print system's
+// bookkeeping does not.
+TEST(IppMapping, PrinterConditionsLeaveOutThePrintSystemsOwn) {
+  using V = std::vector<std::string>;
+  struct Row {
+    V reasons;
+    V kept;
+  };
+  for (const auto& row : {
+           Row{{"paused"}, {}},
+           Row{{"paused", "media-empty-error"}, {"media-empty-error"}},
+           Row{{"cups-waiting-for-job-completed", "toner-low-report"}, {"toner-low-report"}},
+           Row{{"cups-missing-filter-warning"}, {}},
+           Row{{"connecting-to-device", "offline-report"}, {"offline-report"}},
+           Row{{"moving-to-paused", "door-open-error"}, {"door-open-error"}},
+           Row{{"pausedx", "media-jam-error"}, {"pausedx", "media-jam-error"}},
+       }) {
+    EXPECT_EQ(printing::printer_conditions(row.reasons), row.kept) << row.reasons.front();
   }
 }
 

@@ -39,14 +39,20 @@ TEST(QueueName, DerivedFromAnnouncedNames) {
   };
   for (const auto& row : {
            Row{"Lobby Printer", "Lobby_Printer"},
-           Row{"Café Colour/2", "Caf_Colour_2"},
+           Row{"Café Colour/2", "Café_Colour_2"},
            Row{"HP LaserJet 400 [A1B2C3]", "HP_LaserJet_400_A1B2C3"},
            Row{"../../etc/passwd", "etc_passwd"},
            Row{"$(rm -rf /); echo `id`", "rm_-rf_echo_id"},
            Row{"  spaced  out  ", "spaced_out"},
            Row{"___", "Printer"},
            Row{"", "Printer"},
-           Row{"日本語プリンター", "Printer"},
+           Row{"日本語プリンター", "日本語プリンター"},
+           Row{"Imprimante\u00a0Épée", "Imprimante_Épée"},
+           Row{"Tab\u0085C1", "Tab_C1"},
+           Row{"Bad\xff\xfeUTF", "Bad_UTF"},
+           Row{"\u200b\u3000", "Printer"},
+           Row{std::string(126, 'x') + "é", std::string(126, 'x')},
+           Row{std::string(125, 'x') + "é", std::string(125, 'x') + "é"},
            Row{"-dash-", "-dash-"},
            Row{std::string(200, 'x'), std::string(127, 'x')},
            Row{std::string(126, 'x') + " y", std::string(126, 'x')},
@@ -86,6 +92,13 @@ TEST(QueueName, ChoosingKeepsLongNamesWithinTheLimit) {
   auto chosen = printing::choose_queue_name(base, "ipp://b/", existing);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->name, std::string(125, 'L') + "_2");
+
+  // A suffix never splits a character in two.
+  std::string accented = std::string(124, 'L') + "é";
+  chosen = printing::choose_queue_name(accented, "ipp://b/", {{accented, "ipp://a/"}});
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->name, std::string(124, 'L') + "_2");
+  EXPECT_TRUE(printing::is_valid_queue_name(chosen->name));
 }
 
 TEST(QueueName, ChoosingGivesUpAfterNinetyNine) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -223,6 +226,29 @@ TEST_F(BridgeTest, ScreenshotRefusalsSayWhy) {
                                         "string:shot.png"});
   EXPECT_NE(raw.exit_code, 0);
   EXPECT_TRUE(raw.errors.contains("path must be absolute")) << raw.errors.toStdString();
+  EXPECT_TRUE(ctl({"show"}).out.contains("Printing now"));
+}
+
+// A FIFO nobody reads would block the window's thread for good if it were
+// opened for writing; it, a folder and a device are refused at once, an
+// existing regular file is replaced, and the window keeps answering.
+TEST_F(BridgeTest, ScreenshotWritesOnlyRegularFiles) {
+  const QString fifo = directory_.filePath("pipe.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QDir(directory_.path()).mkdir("folder.png");
+  for (const QString& path : {fifo, directory_.filePath("folder.png"), QString("/dev/null")}) {
+    const Outcome refused = ctl({"screenshot", path});
+    EXPECT_EQ(refused.exit_code, 1) << path.toStdString();
+    EXPECT_TRUE(refused.errors.contains("could not write the screenshot to " + path))
+        << refused.errors.toStdString();
+  }
+  const QString existing = directory_.filePath("existing.png");
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(3'000'000, 'x'));
+  file.close();
+  ASSERT_EQ(ctl({"screenshot", existing}).exit_code, 0);
+  EXPECT_EQ(QImage(existing).size(), QSize(1280, 800));
   EXPECT_TRUE(ctl({"show"}).out.contains("Printing now"));
 }
 

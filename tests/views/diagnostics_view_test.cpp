@@ -27,6 +27,8 @@ TEST_F(DiagnosticsViewTest, ConnectionCheckCountsDevices) {
   };
   auto one_of_two = sample_snapshot();
   one_of_two.printers = std::vector{studio_printer(), jammed_printer()};
+  auto unreachable = sample_snapshot();
+  unreachable.printers = std::vector{studio_printer(), unreachable_printer()};
   auto lone = sample_snapshot();
   lone.printers = std::vector{studio_printer()};
   lone.scanners = std::vector{scanner(), scanner()};
@@ -35,6 +37,8 @@ TEST_F(DiagnosticsViewTest, ConnectionCheckCountsDevices) {
        {"2 of 3 printers responded", "1 printer report ink or toner levels", "1 scanner available"}},
       {"one of two", one_of_two,
        {"1 of 2 printers responded", "1 printer report ink or toner levels", "1 scanner available"}},
+      {"unreachable", unreachable,
+       {"1 of 2 printers responded", "2 printers report ink or toner levels", "1 scanner available"}},
       {"lone", lone, {"1 of 1 printer responded", "1 printer report ink or toner levels", "2 scanners available"}},
   };
   for (const auto& c : cases) {
@@ -94,6 +98,20 @@ TEST_F(DiagnosticsViewTest, PrinterCardShowsLevelsOfTheFirstSixSupplies) {
               ElementsAre("Studio printer", "Ready", "The printer answered the latest status check.",
                           "S3: 30% remaining", "S3 level", "S4: 40% remaining", "S4 level", "S5: 50% remaining",
                           "S5 level", "S6: 60% remaining", "S6 level", "Open printer controls"));
+}
+
+// The scheduler said "processing" for a printer whose device is gone; the
+// card must not claim it answered.
+TEST_F(DiagnosticsViewTest, PrinterThatDidNotAnswerIsNotCountedAsResponding) {
+  root->snapshot->printers = std::vector{unreachable_printer()};
+  auto built = page();
+  auto* card = find_card(*built, "Lost printer");
+  ASSERT_NE(card, nullptr);
+  EXPECT_THAT(toolkit::texts(*card),
+              ElementsAre("Lost printer", "Cannot reach this printer",
+                          "Live details are unavailable. The printer may be asleep or disconnected.",
+                          "Photo Black: 40% remaining", "Photo Black level", "Open printer controls"));
+  EXPECT_EQ(connection_texts(*built).front(), "0 of 1 printer responded");
 }
 
 TEST_F(DiagnosticsViewTest, PrinterCardsFollowSnapshotOrderAndOpenTheirPrinter) {

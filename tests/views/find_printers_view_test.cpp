@@ -54,7 +54,8 @@ TEST_F(FindPrintersViewTest, FailedAndEmptySearchesOfferToSearchAgain) {
 }
 
 TEST_F(FindPrintersViewTest, PrinterWithoutLocationIsNearby) {
-  const DiscoveredPrinter office{"ipp://office.local:631/ipp/print", "Office laser", std::nullopt};
+  const DiscoveredPrinter office{"ipp://office.local:631/ipp/print", "Office laser", std::nullopt,
+                                   std::nullopt};
   auto built = page(DiscoveryView(Found{office}));
   auto* card = find_card(*built, "Office laser");
   ASSERT_NE(card, nullptr);
@@ -65,11 +66,24 @@ TEST_F(FindPrintersViewTest, PrinterWithoutLocationIsNearby) {
   EXPECT_EQ(press_for<AddPrinter>(add).printer, office);
 }
 
+// A printer that already has a queue is not offered again: pressing "Add"
+// would only make a second queue for it.
+TEST_F(FindPrintersViewTest, AlreadyAddedPrinterIsNotOfferedAgain) {
+  const DiscoveredPrinter lobby{"ipp://127.0.0.1:8000/ipp/print", "Lobby", "Ground floor", "Lobby"};
+  const DiscoveredPrinter hall{"ipp://127.0.0.1:8001/ipp/print", "Hall", std::nullopt, std::nullopt};
+  auto built = page(DiscoveryView(Found{lobby, hall}));
+  auto* card = find_card(*built, "Lobby");
+  ASSERT_NE(card, nullptr);
+  EXPECT_THAT(toolkit::texts(*card), ElementsAre("Lobby", "Already added", "Ground floor"));
+  EXPECT_EQ(toolkit::find_button(*built, "vantry.discover.add.Lobby"), nullptr);
+  EXPECT_NE(toolkit::find_button(*built, "vantry.discover.add.Hall"), nullptr);
+}
+
 TEST_F(FindPrintersViewTest, FoundPrintersKeepServiceOrderAndNames) {
   const Found found = {
-      {"ipps://b.local/ipp/print", "Studio_printer-2", std::string("Second floor")},
-      {"ipp://a.local/ipp/print", "Atelier", std::nullopt},
-      {"ipp://c.local/ipp/print", "Hall", std::string("By the stairs")},
+      {"ipps://b.local/ipp/print", "Studio_printer-2", std::string("Second floor"), std::nullopt},
+      {"ipp://a.local/ipp/print", "Atelier", std::nullopt, std::nullopt},
+      {"ipp://c.local/ipp/print", "Hall", std::string("By the stairs"), std::nullopt},
   };
   auto built = page(DiscoveryView(found));
   // Names are shown as the network gives them, not reworded.

@@ -45,6 +45,15 @@ inline PrinterQueue closed_printer() {
   return queue;
 }
 
+// A printer whose device is gone: the scheduler keeps it "processing" and
+// only its message says so, which the print system turns into `responded`.
+inline PrinterQueue unreachable_printer() {
+  auto queue = printer("Lost_printer", QueueState::processing);
+  queue.responded = false;
+  queue.supplies = std::vector{supply("Photo Black", 40), supply("Cyan", std::nullopt)};
+  return queue;
+}
+
 struct StateSample {
   JobState state;
   const char* title;

@@ -53,6 +53,7 @@ TEST_F(PrinterViewTest, StatusCardReadsStateAndPreference) {
       {closed_printer(), "Not accepting new documents", "Available to your apps"},
       {printer("Busy", QueueState::processing), "Printing", "Available to your apps"},
       {printer("Gone", QueueState::unknown), "Cannot reach this printer", "Available to your apps"},
+      {unreachable_printer(), "Cannot reach this printer", "Available to your apps"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.queue.name);
@@ -94,14 +95,14 @@ TEST_F(PrinterViewTest, SuppliesShowEveryMeterInOrder) {
   auto built = page(queue);
   auto* supplies = find_card(*built, "Ink and toner");
   ASSERT_NE(supplies, nullptr);
+  // An unknown level (IPP -1, -2 or -3) is words without a bar, never empty.
   EXPECT_THAT(toolkit::texts(*supplies),
-              ElementsAre("Ink and toner", "Black: 72% remaining", "Black level", "Cyan: 0% remaining", "Cyan level",
+              ElementsAre("Ink and toner", "Black: 72% remaining", "Black level", "Cyan: level unknown",
                           "Yellow: 100% remaining", "Yellow level"));
   const auto bars = all_of<toolkit::ProgressBar>(*supplies);
-  ASSERT_EQ(bars.size(), 3u);
+  ASSERT_EQ(bars.size(), 2u);
   EXPECT_DOUBLE_EQ(bars[0]->fraction.value_or(-1), 0.72);
-  EXPECT_DOUBLE_EQ(bars[1]->fraction.value_or(-1), 0.0);
-  EXPECT_DOUBLE_EQ(bars[2]->fraction.value_or(-1), 1.0);
+  EXPECT_DOUBLE_EQ(bars[1]->fraction.value_or(-1), 1.0);
 }
 
 TEST_F(PrinterViewTest, NoSupplyReportsSaySo) {

@@ -23,22 +23,20 @@ bool is_driverless_uri(const std::string& uri) {
   return std::string_view(scheme) == "ipp" || std::string_view(scheme) == "ipps";
 }
 
-Result<std::vector<ExistingQueue>> existing_queues(http_t* http) {
+Result<std::vector<ExistingQueue>> existing_queues(ipp::Connection& http) {
   auto request = ipp::new_request(IPP_OP_CUPS_GET_PRINTERS);
   ipp::request_attributes(request.get(), {"printer-name", "device-uri"});
-  auto response = ipp::perform(http, std::move(request));
-  if (!response) {
-    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) return std::vector<ExistingQueue>{};
-    return std::unexpected(response.error());
-  }
+  auto response = ipp::perform_list(http, std::move(request));
+  if (!response) return std::unexpected(response.error());
   std::vector<ExistingQueue> queues;
   for (const auto& group : ipp::groups_of(response->get(), IPP_TAG_PRINTER)) {
-    queues.push_back({group.text("printer-name").value_or(""), group.text("device-uri").value_or("")});
+    queues.push_back(
+        {group.text("printer-name").value_or(""), group.text("device-uri").value_or("")});
   }
   return queues;
 }
 
-Status add_queue(http_t* http, const ipp::Endpoint& endpoint, const std::string& queue,
+Status add_queue(ipp::Connection& http, const ipp::Endpoint& endpoint, const std::string& queue,
                  const std::string& uri, const std::string& info) {
   auto request = ipp::new_request(IPP_OP_CUPS_ADD_MODIFY_PRINTER, "printer-uri",
                                   ipp::printer_uri(endpoint, queue));
@@ -54,7 +52,7 @@ Status add_queue(http_t* http, const ipp::Endpoint& endpoint, const std::string&
   return {};
 }
 
-std::optional<std::string> make_and_model(http_t* http, const ipp::Endpoint& endpoint,
+std::optional<std::string> make_and_model(ipp::Connection& http, const ipp::Endpoint& endpoint,
                                           const std::string& queue) {
   auto request = ipp::new_request(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri",
                                   ipp::printer_uri(endpoint, queue));
@@ -68,8 +66,8 @@ std::optional<std::string> make_and_model(http_t* http, const ipp::Endpoint& end
 // The scheduler builds the queue's description from the printer's own
 // answer in the background; until then, or when that fails, it is a raw
 // queue that cannot print documents.
-bool wait_until_described(http_t* http, const ipp::Endpoint& endpoint, const std::string& queue,
-                          std::chrono::milliseconds limit) {
+bool wait_until_described(ipp::Connection& http, const ipp::Endpoint& endpoint,
+                          const std::string& queue, std::chrono::milliseconds limit) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     auto model = make_and_model(http, endpoint, queue);
@@ -79,7 +77,7 @@ bool wait_until_described(http_t* http, const ipp::Endpoint& endpoint, const std
   }
 }
 
-void delete_queue(http_t* http, const ipp::Endpoint& endpoint, const std::string& queue) {
+void delete_queue(ipp::Connection& http, const ipp::Endpoint& endpoint, const std::string& queue) {
   auto request = ipp::new_request(IPP_OP_CUPS_DELETE_PRINTER, "printer-uri",
                                   ipp::printer_uri(endpoint, queue));
   (void)ipp::perform(http, std::move(request), "/admin/");
@@ -87,19 +85,25 @@ void delete_queue(http_t* http, const ipp::Endpoint& endpoint, const std::string
 
 }  // namespace
 
+Result<std::vector<ExistingQueue>> list_existing_queues(const ipp::Endpoint& endpoint) {
+  auto http = ipp::connect(endpoint, ipp::kListLimit);
+  if (!http) return std::unexpected(http.error());
+  return existing_queues(*http);
+}
+
 Status add_driverless(const ipp::Endpoint& endpoint, const std::string& uri,
                       const std::string& name, std::chrono::milliseconds setup_wait) {
   if (!is_driverless_uri(uri)) return std::unexpected(failed("not an ipp:// or ipps:// address"));
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());
-  auto queues = existing_queues(http->get());
+  auto queues = existing_queues(*http);
   if (!queues) return std::unexpected(queues.error());
   auto chosen = choose_queue_name(queue_name_from(name), uri, *queues);
   if (!chosen) return std::unexpected(failed("no free queue name for " + name));
   const auto& [queue, is_new] = *chosen;
-  if (auto added = add_queue(http->get(), endpoint, queue, uri, name); !added) return added;
-  if (!wait_until_described(http->get(), endpoint, queue, setup_wait)) {
-    if (is_new) delete_queue(http->get(), endpoint, queue);
+  if (auto added = add_queue(*http, endpoint, queue, uri, name); !added) return added;
+  if (!wait_until_described(*http, endpoint, queue, setup_wait)) {
+    if (is_new) delete_queue(*http, endpoint, queue);
     return std::unexpected(failed("the printer at " + uri + " did not describe itself"));
   }
   return {};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ipp_client.h"
+#include "printing/queue_name.h"
 #include "printing/service.h"
 
 // The scheduler side of the service, one function per call. Each opens its
@@ -15,6 +16,8 @@ namespace printing::cups {
 
 Result<std::vector<PrinterQueue>> list_queues(const ipp::Endpoint& endpoint);
 Result<std::vector<PrintJob>> list_jobs(const ipp::Endpoint& endpoint);
+// Every queue with the device address it prints to.
+Result<std::vector<ExistingQueue>> list_existing_queues(const ipp::Endpoint& endpoint);
 
 Status set_enabled(const ipp::Endpoint& endpoint, const std::string& queue, bool enabled);
 Status set_default(const ipp::Endpoint& endpoint, const std::string& queue);

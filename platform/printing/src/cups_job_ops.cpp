@@ -13,7 +13,7 @@ Status refuse_id(const std::string& job_id) {
 // The id names a queue as well as a number; make sure the job really is on
 // that queue, so that a stale or made-up id cannot touch another printer's
 // document.
-Status check_queue(http_t* http, const ipp::Endpoint& endpoint, const JobRef& job) {
+Status check_queue(ipp::Connection& http, const ipp::Endpoint& endpoint, const JobRef& job) {
   auto request = ipp::new_request(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri",
                                   ipp::job_uri(endpoint, job.number));
   ipp::request_attributes(request.get(), {"job-printer-uri"});
@@ -33,9 +33,9 @@ Status job_request(const ipp::Endpoint& endpoint, const std::string& job_id, ipp
   if (!job) return refuse_id(job_id);
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());
-  if (auto same = check_queue(http->get(), endpoint, *job); !same) return same;
+  if (auto same = check_queue(*http, endpoint, *job); !same) return same;
   auto request = ipp::new_request(operation, "job-uri", ipp::job_uri(endpoint, job->number));
-  auto response = ipp::perform(http->get(), std::move(request), "/jobs/");
+  auto response = ipp::perform(*http, std::move(request), "/jobs/");
   if (!response) return std::unexpected(response.error());
   return {};
 }

@@ -63,27 +63,23 @@ PrintJob job_from(const ipp::AttributeGroup& group, std::time_t now) {
 
 // Get-Jobs for every user. An empty scheduler answers "not found", which
 // is an empty list here.
-Result<ipp::IppPtr> get_jobs(http_t* http, const char* which, int limit) {
+Result<ipp::IppPtr> get_jobs(ipp::Connection& http, const char* which, int limit) {
   auto request = ipp::new_request(IPP_OP_GET_JOBS, "printer-uri", "ipp://localhost/");
   ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, which);
   ippAddBoolean(request.get(), IPP_TAG_OPERATION, "my-jobs", 0);
   if (limit > 0) ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", limit);
   ipp::request_attributes(request.get(), kJobAttributes);
-  auto response = ipp::perform(http, std::move(request));
-  if (!response && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
-    return ipp::IppPtr(ippNew());
-  }
-  return response;
+  return ipp::perform_list(http, std::move(request));
 }
 
 }  // namespace
 
 Result<std::vector<PrintJob>> list_jobs(const ipp::Endpoint& endpoint) {
-  auto http = ipp::connect(endpoint);
+  auto http = ipp::connect(endpoint, ipp::kListLimit);
   if (!http) return std::unexpected(http.error());
-  auto active = get_jobs(http->get(), "not-completed", 0);
+  auto active = get_jobs(*http, "not-completed", 0);
   if (!active) return std::unexpected(active.error());
-  auto finished = get_jobs(http->get(), "completed", kRecentFinished);
+  auto finished = get_jobs(*http, "completed", kRecentFinished);
   if (!finished) return std::unexpected(finished.error());
 
   std::time_t now = std::time(nullptr);

@@ -18,6 +18,11 @@ void withdraw(const ipp::Endpoint& endpoint, const std::string& queue, int job) 
   if (auto http = ipp::connect(endpoint)) cupsCancelJob2(http->get(), queue.c_str(), job, 0);
 }
 
+ServiceError stalled(ipp::Connection& http, const char* what) {
+  if (http.timed_out()) return ipp::timed_out_error(what, http.limit());
+  return failed(std::string(what) + ": " + cupsLastErrorString());
+}
+
 std::string sniff_format(std::ifstream& file) {
   std::array<std::uint8_t, kSniffBytes> head{};
   file.read(reinterpret_cast<char*>(head.data()), head.size());
@@ -27,27 +32,35 @@ std::string sniff_format(std::ifstream& file) {
   return detect_document_format(std::span(head.data(), length));
 }
 
-Status send_document(http_t* http, const std::string& queue, int job, const std::string& title,
-                     const std::string& format, std::ifstream& file) {
-  if (cupsStartDocument(http, queue.c_str(), job, title.c_str(), format.c_str(), 1) !=
+// Each piece of the document gets the upload limit of its own, so that
+// only a scheduler that stops taking data ends the upload.
+Status send_document(ipp::Connection& http, const std::string& queue, int job,
+                     const std::string& title, const std::string& format, std::ifstream& file) {
+  http.set_limit(ipp::kUploadLimit);
+  if (cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), format.c_str(), 1) !=
       HTTP_STATUS_CONTINUE) {
-    return std::unexpected(failed(std::string("Send-Document: ") + cupsLastErrorString()));
+    return std::unexpected(stalled(http, "Send-Document"));
   }
   std::vector<char> buffer(kChunk);
   while (file) {
     file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     auto length = static_cast<std::size_t>(file.gcount());
-    if (length > 0 && cupsWriteRequestData(http, buffer.data(), length) != HTTP_STATUS_CONTINUE) {
-      cupsFinishDocument(http, queue.c_str());
+    http.restart_limit();
+    if (length > 0 &&
+        cupsWriteRequestData(http.get(), buffer.data(), length) != HTTP_STATUS_CONTINUE) {
+      if (http.timed_out()) return std::unexpected(stalled(http, "Send-Document"));
+      cupsFinishDocument(http.get(), queue.c_str());
       return std::unexpected(failed("the scheduler stopped reading the document"));
     }
   }
   if (!file.eof()) {
-    cupsFinishDocument(http, queue.c_str());
+    http.restart_limit();
+    cupsFinishDocument(http.get(), queue.c_str());
     return std::unexpected(failed("could not read the document"));
   }
-  if (cupsFinishDocument(http, queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-    return std::unexpected(failed(std::string("Send-Document: ") + cupsLastErrorString()));
+  http.restart_limit();
+  if (cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+    return std::unexpected(stalled(http, "Send-Document"));
   }
   return {};
 }
@@ -74,11 +87,12 @@ Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
   int count = cupsAddOption("copies", std::to_string(copies).c_str(), 0, &options);
   count = cupsAddOption("sides", two_sided ? "two-sided-long-edge" : "one-sided", count, &options);
   std::string title = document.filename().string();
+  http->restart_limit();
   int job = cupsCreateJob(http->get(), queue.c_str(), title.c_str(), count, options);
   cupsFreeOptions(count, options);
-  if (job <= 0) return std::unexpected(failed(std::string("Create-Job: ") + cupsLastErrorString()));
+  if (job <= 0) return std::unexpected(stalled(*http, "Create-Job"));
 
-  auto sent = send_document(http->get(), queue, job, title, format, file);
+  auto sent = send_document(*http, queue, job, title, format, file);
   if (!sent) withdraw(endpoint, queue, job);
   return sent;
 }

@@ -6,8 +6,8 @@
 namespace printing::cups {
 namespace {
 
-Status simple_printer_request(http_t* http, const ipp::Endpoint& endpoint, ipp_op_t operation,
-                              const std::string& queue) {
+Status simple_printer_request(ipp::Connection& http, const ipp::Endpoint& endpoint,
+                              ipp_op_t operation, const std::string& queue) {
   auto request = ipp::new_request(operation, "printer-uri", ipp::printer_uri(endpoint, queue));
   auto response = ipp::perform(http, std::move(request), "/admin/");
   if (!response) return std::unexpected(response.error());
@@ -19,7 +19,8 @@ Status refuse_name(const std::string& queue) {
 }
 
 // Asks the scheduler whether the queue exists.
-Status check_exists(http_t* http, const ipp::Endpoint& endpoint, const std::string& queue) {
+Status check_exists(ipp::Connection& http, const ipp::Endpoint& endpoint,
+                    const std::string& queue) {
   auto request = ipp::new_request(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri",
                                   ipp::printer_uri(endpoint, queue));
   ipp::request_attributes(request.get(), {"printer-name"});
@@ -37,10 +38,10 @@ Status set_enabled(const ipp::Endpoint& endpoint, const std::string& queue, bool
   if (!is_valid_queue_name(queue)) return refuse_name(queue);
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());
-  if (!enabled) return simple_printer_request(http->get(), endpoint, IPP_OP_PAUSE_PRINTER, queue);
-  auto resumed = simple_printer_request(http->get(), endpoint, IPP_OP_RESUME_PRINTER, queue);
+  if (!enabled) return simple_printer_request(*http, endpoint, IPP_OP_PAUSE_PRINTER, queue);
+  auto resumed = simple_printer_request(*http, endpoint, IPP_OP_RESUME_PRINTER, queue);
   if (!resumed) return resumed;
-  return simple_printer_request(http->get(), endpoint, IPP_OP_CUPS_ACCEPT_JOBS, queue);
+  return simple_printer_request(*http, endpoint, IPP_OP_CUPS_ACCEPT_JOBS, queue);
 }
 
 // The preferred printer is the user's own default, the one `lpoptions -d`
@@ -50,13 +51,15 @@ Status set_default(const ipp::Endpoint& endpoint, const std::string& queue) {
   if (!is_valid_queue_name(queue)) return refuse_name(queue);
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());
-  if (auto exists = check_exists(http->get(), endpoint, queue); !exists) return exists;
+  if (auto exists = check_exists(*http, endpoint, queue); !exists) return exists;
   cups_dest_t* dests = nullptr;
+  http->restart_limit();
   int count = cupsGetDests2(http->get(), &dests);
   count = cupsAddDest(queue.c_str(), nullptr, count, &dests);
   for (int i = 0; i < count; ++i) {
     dests[i].is_default = !dests[i].instance && strcasecmp(queue.c_str(), dests[i].name) == 0;
   }
+  http->restart_limit();
   int written = cupsSetDests2(http->get(), count, dests);
   cupsFreeDests(count, dests);
   if (written != 0) {

@@ -6,9 +6,6 @@
 namespace printing::ipp {
 namespace {
 
-constexpr int kConnectTimeoutMs = 10'000;
-constexpr double kReplyTimeoutSeconds = 30.0;
-
 const char* refuse_password(const char*, http_t*, const char*, const char*, void*) {
   return nullptr;
 }
@@ -19,6 +16,34 @@ ServiceError request_error(ipp_op_t operation) {
 
 }  // namespace
 
+Connection::Connection(HttpPtr http, std::chrono::milliseconds limit)
+    : clock_(std::make_unique<Clock>(Clock{limit, {}, false})), http_(std::move(http)) {
+  restart_limit();
+  const double wake = std::chrono::duration<double>(kWakeInterval).count();
+  httpSetTimeout(http_.get(), wake, &Connection::on_quiet, clock_.get());
+}
+
+void Connection::restart_limit() {
+  clock_->deadline = std::chrono::steady_clock::now() + clock_->limit;
+  clock_->expired = false;
+}
+
+void Connection::set_limit(std::chrono::milliseconds limit) {
+  clock_->limit = limit;
+  restart_limit();
+}
+
+bool Connection::timed_out() const { return clock_->expired; }
+
+// libcups asks this whenever the connection was quiet for a wake interval:
+// 1 waits on, 0 gives up.
+int Connection::on_quiet(http_t*, void* data) {
+  auto* clock = static_cast<Clock*>(data);
+  if (std::chrono::steady_clock::now() < clock->deadline) return 1;
+  clock->expired = true;
+  return 0;
+}
+
 Endpoint resolve(const Endpoint& configured) {
   if (!configured.host.empty()) {
     return {configured.host, configured.port > 0 ? configured.port : ippPort()};
@@ -26,24 +51,22 @@ Endpoint resolve(const Endpoint& configured) {
   return {cupsServer(), ippPort()};
 }
 
-Result<HttpPtr> connect(const Endpoint& endpoint) {
+Result<Connection> connect(const Endpoint& endpoint, std::chrono::milliseconds limit) {
   cupsSetPasswordCB2(refuse_password, nullptr);
   HttpPtr http(httpConnect2(endpoint.host.c_str(), endpoint.port, nullptr, AF_UNSPEC,
-                            cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
+                            cupsEncryption(), 1, static_cast<int>(limit.count()), nullptr));
   if (!http) {
     return std::unexpected(ServiceError{"cannot reach the scheduler at " + endpoint.host + ":" +
                                         std::to_string(endpoint.port) + ": " +
                                         std::strerror(errno)});
   }
-  // A reply timeout makes libcups wait on the socket before every read,
-  // and the scheduler sends its answers in many small pieces: on this
-  // machine that triples the time of a long job list. A local scheduler
-  // that stops answering is rare enough to go without; a remote one gets
-  // the timeout.
-  if (!httpAddrLocalhost(httpGetAddress(http.get()))) {
-    httpSetTimeout(http.get(), kReplyTimeoutSeconds, nullptr, nullptr);
-  }
-  return http;
+  return Connection(std::move(http), limit);
+}
+
+ServiceError timed_out_error(const char* what, std::chrono::milliseconds limit) {
+  return ServiceError{std::string(what) + ": the scheduler did not answer within " +
+                          std::to_string(limit.count()) + " ms",
+                      true};
 }
 
 std::string printer_uri(const Endpoint& endpoint, std::string_view queue) {
@@ -82,10 +105,14 @@ void request_attributes(ipp_t* request, const std::vector<const char*>& names) {
                 static_cast<int>(names.size()), nullptr, names.data());
 }
 
-Result<IppPtr> perform(http_t* http, IppPtr request, const char* resource) {
+Result<IppPtr> perform(Connection& connection, IppPtr request, const char* resource) {
   ipp_op_t operation = ippGetOperation(request.get());
+  connection.restart_limit();
   // cupsDoRequest takes the request over and frees it.
-  IppPtr response(cupsDoRequest(http, request.release(), resource));
+  IppPtr response(cupsDoRequest(connection.get(), request.release(), resource));
+  if (connection.timed_out()) {
+    return std::unexpected(timed_out_error(ippOpString(operation), connection.limit()));
+  }
   if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
     return std::unexpected(request_error(operation));
   }

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,21 @@
 
 // A small layer over libcups' IPP calls: one connection per service call
 // (so that calls on different threads never share one), requests that
-// name the user, and values read out of responses.
+// name the user and never wait longer than their limit, and values read
+// out of responses.
 namespace printing::ipp {
+
+// How long one request may take, from sending it to the last byte of the
+// answer. A scheduler that takes longer counts as not answering: one that
+// was stopped keeps accepting connections and requests but never answers,
+// and without a limit a call would wait forever. Lists take milliseconds
+// (about 120 ms for 2,000 jobs on a loaded two-core machine), so a few
+// seconds leave a wide margin; operations that make the scheduler write
+// its files get more; a print upload gets its limit per piece sent, so a
+// large document is never cut off while it still moves.
+inline constexpr std::chrono::milliseconds kListLimit{3000};
+inline constexpr std::chrono::milliseconds kOperationLimit{10000};
+inline constexpr std::chrono::milliseconds kUploadLimit{30000};
 
 // Where the scheduler listens. An empty host means the one libcups is
 // configured for (CUPS_SERVER, client.conf); a host starting with "/" is a
@@ -34,9 +48,48 @@ struct IppDelete {
 using HttpPtr = std::unique_ptr<http_t, HttpClose>;
 using IppPtr = std::unique_ptr<ipp_t, IppDelete>;
 
-// Opens a connection to the scheduler. Password prompts are refused on
-// this thread: an operation that needs one fails instead of blocking.
-Result<HttpPtr> connect(const Endpoint& endpoint);
+// One connection to the scheduler with the time limit of its requests.
+// libcups checks the limit whenever the connection has been quiet for a
+// moment (kWakeInterval) and gives up once it has passed, also while
+// reconnecting or sending.
+class Connection {
+ public:
+  // Wakes often enough that a request ends within this much of its limit.
+  static constexpr std::chrono::milliseconds kWakeInterval{40};
+
+  Connection(HttpPtr http, std::chrono::milliseconds limit);
+
+  http_t* get() const { return http_.get(); }
+
+  // Gives the next request the whole limit again; every IPP request and
+  // every piece of an upload starts with this.
+  void restart_limit();
+  void set_limit(std::chrono::milliseconds limit);
+  std::chrono::milliseconds limit() const { return clock_->limit; }
+  // Whether the limit ran out since it was last restarted.
+  bool timed_out() const;
+
+ private:
+  struct Clock {
+    std::chrono::milliseconds limit;
+    std::chrono::steady_clock::time_point deadline;
+    bool expired = false;
+  };
+  static int on_quiet(http_t* http, void* clock);
+
+  // The clock outlives the connection that calls back into it.
+  std::unique_ptr<Clock> clock_;
+  HttpPtr http_;
+};
+
+// Opens a connection to the scheduler whose requests each get `limit`;
+// connecting gets the same limit. Password prompts are refused on this
+// thread: an operation that needs one fails instead of blocking.
+Result<Connection> connect(const Endpoint& endpoint,
+                           std::chrono::milliseconds limit = kOperationLimit);
+
+// The error of a call whose request ran out of time.
+ServiceError timed_out_error(const char* what, std::chrono::milliseconds limit);
 
 // The scheduler's URI for a queue or a job; the queue name must already be
 // valid (see is_valid_queue_name).
@@ -52,8 +105,14 @@ IppPtr new_request(ipp_op_t operation);
 
 void request_attributes(ipp_t* request, const std::vector<const char*>& names);
 
-// Sends the request and returns the response, or the scheduler's refusal.
-Result<IppPtr> perform(http_t* http, IppPtr request, const char* resource = "/");
+// Sends the request within the connection's limit and returns the
+// response, or the scheduler's refusal, or a timed-out error.
+Result<IppPtr> perform(Connection& connection, IppPtr request, const char* resource = "/");
+
+// The same for a request whose answer may be long (printers, jobs): read
+// through a buffer of its own, see list_answer.cpp. A scheduler that
+// answers "not found" gives an empty response.
+Result<IppPtr> perform_list(Connection& connection, IppPtr request);
 
 // One printer or job group of a response.
 class AttributeGroup {

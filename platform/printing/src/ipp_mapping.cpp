@@ -8,8 +8,39 @@
 namespace printing {
 namespace {
 
-bool starts_with_offline(const std::string& reason) {
-  return reason == "offline" || reason.starts_with("offline-");
+// A keyword itself or one with a suffix ("-report", "-warning"...).
+bool is_keyword(std::string_view reason, std::string_view keyword) {
+  return reason.starts_with(keyword) &&
+         (reason.size() == keyword.size() || reason[keyword.size()] == '-');
+}
+
+bool says_unreachable(const std::string& reason) {
+  return is_keyword(reason, "offline") || is_keyword(reason, "connecting-to-device") ||
+         is_keyword(reason, "timed-out");
+}
+
+bool is_print_system_reason(const std::string& reason) {
+  return reason.starts_with("cups-") || is_keyword(reason, "paused") ||
+         is_keyword(reason, "moving-to-paused") || is_keyword(reason, "connecting-to-device");
+}
+
+// What the scheduler's ipp, socket and lpd backends write while they
+// cannot reach the device.
+constexpr std::string_view kUnreachableMessages[] = {
+    "may not exist or is unavailable",
+    "is unreachable",
+    "is not responding",
+    "unable to locate printer",
+    "unable to connect to printer",
+};
+
+bool message_says_unreachable(std::string_view message) {
+  std::string lowered(message);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  auto said = [&](std::string_view text) { return lowered.find(text) != std::string::npos; };
+  return std::any_of(std::begin(kUnreachableMessages), std::end(kUnreachableMessages), said);
 }
 
 int hex_value(char c) {
@@ -66,9 +97,16 @@ std::vector<std::string> meaningful_reasons(std::vector<std::string> reasons) {
   return reasons;
 }
 
-bool responded_from(QueueState state, const std::vector<std::string>& reasons) {
+std::vector<std::string> printer_conditions(std::vector<std::string> reasons) {
+  std::erase_if(reasons, is_print_system_reason);
+  return reasons;
+}
+
+bool responded_from(QueueState state, const std::vector<std::string>& reasons,
+                    std::string_view state_message) {
   if (state == QueueState::unknown) return false;
-  return std::none_of(reasons.begin(), reasons.end(), starts_with_offline);
+  if (std::any_of(reasons.begin(), reasons.end(), says_unreachable)) return false;
+  return !message_says_unreachable(state_message);
 }
 
 std::optional<std::vector<MarkerSupply>> supplies_from_markers(

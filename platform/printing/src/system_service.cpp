@@ -18,7 +18,11 @@ class CupsSaneService final : public PrintingService {
   Result<std::vector<DiscoveredPrinter>> discover_driverless() override {
     auto services = dnssd::browse_printers(options_.browse_limit);
     if (!services) return std::unexpected(services.error());
-    return discovered_printers(std::move(*services));
+    auto printers = discovered_printers(std::move(*services));
+    // Without the scheduler's list the printers are still worth showing;
+    // they are then offered as new.
+    if (auto queues = cups::list_existing_queues(endpoint())) mark_added(printers, *queues);
+    return printers;
   }
 
   Status add_driverless(const std::string& uri, const std::string& name) override {

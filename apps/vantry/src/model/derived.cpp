@@ -24,7 +24,8 @@ std::string printer_display_name(std::string_view queue_name) {
     pending_space = false;
     result.push_back(c);
   }
-  return result;
+  // A name made only of separators would leave the printer without a title.
+  return result.empty() ? std::string(queue_name) : result;
 }
 
 std::string document_title(const PrintJob& job) {

@@ -12,6 +12,7 @@ namespace vantry {
 
 // Returns the queue name as people read it: "_" and "-" become spaces and
 // runs of white space collapse ("Office__Laser-2_" reads "Office Laser 2").
+// A name with nothing but separators ("___") reads as it is.
 std::string printer_display_name(std::string_view queue_name);
 
 // Returns the job's title, or "Document {suffix}" built from its id.

@@ -13,7 +13,15 @@ Slot<T> to_slot(printing::Result<std::vector<T>> result) {
 }  // namespace
 
 ServiceSnapshot read_snapshot(printing::PrintingService& service) {
-  ServiceSnapshot snapshot{to_slot(service.queues()), to_slot(service.jobs()), {}};
+  auto printers = service.queues();
+  // A print system that let the printers list run out of time is not
+  // answering; asking it for the documents would hold the refresh for a
+  // second time limit before the window could say so.
+  auto documents = !printers && printers.error().timed_out
+                       ? printing::Result<std::vector<printing::PrintJob>>(
+                             std::unexpected(printers.error()))
+                       : service.jobs();
+  ServiceSnapshot snapshot{to_slot(std::move(printers)), to_slot(std::move(documents)), {}};
   snapshot.scanners = to_slot(service.scanners());
   return snapshot;
 }

@@ -5,7 +5,9 @@
 
 namespace vantry {
 
-// Reads printers, documents and scanners, once each and in that order.
+// Reads printers, documents and scanners, once each and in that order;
+// when the printers call ran out of time, the documents slot takes its
+// error without asking, so a hung print system costs one time limit.
 ServiceSnapshot read_snapshot(printing::PrintingService& service);
 
 }  // namespace vantry

@@ -11,6 +11,9 @@ using printing::JobState;
 using printing::QueueState;
 
 std::string printer_status(const printing::PrinterQueue& printer) {
+  if (!printer.responded && printer.state != QueueState::stopped) {
+    return "Cannot reach this printer";
+  }
   switch (printer.state) {
     case QueueState::idle:
       return printer.accepting ? "Ready" : "Not accepting new documents";
@@ -110,11 +113,21 @@ std::string meter_caption(std::string_view name, std::uint8_t level) {
   return std::string(name) + ": " + std::to_string(level > 100 ? 100 : level) + "% remaining";
 }
 
+std::string unknown_level_caption(std::string_view name) {
+  return std::string(name) + ": level unknown";
+}
+
 std::string meter_label(std::string_view name) { return std::string(name) + " level"; }
 
 std::string page_count(const printing::PrintJob& job) {
-  if (!job.page_total) return "Page count unavailable";
-  return std::to_string(*job.page_total) + (*job.page_total == 1 ? " page" : " pages");
+  auto pages = job.page_total;
+  // A finished job's completed count is final. A completed job with none
+  // counted means the count is missing, not that nothing printed.
+  const bool counted = job.pages_completed &&
+                       (*job.pages_completed > 0 || job.state != JobState::completed);
+  if (!pages && is_finished(job.state) && counted) pages = job.pages_completed;
+  if (!pages) return "Page count unavailable";
+  return std::to_string(*pages) + (*pages == 1 ? " page" : " pages");
 }
 
 std::string summary_line(const ServiceSnapshot& snapshot) {

@@ -10,6 +10,9 @@
 // The print system's own state names and keywords are never shown.
 namespace vantry::wording {
 
+// A printer that did not answer the latest status check is not said to be
+// ready or printing: it reads "Cannot reach this printer" unless the user
+// paused it.
 std::string printer_status(const printing::PrinterQueue& printer);
 std::string preferred_line(bool is_default);
 std::string contact_line(bool responded);
@@ -23,9 +26,14 @@ std::string condition_explanation(std::string_view keyword);
 
 // "{name}: {level}% remaining"
 std::string meter_caption(std::string_view name, std::uint8_t level);
+// "{name}: level unknown", for a supply whose printer gives no figure (IPP
+// marker levels -1, -2 and -3): never shown as empty.
+std::string unknown_level_caption(std::string_view name);
 // "{name} level"
 std::string meter_label(std::string_view name);
 
+// The document's page total; for a finished document without one, the
+// pages the print system counted as done.
 std::string page_count(const printing::PrintJob& job);
 std::string summary_line(const ServiceSnapshot& snapshot);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/queue_name.h"
 #include "printing/records.h"
 
 namespace printing {
@@ -27,5 +28,15 @@ std::string driverless_uri(const ResolvedService& service);
 // accept the self-signed certificate such printers present on _ipps. An
 // IPv4 address is preferred to an IPv6 one.
 std::vector<DiscoveredPrinter> discovered_printers(std::vector<ResolvedService> services);
+
+// Whether a queue's device URI reaches the discovered printer: the same
+// ipp or ipps address (scheme, host without regard to case, with every
+// name of this machine's loopback counting as one, port and path), or a
+// dnssd:// address naming the same service instance.
+bool reaches(std::string_view device_uri, const DiscoveredPrinter& printer);
+
+// Sets `queue` on each printer that one of the queues already reaches.
+void mark_added(std::vector<DiscoveredPrinter>& printers,
+                const std::vector<ExistingQueue>& queues);
 
 }  // namespace printing

@@ -24,17 +24,35 @@ JobState job_state_from_ipp(int job_state);
 // Drops the placeholder "none" that the scheduler sends for no reasons.
 std::vector<std::string> meaningful_reasons(std::vector<std::string> reasons);
 
+// Keeps the printer's own conditions. "paused" and "moving-to-paused" say
+// what the user did, "connecting-to-device" is the scheduler's own work
+// (its meaning reaches the user through `responded`), and the "cups-"
+// keywords (a missing filter, waiting for a job to finish...) belong to the
+// print system: none of them is the printer asking for attention.
+std::vector<std::string> printer_conditions(std::vector<std::string> reasons);
+
 // Returns whether the printer answered the scheduler's latest status
-// check. The scheduler marks a printer it cannot reach with an "offline"
-// reason (usually "offline-report") while keeping its queue state, so a
-// printer responded unless such a reason is present or its state is
-// unknown.
-bool responded_from(QueueState state, const std::vector<std::string>& reasons);
+// check, from everything the scheduler says about it. It did not when:
+// - the queue state is unknown;
+// - a reason says so: "offline..." (usually "offline-report"),
+//   "connecting-to-device..." or "timed-out...";
+// - the printer-state-message is one of the scheduler's network backends'
+//   words for a device it cannot reach ("The printer may not exist or is
+//   unavailable at this time.", "...is unreachable...", "...is not
+//   responding.", "Unable to locate printer..."). The backend keeps the
+//   queue "processing" and reports no reason while it retries, so the
+//   message is the only sign. It is in English unless the job asked for
+//   another language; the reasons above cover the rest.
+// How long a job has been printing is no sign: the scheduler counts pages
+// its filters made, not pages the printer took (a job to a printer that
+// was gone read one page completed).
+bool responded_from(QueueState state, const std::vector<std::string>& reasons,
+                    std::string_view state_message = {});
 
 // Builds the supplies from the parallel marker-names, marker-colors and
 // marker-levels lists. No names means the printer reports no supplies.
 // Negative levels (-1 unavailable, -2 unknown, -3 "some remaining") give a
-// supply without a level; levels above 100 count as 100. A colour of
+// supply without a level, never an empty one; levels above 100 count as 100. A colour of
 // "none" or "" is no colour.
 std::optional<std::vector<MarkerSupply>> supplies_from_markers(
     const std::vector<std::string>& names, const std::vector<std::string>& colours,

@@ -17,9 +17,11 @@ inline constexpr std::size_t kMaxQueueName = 127;
 bool is_valid_queue_name(std::string_view name);
 
 // Derives a queue name from a name announced on the network: ASCII letters,
-// digits, "_" and "-" are kept, every run of other bytes becomes one "_",
-// leading and trailing "_" are dropped, and the result is cut to 127 bytes.
-// A name with nothing left becomes "Printer".
+// digits, "_" and "-" and every printable character beyond ASCII are kept
+// ("Café Colour/2" gives "Café_Colour_2"); every run of other characters
+// (ASCII punctuation, white space of any kind, control characters, invalid
+// UTF-8) becomes one "_"; leading and trailing "_" are dropped, and the result is cut to 127 bytes
+// at a character boundary. A name with nothing left becomes "Printer".
 std::string queue_name_from(std::string_view announced);
 
 struct ExistingQueue {

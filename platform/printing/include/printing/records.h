@@ -57,6 +57,8 @@ struct DiscoveredPrinter {
   std::string uri;
   std::string name;
   std::optional<std::string> location;
+  // The queue that already prints to this printer, when there is one.
+  std::optional<std::string> queue;
   friend bool operator==(const DiscoveredPrinter&, const DiscoveredPrinter&) = default;
 };
 

@@ -14,6 +14,10 @@ namespace printing {
 // shows it; it picks a fixed notice instead.
 struct ServiceError {
   std::string text;
+  // The print system did not answer within the call's time limit: it may
+  // have stopped, and another call right now would most likely wait as
+  // long again.
+  bool timed_out = false;
 };
 
 template <typename T>

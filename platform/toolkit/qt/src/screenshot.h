@@ -17,7 +17,8 @@ namespace toolkit_qt::detail {
 void start_screenshot(Host& host, QWidget& window, QString path);
 
 // Writes the window as it is now; returns false when the file could not be
-// written.
+// written. Only a regular file or a new one is written: anything else (a
+// FIFO, a device, a folder) is refused without blocking.
 bool save_window(QWidget& window, const QString& path);
 
 }  // namespace toolkit_qt::detail

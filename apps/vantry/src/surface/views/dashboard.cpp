@@ -71,6 +71,8 @@ WidgetBox supply_line(const PrinterQueue& printer) {
 WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& printer) {
   auto facts = std::make_unique<Column>();
   facts->push(body_text(wording::printer_status(printer)));
+  // Supply levels and state from a printer that did not answer are old news.
+  if (!printer.responded) facts->push(secondary_text(wording::contact_line(false)));
   facts->push(toolkit::gap(10));
   facts->push(supply_line(printer));
   facts->push(toolkit::gap(8));

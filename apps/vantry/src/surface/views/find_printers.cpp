@@ -28,15 +28,17 @@ void push_retry(Column& page, const Sender<AppMessage>& sender, std::string titl
 }
 
 // The name is shown as the network gives it: it is how the printer calls
-// itself on its own display.
+// itself on its own display. A printer that already has a queue is not
+// offered again, so that a press cannot make a second one.
 WidgetBox discovered_card(const Sender<AppMessage>& sender, const DiscoveredPrinter& printer) {
   auto facts = std::make_unique<Column>();
-  facts->push(body_text("Ready to add"));
+  facts->push(body_text(printer.queue ? "Already added" : "Ready to add"));
   facts->push(secondary_text(printer.location ? *printer.location : "Nearby"));
 
   auto body = std::make_unique<Row>();
   body->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kPrinter, 34));
   body->push(std::move(facts));
+  if (printer.queue) return toolkit::card::surface(printer.name, std::move(body));
 
   auto add = message_button("vantry.discover.add." + printer.name, "Add", toolkit::Icon::kAdd, sender, AddPrinter{printer});
   add->style = toolkit::ButtonStyle::Primary;

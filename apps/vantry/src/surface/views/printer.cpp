@@ -33,8 +33,13 @@ WidgetBox supplies_card(const PrinterQueue& printer) {
   }
   auto meters = std::make_unique<Column>();
   for (const auto& supply : *printer.supplies) {
-    // A supply without a level still belongs to the printer; it shows empty.
-    meters->push(supply_meter(supply.name, supply.level.value_or(0)));
+    // A supply without a level still belongs to the printer, but an unknown
+    // level is not an empty one: it gets words, not a bar.
+    if (supply.level) {
+      meters->push(supply_meter(supply.name, *supply.level));
+    } else {
+      meters->push(body_text(wording::unknown_level_caption(supply.name)));
+    }
     meters->push(toolkit::gap(10));
   }
   return toolkit::card::surface("Ink and toner", std::move(meters));
