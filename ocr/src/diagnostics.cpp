@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "ocr/limits.h"
-#include "utf8.h"
+#include "text/space.h"
+#include "text/utf8.h"
 
 namespace ocr {
 namespace {
@@ -18,18 +19,18 @@ bool is_dropped_control(char32_t cp) {
 // control characters and spaces must come out empty, and a space that sat
 // between two control characters would otherwise survive.
 std::string clean_diagnostics(std::span<const std::uint8_t> bytes) {
-  const std::string valid = detail::to_valid_utf8(bytes);
-  const std::string_view trimmed = detail::trim_unicode_space(valid);
+  const std::string valid = text::utf8::replace_invalid(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string_view trimmed = text::trim_space(valid);
   std::string kept;
   for (std::size_t at = 0; at < trimmed.size();) {
-    const char32_t cp = detail::next_code_point(trimmed, at);
-    if (!is_dropped_control(cp)) detail::append_utf8(kept, cp);
+    const char32_t cp = text::utf8::decode_next(trimmed, at).value_or(0xfffd);
+    if (!is_dropped_control(cp)) text::utf8::append(kept, cp);
   }
-  const std::string_view retrimmed = detail::trim_unicode_space(kept);
+  const std::string_view retrimmed = text::trim_space(kept);
   std::string out;
   std::size_t count = 0;
   for (std::size_t at = 0; at < retrimmed.size() && count < kMaxDiagnosticChars; ++count)
-    detail::append_utf8(out, detail::next_code_point(retrimmed, at));
+    text::utf8::append(out, text::utf8::decode_next(retrimmed, at).value_or(0xfffd));
   return out;
 }
 

@@ -10,7 +10,8 @@
 
 #include "ocr/language.h"
 #include "ocr/limits.h"
-#include "utf8.h"
+#include "text/space.h"
+#include "text/utf8.h"
 
 namespace ocr {
 namespace {
@@ -59,7 +60,7 @@ std::optional<RecognizedWord> parse_word(const Fields& f) {
   if (f[0] != "5") return std::nullopt;
   const std::string_view raw = f[11];
   if (raw.size() > kMaxWordFieldBytes) return std::nullopt;
-  const std::string_view text = detail::trim_unicode_space(raw);
+  const std::string_view text = text::trim_space(raw);
   if (text.empty()) return std::nullopt;
   std::array<std::uint32_t, 9> n{};
   for (std::size_t i = 0; i < n.size(); ++i) {

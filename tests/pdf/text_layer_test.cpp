@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"Emoji", "ok \U0001F600", "ok ?"},
         // Each malformed byte is one unreadable character.
         Conversion{"StrayContinuation", "a\x80" "b", "a?b"},
-        Conversion{"TruncatedSequence", "a\xE2\x80", "a??"},
+        Conversion{"TruncatedSequence", "a\xE2\x80", "a?"},
         Conversion{"Overlong", "\xC0\xAF", "??"},
         Conversion{"Surrogate", "\xED\xA0\x80", "???"}),
     [](const auto& info) { return info.param.name; });

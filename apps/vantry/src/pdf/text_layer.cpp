@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "pdf/utf8.h"
+#include "text/utf8.h"
 
 namespace pdf {
 
@@ -44,7 +44,7 @@ char win_ansi_byte(std::optional<char32_t> c) {
 bool has_visible_text(std::string_view utf8) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const auto c = next_code_point(utf8, pos);
+    const auto c = text::utf8::decode_next(utf8, pos);
     if (!c || !is_white_space(*c)) {
       return true;
     }
@@ -57,7 +57,7 @@ std::string to_win_ansi(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    out.push_back(win_ansi_byte(next_code_point(utf8, pos)));
+    out.push_back(win_ansi_byte(text::utf8::decode_next(utf8, pos)));
   }
   return out;
 }

@@ -50,13 +50,21 @@ std::expected<ScannedPage, std::string> rotate_page(const ScannedPage& page) {
   imaging::RgbaImage turned{h, w, std::vector<std::uint8_t>(std::size_t{w} * h * 4)};
   const std::uint8_t* source = page.pixels->data();
   std::uint8_t* target = turned.pixels.data();
-  // Old (x, y) goes to (h - 1 - y, x): walk the source in order, one pixel
-  // (four bytes) at a time.
-  for (std::uint32_t y = 0; y < h; ++y) {
-    const std::uint8_t* row = source + std::size_t{y} * w * 4;
-    std::uint8_t* column = target + std::size_t{h - 1 - y} * 4;
-    for (std::uint32_t x = 0; x < w; ++x) {
-      std::memcpy(column + std::size_t{x} * h * 4, row + std::size_t{x} * 4, 4);
+  // Old (x, y) goes to (h - 1 - y, x). Tiles keep both the rows read and the
+  // columns written in cache; a plain row walk writes one pixel per column,
+  // a whole page row apart.
+  constexpr std::uint32_t kTile = 64;
+  for (std::uint32_t y0 = 0; y0 < h; y0 += kTile) {
+    for (std::uint32_t x0 = 0; x0 < w; x0 += kTile) {
+      const std::uint32_t y1 = std::min(h, y0 + kTile);
+      const std::uint32_t x1 = std::min(w, x0 + kTile);
+      for (std::uint32_t y = y0; y < y1; ++y) {
+        const std::uint8_t* row = source + std::size_t{y} * w * 4;
+        std::uint8_t* column = target + std::size_t{h - 1 - y} * 4;
+        for (std::uint32_t x = x0; x < x1; ++x) {
+          std::memcpy(column + std::size_t{x} * h * 4, row + std::size_t{x} * 4, 4);
+        }
+      }
     }
   }
   return commit(page, std::move(turned), "Text recognition needs updating after rotation.");
