@@ -4,6 +4,8 @@
 // ratio within the same run.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "a4_page.h"
 #include "imaging/png.h"
 #include "scanning/page_edits.h"
