@@ -25,7 +25,8 @@ namespace {
 constexpr double kTilt = 1.5;
 
 imaging::RgbaImage to_rgba(const imaging::GrayImage& gray) {
-  imaging::RgbaImage out{gray.width, gray.height, std::vector<std::uint8_t>(gray.pixels.size() * 4)};
+  imaging::RgbaImage out{gray.width, gray.height,
+                         std::vector<std::uint8_t>(gray.pixels.size() * 4)};
   for (std::size_t i = 0; i < gray.pixels.size(); ++i) {
     out.pixels[4 * i] = out.pixels[4 * i + 1] = out.pixels[4 * i + 2] = gray.pixels[i];
     out.pixels[4 * i + 3] = 255;
@@ -60,7 +61,8 @@ const imaging::RgbaImage& a4_page() {
 }
 
 const imaging::RgbaImage& max_page() {
-  static const imaging::RgbaImage page = to_rgba(ocr::testing::text_like_page(10'000, 6'000, kTilt));
+  static const imaging::RgbaImage page =
+      to_rgba(ocr::testing::text_like_page(10'000, 6'000, kTilt));
   return page;
 }
 
@@ -112,7 +114,8 @@ void BM_WriteTempPng(benchmark::State& state, PageFn page) {
   for (auto _ : state) {
     auto png = imaging::encode_png(prepared);
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        .write(reinterpret_cast<const char*>(png->data()),
+               static_cast<std::streamsize>(png->size()));
   }
   std::filesystem::remove(path);
 }
@@ -123,7 +126,8 @@ void BM_Tesseract(benchmark::State& state, bool one_thread) {
   {
     auto png = imaging::encode_png(*ocr::prepare(a4_page()));
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        .write(reinterpret_cast<const char*>(png->data()),
+               static_cast<std::streamsize>(png->size()));
   }
   ::unsetenv("OMP_THREAD_LIMIT");
   process::PreparedCommand command = ocr::engine_command(path.string(), "eng");
@@ -150,8 +154,8 @@ void BM_Recognize(benchmark::State& state) {
   }
 }
 
-#define VANTRY_PAGE_BENCH(fn)                                                 \
-  BENCHMARK_CAPTURE(fn, a4, a4_page)->Unit(benchmark::kMillisecond);          \
+#define VANTRY_PAGE_BENCH(fn)                                        \
+  BENCHMARK_CAPTURE(fn, a4, a4_page)->Unit(benchmark::kMillisecond); \
   BENCHMARK_CAPTURE(fn, max_10000x6000, max_page)->Unit(benchmark::kMillisecond)
 
 VANTRY_PAGE_BENCH(BM_Luma);
@@ -161,7 +165,9 @@ VANTRY_PAGE_BENCH(BM_Rotate);
 VANTRY_PAGE_BENCH(BM_Prepare);
 VANTRY_PAGE_BENCH(BM_WriteTempPng);
 BENCHMARK_CAPTURE(BM_Tesseract, a4_one_thread, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Tesseract, a4_default_threads, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Tesseract, a4_default_threads, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_Recognize)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -97,8 +97,8 @@ void BM_DeflateOnly(benchmark::State& state) {
     for (std::size_t i = 0; i < input.size(); ++i) {
       if (new_buffers) kept.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(bounds[i]));
       std::uint8_t* out = new_buffers ? kept.back().get() : prepared[i].data();
-      compressed += libdeflate_zlib_compress(compressor, input[i].pixels->data(), input[i].pixels->size(),
-                                             out, bounds[i]);
+      compressed += libdeflate_zlib_compress(compressor, input[i].pixels->data(),
+                                             input[i].pixels->size(), out, bounds[i]);
     }
   }
   libdeflate_free_compressor(compressor);
@@ -151,27 +151,33 @@ void BM_WriterOverhead(benchmark::State& state) {
 void BM_AssembleOnly(benchmark::State& state) {
   const auto& input = pages(static_cast<int>(state.range(0)), pdf::PixelLayout::kRgb);
   std::vector<std::vector<std::uint8_t>> streams;
-  pdf::compress_pages(input, 0, [&](std::size_t, const pdf::PageRecord&, const pdf::EncodedImage& image) {
-    streams.emplace_back(image.zlib.begin(), image.zlib.end());
-  });
+  pdf::compress_pages(input, 0,
+                      [&](std::size_t, const pdf::PageRecord&, const pdf::EncodedImage& image) {
+                        streams.emplace_back(image.zlib.begin(), image.zlib.end());
+                      });
   std::size_t hint = 4096;
   for (const auto& page : input) hint += pdf::zlib_bound(page.pixels->size()) + 1024;
   std::size_t size = 0;
   for (auto _ : state) {
     pdf::ObjectWriter file(hint);
-    file.add_object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    file.add_object("<< /Type /Pages /Count " + std::to_string(input.size()) + " /Kids [5 0 R ...] >>");
+    file.add_object(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    file.add_object("<< /Type /Pages /Count " + std::to_string(input.size()) +
+                    " /Kids [5 0 R ...] >>");
     for (std::size_t n = 0; n < input.size(); ++n) {
       const std::uint32_t image = file.add_stream(
           " /Type /XObject /Subtype /Image /Width " + std::to_string(input[n].width) + " /Height " +
-              std::to_string(input[n].height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+              std::to_string(input[n].height) +
+              " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
           streams[n]);
       const std::string content = pdf::page_content(input[n], n);
       const std::uint32_t content_number = file.add_stream(
           "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
-      file.add_object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"
-                      " /XObject << /Im" + std::to_string(n) + " " + std::to_string(image) +
-                      " 0 R >> >> /Contents " + std::to_string(content_number) + " 0 R >>");
+      file.add_object(
+          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"
+          " /XObject << /Im" +
+          std::to_string(n) + " " + std::to_string(image) + " 0 R >> >> /Contents " +
+          std::to_string(content_number) + " 0 R >>");
     }
     const std::uint32_t root = file.add_object("<< /Type /Catalog /Pages 2 0 R >>");
     const auto output = std::move(file).finish(root);
@@ -225,9 +231,17 @@ BENCHMARK_CAPTURE(BM_BuildDocument, rgb, pdf::PixelLayout::kRgb)
     ->Args({kOnePageAt600, 1})
     ->Args({kTenPagesAt300, 2})
     ->Apply(configure);
-BENCHMARK(BM_AssembleOnly)->ArgName("workload")->Arg(kTenPagesAt300)->Arg(kOnePageAt600)->Apply(configure);
+BENCHMARK(BM_AssembleOnly)
+    ->ArgName("workload")
+    ->Arg(kTenPagesAt300)
+    ->Arg(kOnePageAt600)
+    ->Apply(configure);
 BENCHMARK(BM_ParallelSpeedup)->ArgName("threads")->Arg(2)->Apply(configure);
-BENCHMARK(BM_WriterOverhead)->ArgName("workload")->Arg(kTenPagesAt300)->Arg(kOnePageAt600)->Apply(configure);
+BENCHMARK(BM_WriterOverhead)
+    ->ArgName("workload")
+    ->Arg(kTenPagesAt300)
+    ->Arg(kOnePageAt600)
+    ->Apply(configure);
 // The application hands over RGBA pages; this adds dropping the alpha channel.
 BENCHMARK_CAPTURE(BM_BuildDocument, rgba, pdf::PixelLayout::kRgba)
     ->ArgNames({"workload", "threads"})

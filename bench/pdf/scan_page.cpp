@@ -29,7 +29,8 @@ struct Canvas {
   std::uint32_t height;
   std::vector<std::uint8_t> rgb;
 
-  void fill(std::uint32_t x0, std::uint32_t y0, std::uint32_t w, std::uint32_t h, std::uint8_t level) {
+  void fill(std::uint32_t x0, std::uint32_t y0, std::uint32_t w, std::uint32_t h,
+            std::uint8_t level) {
     for (std::uint32_t y = y0; y < std::min(y0 + h, height); ++y) {
       auto* row = rgb.data() + (std::size_t{y} * width) * 3;
       std::fill(row + std::size_t{x0} * 3, row + std::size_t{std::min(x0 + w, width)} * 3, level);
@@ -114,18 +115,28 @@ std::vector<std::uint8_t> to_layout(std::vector<std::uint8_t> rgb, pdf::PixelLay
 pdf::PageRecord make_scan_page(std::uint32_t dpi, std::uint32_t seed, pdf::PixelLayout layout) {
   const double s = dpi / 300.0;
   Canvas page{static_cast<std::uint32_t>(std::lround(8.2677 * dpi)),
-              static_cast<std::uint32_t>(std::lround(11.6929 * dpi)), {}};
+              static_cast<std::uint32_t>(std::lround(11.6929 * dpi)),
+              {}};
   page.rgb.resize(std::size_t{page.width} * page.height * 3);
   Noise noise(seed);
   draw_paper(page);
   const auto photo_top = static_cast<std::uint32_t>(1300 * s);
   const auto photo_bottom = photo_top + static_cast<std::uint32_t>(1000 * s);
-  draw_text(page, s, noise, static_cast<std::uint32_t>(300 * s), photo_top - static_cast<std::uint32_t>(60 * s));
+  draw_text(page, s, noise, static_cast<std::uint32_t>(300 * s),
+            photo_top - static_cast<std::uint32_t>(60 * s));
   draw_photo(page, s, static_cast<std::uint32_t>(490 * s), photo_top);
-  draw_text(page, s, noise, photo_bottom + static_cast<std::uint32_t>(80 * s), page.height - static_cast<std::uint32_t>(300 * s));
+  draw_text(page, s, noise, photo_bottom + static_cast<std::uint32_t>(80 * s),
+            page.height - static_cast<std::uint32_t>(300 * s));
   add_noise(page, noise);
-  auto pixels = std::make_shared<const std::vector<std::uint8_t>>(to_layout(std::move(page.rgb), layout));
-  return {std::move(pixels), page.width, page.height, layout, "Synthetic page " + std::to_string(seed), {}, 0};
+  auto pixels =
+      std::make_shared<const std::vector<std::uint8_t>>(to_layout(std::move(page.rgb), layout));
+  return {std::move(pixels),
+          page.width,
+          page.height,
+          layout,
+          "Synthetic page " + std::to_string(seed),
+          {},
+          0};
 }
 
 }  // namespace pdf_bench

@@ -45,8 +45,9 @@ struct Run {
 
 Run run(const std::string& program, std::vector<std::string> args) {
   const auto start = std::chrono::steady_clock::now();
-  auto result = process::run_prepared_with_limits({program, std::move(args), {}}, process::StandardInput::kNone,
-                                                  1 << 26, 1 << 20, std::chrono::minutes(30));
+  auto result = process::run_prepared_with_limits({program, std::move(args), {}},
+                                                  process::StandardInput::kNone, 1 << 26, 1 << 20,
+                                                  std::chrono::minutes(30));
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   if (!result || !result->status.success()) return {};
   return {true, took.count(), {result->stdout_bytes.begin(), result->stdout_bytes.end()}};
@@ -55,15 +56,17 @@ Run run(const std::string& program, std::vector<std::string> args) {
 bool installed(const std::string& program) { return run("sh", {"-c", "command -v " + program}).ok; }
 
 void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // The benchmark's scan page as colour, as its luma in gray, or thresholded.
 pdf::PageRecord page_of_kind(int kind) {
   pdf::PageRecord page = pdf_bench::make_scan_page(300, 1, pdf::PixelLayout::kRgba);
   if (kind == 0) return page;
-  auto gray = *imaging::to_luma(imaging::ImageView(page.width, page.height, imaging::PixelFormat::kRgba8, *page.pixels));
+  auto gray = *imaging::to_luma(
+      imaging::ImageView(page.width, page.height, imaging::PixelFormat::kRgba8, *page.pixels));
   auto pixels = std::make_shared<std::vector<std::uint8_t>>();
   for (std::uint8_t v : gray.pixels) {
     const std::uint8_t level = kind == 1 ? v : (v < 128 ? 0 : 255);
@@ -83,11 +86,12 @@ void BM_PageSize(benchmark::State& state) {
   state.counters["vantry_MB"] = megabytes(pdf.size());
 
   std::vector<std::uint8_t> rgb;
-  for (std::size_t i = 0; i < page.pixels->size(); i += 4) rgb.insert(rgb.end(), &(*page.pixels)[i], &(*page.pixels)[i + 3]);
+  for (std::size_t i = 0; i < page.pixels->size(); i += 4)
+    rgb.insert(rgb.end(), &(*page.pixels)[i], &(*page.pixels)[i + 3]);
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
   std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(compressor, rgb.size()));
-  state.counters["rgb_no_predictor_MB"] =
-      megabytes(libdeflate_zlib_compress(compressor, rgb.data(), rgb.size(), out.data(), out.size()));
+  state.counters["rgb_no_predictor_MB"] = megabytes(
+      libdeflate_zlib_compress(compressor, rgb.data(), rgb.size(), out.data(), out.size()));
   libdeflate_free_compressor(compressor);
 
   if (!installed("img2pdf")) return;
@@ -99,10 +103,11 @@ void BM_PageSize(benchmark::State& state) {
 }
 
 std::vector<std::string> text_lines(unsigned seed) {
-  static const char* kWords[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "printing",
-                                 "scanning", "should", "simply", "work", "every", "scanned", "page", "is",
-                                 "read", "invoice", "total", "amount", "paid", "customer", "address",
-                                 "delivery", "report", "quarterly", "draft", "figures", "summary"};
+  static const char* kWords[] = {
+      "the",      "quick",    "brown",     "fox",    "jumps",   "over",   "lazy",     "dog",
+      "printing", "scanning", "should",    "simply", "work",    "every",  "scanned",  "page",
+      "is",       "read",     "invoice",   "total",  "amount",  "paid",   "customer", "address",
+      "delivery", "report",   "quarterly", "draft",  "figures", "summary"};
   std::vector<std::string> lines;
   unsigned x = seed * 2654435761u + 1;
   for (int line = 0; line < 32; ++line) {
@@ -146,9 +151,11 @@ std::size_t words_in(const fs::path& pdf) {
 
 // Arg: the number of pages.
 void BM_SearchablePdf(benchmark::State& state) {
-  if (!installed("ocrmypdf") || !installed("img2pdf")) return state.SkipWithError("needs ocrmypdf and img2pdf");
+  if (!installed("ocrmypdf") || !installed("img2pdf"))
+    return state.SkipWithError("needs ocrmypdf and img2pdf");
   const std::vector<std::string> pages(page_files().begin(), page_files().begin() + state.range(0));
-  const fs::path ours = scratch() / "vantry.pdf", images = scratch() / "images.pdf", theirs = scratch() / "ocrmypdf.pdf";
+  const fs::path ours = scratch() / "vantry.pdf", images = scratch() / "images.pdf",
+                 theirs = scratch() / "ocrmypdf.pdf";
   Run vantry, reference;
   for (auto _ : state) {
     std::vector<std::string> args = {"--ocr", "eng", ours.string()};
@@ -157,8 +164,8 @@ void BM_SearchablePdf(benchmark::State& state) {
     std::vector<std::string> img2pdf_args = pages;
     img2pdf_args.insert(img2pdf_args.end(), {"-o", images.string()});
     const Run joined = pages.size() > 1 ? run("img2pdf", img2pdf_args) : Run{true, 0, {}};
-    reference = run("ocrmypdf", {"--image-dpi", "300", "-l", "eng", pages.size() > 1 ? images.string() : pages[0],
-                                 theirs.string()});
+    reference = run("ocrmypdf", {"--image-dpi", "300", "-l", "eng",
+                                 pages.size() > 1 ? images.string() : pages[0], theirs.string()});
     reference.seconds += joined.seconds;
     if (!vantry.ok || !reference.ok || !joined.ok) state.SkipWithError("a program failed");
   }

@@ -5,10 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "printing/system_service.h"
 #include "sandbox_shell.h"
@@ -18,7 +18,8 @@ namespace {
 
 // VANTRY_BENCH_SANDBOX_DIR lets two people on one machine bench side by side.
 std::string folder() {
-  if (const char* chosen = std::getenv("VANTRY_BENCH_SANDBOX_DIR"); chosen && *chosen) return chosen;
+  if (const char* chosen = std::getenv("VANTRY_BENCH_SANDBOX_DIR"); chosen && *chosen)
+    return chosen;
   return "/tmp/vantry-bench-sandbox-" + std::to_string(getuid());
 }
 

@@ -15,7 +15,9 @@ using bench_sandbox::held_job;
 using bench_sandbox::population;
 using bench_sandbox::run_quietly;
 
-std::string job_id(int number) { return printing::format_job_id(population().paused_queue, number); }
+std::string job_id(int number) {
+  return printing::format_job_id(population().paused_queue, number);
+}
 
 void BM_Cancel_Service(benchmark::State& state) {
   auto service = printing::make_system_service();

@@ -54,9 +54,7 @@ void command(benchmark::State& state, const char* line) {
 // lpstat lists at most 500 of the jobs; the service returns all of them.
 void BM_LpstatJobs(benchmark::State& state) { command(state, "lpstat -W all -o"); }
 void BM_LpstatPrinters(benchmark::State& state) { command(state, "lpstat -l -p"); }
-void BM_LpstatBoth(benchmark::State& state) {
-  command(state, "lpstat -W all -o && lpstat -l -p");
-}
+void BM_LpstatBoth(benchmark::State& state) { command(state, "lpstat -W all -o && lpstat -l -p"); }
 
 BENCHMARK(BM_Queues)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jobs)->Unit(benchmark::kMillisecond);

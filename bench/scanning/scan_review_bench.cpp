@@ -43,7 +43,8 @@ std::vector<std::string> page_lines() {
 
 const imaging::RgbaImage& text_page() {
   static const imaging::RgbaImage page = [] {
-    const fs::path dir = fs::temp_directory_path() / ("vantry-scan-bench-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vantry-scan-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     auto rendered = ocr::testing::render_text_page(page_lines(), dir);
     fs::remove_all(dir);
@@ -58,9 +59,8 @@ const imaging::RgbaImage& text_page() {
 
 // The page as the scanner hands it over: P5 (grey) or P6 (colour).
 std::vector<std::uint8_t> as_pnm(const imaging::RgbaImage& page, bool colour) {
-  const std::string header = std::string(colour ? "P6" : "P5") + "\n" +
-                             std::to_string(page.width) + " " + std::to_string(page.height) +
-                             "\n255\n";
+  const std::string header = std::string(colour ? "P6" : "P5") + "\n" + std::to_string(page.width) +
+                             " " + std::to_string(page.height) + "\n255\n";
   std::vector<std::uint8_t> bytes(header.begin(), header.end());
   const std::size_t channels = colour ? 3 : 1;
   bytes.reserve(bytes.size() + page.pixels.size() / 4 * channels);
@@ -81,9 +81,10 @@ struct Clocks {
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     rusage children{};
     ::getrusage(RUSAGE_CHILDREN, &children);
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
-            cpu.tv_sec + cpu.tv_nsec / 1e9,
-            seconds_of(children.ru_utime) + seconds_of(children.ru_stime)};
+    return {
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+        cpu.tv_sec + cpu.tv_nsec / 1e9,
+        seconds_of(children.ru_utime) + seconds_of(children.ru_stime)};
   }
   Clocks since(const Clocks& start) const {
     return {wall - start.wall, own_cpu - start.own_cpu, engine_cpu - start.engine_cpu};
@@ -93,8 +94,8 @@ struct Clocks {
 // The prepared picture the job hands the engine, written once for the
 // engine-alone runs.
 fs::path write_prepared_png(const std::vector<std::uint8_t>& pnm) {
-  const fs::path path = fs::temp_directory_path() /
-                        ("vantry-scan-bench-" + std::to_string(::getpid()) + ".png");
+  const fs::path path =
+      fs::temp_directory_path() / ("vantry-scan-bench-" + std::to_string(::getpid()) + ".png");
   auto png = imaging::encode_png(*ocr::prepare(*imaging::decode(pnm)));
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
@@ -115,7 +116,8 @@ void BM_ScanToReview(benchmark::State& state, bool colour) {
   const fs::path png = write_prepared_png(pnm);
   const auto command = ocr::engine_command(png.string(), "eng");
   StubService scanner;
-  scanning::ScanRequest request{"pnm:0", {{300, printing::ColourMode::colour, {}}, "English", "eng"}};
+  scanning::ScanRequest request{"pnm:0",
+                                {{300, printing::ColourMode::colour, {}}, "English", "eng"}};
   Clocks job{}, engine{};
   std::size_t job_words = 0, engine_words = 0;
   for (auto _ : state) {
@@ -133,7 +135,8 @@ void BM_ScanToReview(benchmark::State& state, bool colour) {
     state.ResumeTiming();
     const Clocks in_job = scanned.since(start);
     const Clocks alone = done.since(scanned);
-    job = {job.wall + in_job.wall, job.own_cpu + in_job.own_cpu, job.engine_cpu + in_job.engine_cpu};
+    job = {job.wall + in_job.wall, job.own_cpu + in_job.own_cpu,
+           job.engine_cpu + in_job.engine_cpu};
     engine = {engine.wall + alone.wall, 0, engine.engine_cpu + alone.engine_cpu};
   }
   fs::remove(png);

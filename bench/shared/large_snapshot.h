@@ -24,8 +24,8 @@ inline ServiceSnapshot large_snapshot() {
     queue.state = i % 7 == 0 ? printing::QueueState::stopped : printing::QueueState::idle;
     queue.accepting = true;
     queue.responded = true;
-    queue.supplies = std::vector<printing::MarkerSupply>{{"Black", "#000000", static_cast<std::uint8_t>(i % 100)},
-                                                         {"Cyan", "#00ffff", 50}};
+    queue.supplies = std::vector<printing::MarkerSupply>{
+        {"Black", "#000000", static_cast<std::uint8_t>(i % 100)}, {"Cyan", "#00ffff", 50}};
     printers.push_back(std::move(queue));
   }
   std::vector<printing::PrintJob> jobs;

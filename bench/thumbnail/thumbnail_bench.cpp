@@ -35,10 +35,12 @@ void write_pdf(const std::filesystem::path& path, int pages) {
     if (page > 0) writer.newPage();
     painter.fillRect(QRect(200, 200, 2000, 300), QColor(30, 60, 120));
     for (int line = 0; line < 55; ++line) {
-      painter.drawText(200, 700 + line * 52,
-                       QStringLiteral("Page %1, line %2: quarterly figures, notes and a few words more to fill it.")
-                           .arg(page + 1)
-                           .arg(line + 1));
+      painter.drawText(
+          200, 700 + line * 52,
+          QStringLiteral(
+              "Page %1, line %2: quarterly figures, notes and a few words more to fill it.")
+              .arg(page + 1)
+              .arg(line + 1));
     }
   }
 }
@@ -62,7 +64,8 @@ void write_jpeg(const std::filesystem::path& path) {
 
 void write_text(const std::filesystem::path& path) {
   std::ofstream out(path);
-  const std::string line = "2024-05-01 12:00:00 printer office-laser accepted job 1234 from user with 3 pages\n";
+  const std::string line =
+      "2024-05-01 12:00:00 printer office-laser accepted job 1234 from user with 3 pages\n";
   while (out.tellp() < 5 * 1024 * 1024) out << line;
 }
 
@@ -75,9 +78,15 @@ void preview(benchmark::State& state, const char* name, thumbnail::Category cate
   }
 }
 
-void BM_PdfFirstPageOf100(benchmark::State& state) { preview(state, "report.pdf", thumbnail::Category::kPdf); }
-void BM_Jpeg24Megapixels(benchmark::State& state) { preview(state, "camera.jpg", thumbnail::Category::kImage); }
-void BM_Text5Megabytes(benchmark::State& state) { preview(state, "log.txt", thumbnail::Category::kText); }
+void BM_PdfFirstPageOf100(benchmark::State& state) {
+  preview(state, "report.pdf", thumbnail::Category::kPdf);
+}
+void BM_Jpeg24Megapixels(benchmark::State& state) {
+  preview(state, "camera.jpg", thumbnail::Category::kImage);
+}
+void BM_Text5Megabytes(benchmark::State& state) {
+  preview(state, "log.txt", thumbnail::Category::kText);
+}
 
 BENCHMARK(BM_PdfFirstPageOf100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jpeg24Megapixels)->Unit(benchmark::kMillisecond);

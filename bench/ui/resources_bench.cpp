@@ -63,8 +63,9 @@ BENCHMARK(BM_ResourcesListingInProcess)->Unit(benchmark::kMillisecond);
 
 void BM_ResourcesCallOverBus(benchmark::State& state) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  const QDBusMessage request = QDBusMessage::createMethodCall(
-      names::kDefaultApplicationId, names::kObjectPath, names::kInterface, QStringLiteral("Resources"));
+  const QDBusMessage request =
+      QDBusMessage::createMethodCall(names::kDefaultApplicationId, names::kObjectPath,
+                                     names::kInterface, QStringLiteral("Resources"));
   for (auto _ : state) {
     const QDBusMessage reply = bus.call(request);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -92,7 +93,9 @@ void run_vantryctl(benchmark::State& state, const QStringList& arguments) {
 void BM_VantryctlResources(benchmark::State& state) { run_vantryctl(state, {"resources"}); }
 BENCHMARK(BM_VantryctlResources)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_VantryctlResourcesJson(benchmark::State& state) { run_vantryctl(state, {"resources", "--json"}); }
+void BM_VantryctlResourcesJson(benchmark::State& state) {
+  run_vantryctl(state, {"resources", "--json"});
+}
 BENCHMARK(BM_VantryctlResourcesJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VantryctlShow(benchmark::State& state) { run_vantryctl(state, {"show"}); }

@@ -17,8 +17,10 @@ PrivateSessionBus::~PrivateSessionBus() {
 std::expected<void, std::string> PrivateSessionBus::start() {
   if (!directory_.isValid()) return std::unexpected("no temporary folder for the bus");
   const QString address = "unix:path=" + directory_.filePath("bus");
-  daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1", "--address=" + address});
-  if (!daemon_.waitForStarted(5000)) return std::unexpected("dbus-daemon did not start (is it installed?)");
+  daemon_.start("dbus-daemon",
+                {"--session", "--nofork", "--print-address=1", "--address=" + address});
+  if (!daemon_.waitForStarted(5000))
+    return std::unexpected("dbus-daemon did not start (is it installed?)");
   if (!daemon_.waitForReadyRead(10000)) return std::unexpected("dbus-daemon printed no address");
   const QByteArray printed = daemon_.readLine().trimmed();
   ::setenv("DBUS_SESSION_BUS_ADDRESS", printed.constData(), 1);

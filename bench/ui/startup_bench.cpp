@@ -45,10 +45,11 @@ bool sandbox_prepared() {
 
 // The page the window shows now, or nothing while it does not answer.
 std::optional<QString> shown_page(QDBusConnection& bus) {
-  const QDBusMessage request = QDBusMessage::createMethodCall(names::kDefaultApplicationId, names::kObjectPath,
-                                                              names::kInterface, QStringLiteral("Show"));
+  const QDBusMessage request = QDBusMessage::createMethodCall(
+      names::kDefaultApplicationId, names::kObjectPath, names::kInterface, QStringLiteral("Show"));
   const QDBusMessage reply = bus.call(request, QDBus::Block, 5000);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    return std::nullopt;
   return reply.arguments().constFirst().toString();
 }
 
@@ -60,7 +61,8 @@ void stop(QProcess& process) {
 // Starts the window and times it until `reached` holds for its page.
 template <typename Reached>
 void time_start(benchmark::State& state, Reached reached) {
-  if (!sandbox_prepared()) return state.SkipWithError("CUPS_SERVER is unset: eval \"$(scripts/sandbox env)\" first");
+  if (!sandbox_prepared())
+    return state.SkipWithError("CUPS_SERVER is unset: eval \"$(scripts/sandbox env)\" first");
   QDBusConnection bus = QDBusConnection::sessionBus();
   for (auto _ : state) {
     QProcess window;
@@ -105,7 +107,8 @@ BENCHMARK(BM_StartToDashboard)
     ->ReportAggregatesOnly(true);
 
 void BM_ScreenshotProcess(benchmark::State& state) {
-  if (!sandbox_prepared()) return state.SkipWithError("CUPS_SERVER is unset: eval \"$(scripts/sandbox env)\" first");
+  if (!sandbox_prepared())
+    return state.SkipWithError("CUPS_SERVER is unset: eval \"$(scripts/sandbox env)\" first");
   QTemporaryDir directory;
   const QString path = directory.filePath("dashboard.png");
   for (auto _ : state) {

@@ -19,7 +19,8 @@ bool is_dropped_control(char32_t cp) {
 // control characters and spaces must come out empty, and a space that sat
 // between two control characters would otherwise survive.
 std::string clean_diagnostics(std::span<const std::uint8_t> bytes) {
-  const std::string valid = text::utf8::replace_invalid(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string valid = text::utf8::replace_invalid(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   const std::string_view trimmed = text::trim_space(valid);
   std::string kept;
   for (std::size_t at = 0; at < trimmed.size();) {

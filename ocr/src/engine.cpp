@@ -43,7 +43,8 @@ std::expected<RecognizedText, RecognitionError> classify_engine_run(
   if (!run) return std::unexpected(from_failure(run.error()));
   if (!run->status.success())
     return std::unexpected(EngineFailed{clean_diagnostics(run->stderr_bytes)});
-  const std::string text = text::utf8::replace_invalid(std::string_view(reinterpret_cast<const char*>(run->stdout_bytes.data()), run->stdout_bytes.size()));
+  const std::string text = text::utf8::replace_invalid(std::string_view(
+      reinterpret_cast<const char*>(run->stdout_bytes.data()), run->stdout_bytes.size()));
   run->stdout_bytes = {};  // the text copy is all that parsing needs
   return parse_tsv(text, code);
 }

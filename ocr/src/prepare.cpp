@@ -46,8 +46,9 @@ std::expected<PreparedPicture, RecognitionError> prepare_with_angle(
   if (exceeds_size_limits(picture.width, picture.height)) return std::unexpected(ImageTooLarge{});
   auto gray = imaging::to_luma(picture);
   if (!gray) {
-    return std::unexpected(ImageEncoding{imaging::EncodeError{
-        imaging::EncodeError::Kind::kInvalidImage, "pixel buffer does not match the picture size"}});
+    return std::unexpected(
+        ImageEncoding{imaging::EncodeError{imaging::EncodeError::Kind::kInvalidImage,
+                                           "pixel buffer does not match the picture size"}});
   }
   apply_contrast(*gray);
   const std::optional<double> angle = estimate_skew(*gray);

@@ -26,9 +26,8 @@ std::expected<RecognizedText, RecognitionError> recognize(const imaging::ImageVi
     if (std::error_code ec = file->write_and_close(*png)) return std::unexpected(Io{ec});
   }
   auto run = process::run_prepared_with_limits(engine_command(file->path(), code),
-                                               process::StandardInput::kNone,
-                                               kMaxEngineStdoutBytes, kMaxEngineStderrBytes,
-                                               kEngineTimeLimit);
+                                               process::StandardInput::kNone, kMaxEngineStdoutBytes,
+                                               kMaxEngineStderrBytes, kEngineTimeLimit);
   auto text = classify_engine_run(std::move(run), code);
   if (text) text->rotation_degrees = rotation_degrees;
   return text;

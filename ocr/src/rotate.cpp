@@ -66,8 +66,10 @@ void keep_within(std::uint32_t& lo, std::uint32_t& hi, Q q, double limit, bool r
 // per-pixel test itself, so the result equals testing every pixel.
 std::pair<std::uint32_t, std::uint32_t> inside_span(const RowMap& m, std::uint32_t width) {
   std::uint32_t lo = 0, hi = width;
-  keep_within(lo, hi, [&](std::uint32_t x) { return m.sx(x); }, m.t.w, m.t.c >= 0.0, width);
-  keep_within(lo, hi, [&](std::uint32_t x) { return m.sy(x); }, m.t.h, m.t.s <= 0.0, width);
+  keep_within(
+      lo, hi, [&](std::uint32_t x) { return m.sx(x); }, m.t.w, m.t.c >= 0.0, width);
+  keep_within(
+      lo, hi, [&](std::uint32_t x) { return m.sy(x); }, m.t.h, m.t.s <= 0.0, width);
   return {lo, std::max(lo, hi)};
 }
 
@@ -84,8 +86,8 @@ inline std::uint8_t sample(const std::uint8_t* src, std::uint32_t w, std::uint32
   const double fy = sy - y0;
   const std::uint8_t* r0 = src + std::size_t{y0} * w;
   const std::uint8_t* r1 = src + std::size_t{y1} * w;
-  const double v = (1.0 - fy) * ((1.0 - fx) * r0[x0] + fx * r0[x1]) +
-                   fy * ((1.0 - fx) * r1[x0] + fx * r1[x1]);
+  const double v =
+      (1.0 - fy) * ((1.0 - fx) * r0[x0] + fx * r0[x1]) + fy * ((1.0 - fx) * r1[x0] + fx * r1[x1]);
   return static_cast<std::uint8_t>(std::min<std::int64_t>(detail::round_half_away(v), 255));
 }
 
@@ -108,10 +110,9 @@ void rotate_row(const imaging::GrayImage& g, const Turn& t, std::uint32_t y, std
 
 imaging::GrayImage rotate(const imaging::GrayImage& page, double degrees) {
   const double radians = degrees * std::numbers::pi / 180.0;
-  const Turn turn{std::sin(radians),         std::cos(radians), (page.width - 1.0) / 2.0,
+  const Turn turn{std::sin(radians),         std::cos(radians),  (page.width - 1.0) / 2.0,
                   (page.height - 1.0) / 2.0, double(page.width), double(page.height)};
-  imaging::GrayImage out{page.width, page.height,
-                         std::vector<std::uint8_t>(page.pixels.size())};
+  imaging::GrayImage out{page.width, page.height, std::vector<std::uint8_t>(page.pixels.size())};
   for (std::uint32_t y = 0; y < page.height; ++y)
     rotate_row(page, turn, y, out.pixels.data() + std::size_t{y} * page.width);
   return out;

@@ -68,8 +68,7 @@ std::array<std::uint64_t, 256> histogram_of(const imaging::GrayImage& image) {
 }
 
 // The best tilt of the search, if it beats the level position clearly.
-std::optional<double> search(const std::vector<DarkPixel>& dark, std::uint32_t w,
-                             std::uint32_t h) {
+std::optional<double> search(const std::vector<DarkPixel>& dark, std::uint32_t w, std::uint32_t h) {
   const std::uint64_t base = score(dark, w, h, 0.0);
   std::uint64_t best = base;
   double angle = 0.0;
@@ -93,8 +92,10 @@ Size analysis_size(std::uint32_t width, std::uint32_t height) {
   const std::uint32_t longer = std::max(width, height);
   if (longer <= kAnalysisSize) return {width, height};
   const std::uint64_t cap = std::numeric_limits<std::uint32_t>::max();
-  return {static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{width} * kAnalysisSize, cap) / longer),
-          static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{height} * kAnalysisSize, cap) / longer)};
+  return {static_cast<std::uint32_t>(
+              std::min<std::uint64_t>(std::uint64_t{width} * kAnalysisSize, cap) / longer),
+          static_cast<std::uint32_t>(
+              std::min<std::uint64_t>(std::uint64_t{height} * kAnalysisSize, cap) / longer)};
 }
 
 std::uint8_t otsu_threshold(const std::array<std::uint64_t, 256>& histogram) {
@@ -112,8 +113,10 @@ std::uint8_t otsu_threshold(const std::array<std::uint64_t, 256>& histogram) {
     if (weight_b == 0 || weight_b == total) continue;
     const std::uint64_t weight_f = total - weight_b;
     sum_b += static_cast<double>(j) * static_cast<double>(histogram[j]);
-    const double d = sum_b / static_cast<double>(weight_b) - (sum - sum_b) / static_cast<double>(weight_f);
-    const double between = ((static_cast<double>(weight_b) * static_cast<double>(weight_f)) * d) * d;
+    const double d =
+        sum_b / static_cast<double>(weight_b) - (sum - sum_b) / static_cast<double>(weight_f);
+    const double between =
+        ((static_cast<double>(weight_b) * static_cast<double>(weight_f)) * d) * d;
     if (between > best) {
       best = between;
       threshold = static_cast<std::uint8_t>(j);

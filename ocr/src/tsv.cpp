@@ -78,8 +78,8 @@ std::optional<RecognizedWord> parse_word(const Fields& f) {
   if (!std::isfinite(raw_confidence) || raw_confidence < 0.0f) return std::nullopt;
   const float scaled = raw_confidence / 100.0f;
   const float confidence = scaled > 1.0f ? 1.0f : (scaled > 0.0f ? scaled : 0.0f);
-  return RecognizedWord{std::string(text), left, top,  width, height, confidence,
-                        page,              block, paragraph, line,  word};
+  return RecognizedWord{std::string(text), left, top, width, height, confidence, page, block,
+                        paragraph,         line, word};
 }
 
 bool reading_order(const RecognizedWord& a, const RecognizedWord& b) {

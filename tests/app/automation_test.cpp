@@ -28,14 +28,17 @@ TEST_F(RootTest, ResourceOperationsBecomeMessagesOrShortErrors) {
     std::string message;  // the failure text, or a fragment of it
   };
   const Case cases[] = {
-      {1, "vantry.operation", "\"pause\"", OperationOutcome::Kind::Failed, "Vantry resource is no longer available"},
+      {1, "vantry.operation", "\"pause\"", OperationOutcome::Kind::Failed,
+       "Vantry resource is no longer available"},
       {2, "vantry.operation", json_payload("dashboard", "x"), OperationOutcome::Kind::Handled, ""},
       {2, "vantry.operation", " \"refresh\" ", OperationOutcome::Kind::Failed,
        "Vantry operation has the wrong execution kind"},
-      {1, "vantry.operation", "\"print-all\"", OperationOutcome::Kind::Failed, "unknown Vantry operation"},
+      {1, "vantry.operation", "\"print-all\"", OperationOutcome::Kind::Failed,
+       "unknown Vantry operation"},
       {2, "vantry.operation", "\"\"", OperationOutcome::Kind::Failed, "unknown Vantry operation"},
       {1, "vantry.operation", "7", OperationOutcome::Kind::Failed, "invalid Vantry operation: "},
-      {1, "vantry.operation", "\"refresh\" x", OperationOutcome::Kind::Failed, "invalid Vantry operation: "},
+      {1, "vantry.operation", "\"refresh\" x", OperationOutcome::Kind::Failed,
+       "invalid Vantry operation: "},
       {1, "orva.ui.control.invoke", "\"refresh\"", OperationOutcome::Kind::NotHandled, ""},
       {0, "vantry.operation", "\"refresh\"", OperationOutcome::Kind::NotHandled, ""},
       {1, "vantry.operation", json_payload("pause", "Office"), OperationOutcome::Kind::Handled, ""},
@@ -56,10 +59,12 @@ TEST_F(RootTest, ResourceOperationsBecomeMessagesOrShortErrors) {
 
 TEST_F(RootTest, AutomationReachesTheHandlerAtOnce) {
   make_refreshed_root();
-  EXPECT_EQ(root->handle_resource_operation(2, "vantry.operation", "\"queue\"").kind, OperationOutcome::Kind::Handled);
-  EXPECT_FALSE(shows("Your printers"));
-  EXPECT_EQ(root->handle_resource_operation(1, "vantry.operation", json_payload("pause", "Office")).kind,
+  EXPECT_EQ(root->handle_resource_operation(2, "vantry.operation", "\"queue\"").kind,
             OperationOutcome::Kind::Handled);
+  EXPECT_FALSE(shows("Your printers"));
+  EXPECT_EQ(
+      root->handle_resource_operation(1, "vantry.operation", json_payload("pause", "Office")).kind,
+      OperationOutcome::Kind::Handled);
   EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-toggle-printer"});
   EXPECT_FALSE(root->receiver.try_recv().has_value());
 }
@@ -96,13 +101,16 @@ TEST(AutomationTree, ChildActionsFollowPrinterAndDocumentState) {
     return list;
   };
   EXPECT_EQ(children[0].id, "vantry.printer.42c3bc726f");
-  EXPECT_EQ(names(children[0]), (std::vector<std::string>{"open:Open printer", "toggle-enabled:Pause printer"}));
+  EXPECT_EQ(names(children[0]),
+            (std::vector<std::string>{"open:Open printer", "toggle-enabled:Pause printer"}));
   EXPECT_EQ(children[1].actions[1].input, json_payload("default", "Office"));
-  EXPECT_EQ(names(children[1]), (std::vector<std::string>{"open:Open printer", "set-default:Set as default printer",
-                                                           "toggle-enabled:Resume printer"}));
+  EXPECT_EQ(names(children[1]),
+            (std::vector<std::string>{"open:Open printer", "set-default:Set as default printer",
+                                      "toggle-enabled:Resume printer"}));
   EXPECT_EQ(names(children[2]), (std::vector<std::string>{"open-queue:Open queue"}));
   EXPECT_EQ(names(children[3]),
-            (std::vector<std::string>{"open-queue:Open queue", "cancel:Cancel document", "retry:Print again"}));
+            (std::vector<std::string>{"open-queue:Open queue", "cancel:Cancel document",
+                                      "retry:Print again"}));
   EXPECT_EQ(children[3].title, "Document 2");
   EXPECT_EQ(children[4].id, "vantry.scanner.7363616e6e657230");
   EXPECT_EQ(children[4].actions[0].execution_kind, 2);

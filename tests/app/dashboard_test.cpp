@@ -36,7 +36,8 @@ TEST_F(DashboardTest, PrinterCardShowsTheLowestSupply) {
   EXPECT_TRUE(has("Supply levels unavailable"));
   EXPECT_NE(toolkit::find_button(*page, "vantry.device.open.Studio_printer"), nullptr);
   EXPECT_NE(toolkit::find_button(*page, "vantry.device.open.Office"), nullptr);
-  EXPECT_GE(toolkit::count_type(*page, "Card"), 2u + 2u);  // printers, recent documents, device help
+  EXPECT_GE(toolkit::count_type(*page, "Card"),
+            2u + 2u);  // printers, recent documents, device help
 }
 
 // A printer the print system could not reach reads so, instead of
@@ -57,8 +58,9 @@ TEST_F(DashboardTest, PrinterThatDidNotAnswerSaysSo) {
 }
 
 TEST_F(DashboardTest, OnlyTheFirstActiveDocumentGetsTheCard) {
-  snapshot.documents = std::vector{job("Office-3", JobState::completed), job("Office-4", JobState::pending, "First"),
-                                   job("Office-5", JobState::processing, "Second")};
+  snapshot.documents =
+      std::vector{job("Office-3", JobState::completed), job("Office-4", JobState::pending, "First"),
+                  job("Office-5", JobState::processing, "Second")};
   build();
   EXPECT_TRUE(has("2 documents are active"));
   EXPECT_TRUE(has("Waiting to print"));
@@ -107,19 +109,23 @@ TEST_F(DashboardTest, FailedDocumentsDropTheirCards) {
   EXPECT_FALSE(has("Scan a document"));
   EXPECT_TRUE(has("Some information needs refreshing"));
   EXPECT_TRUE(has("Some device information couldn't be checked"));
-  EXPECT_TRUE(has("Vantry couldn't get documents or scanners right now. Your saved devices and documents have not "
-                  "been removed."));
+  EXPECT_TRUE(
+      has("Vantry couldn't get documents or scanners right now. Your saved devices and documents "
+          "have not "
+          "been removed."));
 }
 
 TEST_F(DashboardTest, ScannerCardNamesTheFirstScanner) {
-  snapshot.scanners = std::vector<printing::ScannerDevice>{{"test:0", "Flatbed one"}, {"test:1", "Other"}};
+  snapshot.scanners =
+      std::vector<printing::ScannerDevice>{{"test:0", "Flatbed one"}, {"test:1", "Other"}};
   build();
   EXPECT_TRUE(has("Flatbed one is ready"));
   EXPECT_FALSE(has("Other is ready"));
 }
 
 TEST_F(DashboardTest, NoticeShowsAsABannerOfItsKind) {
-  build(Notice{"Could not pause printer", "Nothing changed. Check the printer connection and try again.", false});
+  build(Notice{"Could not pause printer",
+               "Nothing changed. Check the printer connection and try again.", false});
   toolkit::Banner* banner = nullptr;
   toolkit::walk(*page, [&](toolkit::Widget& widget) {
     if (auto* found = dynamic_cast<toolkit::Banner*>(&widget)) banner = found;
@@ -135,8 +141,13 @@ TEST_F(DashboardTest, ButtonsSendTheirMessages) {
   snapshot.scanners = std::vector<printing::ScannerDevice>{{"test:0", "Flatbed"}};
   build();
   const std::pair<const char*, std::size_t> cases[] = {
-      {"vantry.add", 5},  {"vantry.print", 15},           {"vantry.refresh", 0},   {"vantry.device.open.Office", 8},
-      {"vantry.scan.open", 19}, {"vantry.history.open", 3}, {"vantry.diagnostics.open", 4},
+      {"vantry.add", 5},
+      {"vantry.print", 15},
+      {"vantry.refresh", 0},
+      {"vantry.device.open.Office", 8},
+      {"vantry.scan.open", 19},
+      {"vantry.history.open", 3},
+      {"vantry.diagnostics.open", 4},
   };
   for (const auto& [id, index] : cases) {
     ASSERT_TRUE(toolkit::press(*page, id)) << id;

@@ -20,7 +20,9 @@ class FakeService final : public printing::PrintingService {
  public:
   printing::Result<std::vector<printing::PrinterQueue>> queues() override { return printers; }
   printing::Result<std::vector<printing::PrintJob>> jobs() override { return documents; }
-  printing::Result<std::vector<printing::ScannerDevice>> scanners() override { return scanner_list; }
+  printing::Result<std::vector<printing::ScannerDevice>> scanners() override {
+    return scanner_list;
+  }
   printing::Result<std::vector<printing::DiscoveredPrinter>> discover_driverless() override {
     record("discover");
     return discovered;
@@ -28,25 +30,31 @@ class FakeService final : public printing::PrintingService {
   printing::Status add_driverless(const std::string& uri, const std::string& name) override {
     return answer("add " + uri + " " + name);
   }
-  printing::Status set_default(const std::string& queue) override { return answer("default " + queue); }
+  printing::Status set_default(const std::string& queue) override {
+    return answer("default " + queue);
+  }
   printing::Status set_enabled(const std::string& queue, bool enabled) override {
     return answer((enabled ? "resume " : "pause ") + queue);
   }
   printing::Status cancel_job(const std::string& id) override { return answer("cancel " + id); }
   printing::Status retry_job(const std::string& id) override { return answer("retry " + id); }
-  printing::Status print_document(const std::string& queue, const std::filesystem::path& path, std::uint16_t copies,
-                                  bool two_sided) override {
+  printing::Status print_document(const std::string& queue, const std::filesystem::path& path,
+                                  std::uint16_t copies, bool two_sided) override {
     return answer("print " + queue + " " + path.string() + " " + std::to_string(copies) +
                   (two_sided ? " two-sided" : " one-sided"));
   }
-  printing::Result<std::vector<std::uint8_t>> scan_page(const std::string&, const printing::ScanSettings&) override {
+  printing::Result<std::vector<std::uint8_t>> scan_page(const std::string&,
+                                                        const printing::ScanSettings&) override {
     return std::unexpected(printing::ServiceError{"no scanner"});
   }
 
-  printing::Result<std::vector<printing::PrinterQueue>> printers = std::vector<printing::PrinterQueue>{};
+  printing::Result<std::vector<printing::PrinterQueue>> printers =
+      std::vector<printing::PrinterQueue>{};
   printing::Result<std::vector<printing::PrintJob>> documents = std::vector<printing::PrintJob>{};
-  printing::Result<std::vector<printing::ScannerDevice>> scanner_list = std::vector<printing::ScannerDevice>{};
-  printing::Result<std::vector<printing::DiscoveredPrinter>> discovered = std::vector<printing::DiscoveredPrinter>{};
+  printing::Result<std::vector<printing::ScannerDevice>> scanner_list =
+      std::vector<printing::ScannerDevice>{};
+  printing::Result<std::vector<printing::DiscoveredPrinter>> discovered =
+      std::vector<printing::DiscoveredPrinter>{};
   bool refuse = false;
   bool throw_on_call = false;  // as a broken library might
   std::vector<std::string> calls;
@@ -101,7 +109,8 @@ class FakePicker final : public toolkit::portal::PickerService {
     toolkit::portal::PickRequest request;
     toolkit::Sender<toolkit::portal::PickResult> reply;
   };
-  void pick(toolkit::portal::PickRequest request, toolkit::Sender<toolkit::portal::PickResult> reply) override {
+  void pick(toolkit::portal::PickRequest request,
+            toolkit::Sender<toolkit::portal::PickResult> reply) override {
     pending.push_back({std::move(request), std::move(reply)});
   }
   // Answers the oldest request.

@@ -23,9 +23,11 @@ TEST_F(RootTest, OperationsRunOnTheirThreadsAndReportTheirNotice) {
     const char* failure_detail;
   };
   const Case cases[] = {
-      {MakePreferred{"Studio_printer"}, "orva-default-printer", "default Studio_printer", "Preferred printer changed",
+      {MakePreferred{"Studio_printer"}, "orva-default-printer", "default Studio_printer",
+       "Preferred printer changed",
        "New documents will use Studio printer unless you choose another printer.",
-       "Could not change the preferred printer", "Studio printer is still available; try again in a moment."},
+       "Could not change the preferred printer",
+       "Studio printer is still available; try again in a moment."},
       {SetPrinterEnabled{"Office", false}, "orva-toggle-printer", "pause Office", "Printer paused",
        "Documents will wait until you resume it.", "Could not pause printer",
        "Nothing changed. Check the printer connection and try again."},
@@ -36,10 +38,12 @@ TEST_F(RootTest, OperationsRunOnTheirThreadsAndReportTheirNotice) {
        "It was removed from the printer.", "Could not cancel document",
        "The document may still print. Check the queue and try again."},
       {RetryJob{"Office-7"}, "orva-retry-print-job", "retry Office-7", "Document sent again",
-       "It is back in the print queue.", "Could not try again", "Check the printer, then try again."},
-      {AddPrinter{{"ipp://localhost:8631/ipp/print", "Lab_Jet-5", "Lab", std::nullopt}}, "orva-add-printer",
-       "add ipp://localhost:8631/ipp/print Lab_Jet-5", "Printer added", "Lab Jet 5 is ready for your apps.",
-       "Could not add printer", "Check that Lab Jet 5 is awake and connected, then try again."},
+       "It is back in the print queue.", "Could not try again",
+       "Check the printer, then try again."},
+      {AddPrinter{{"ipp://localhost:8631/ipp/print", "Lab_Jet-5", "Lab", std::nullopt}},
+       "orva-add-printer", "add ipp://localhost:8631/ipp/print Lab_Jet-5", "Printer added",
+       "Lab Jet 5 is ready for your apps.", "Could not add printer",
+       "Check that Lab Jet 5 is awake and connected, then try again."},
   };
   for (const bool refuse : {false, true}) {
     for (const auto& c : cases) {
@@ -66,8 +70,8 @@ TEST_F(RootTest, OperationsRunOnTheirThreadsAndReportTheirNotice) {
 TEST_F(RootTest, PagesThatNeedTheSnapshotWaitForIt) {
   make_root();
   auto* loading = root->content.get();
-  for (AppMessage message : {AppMessage{ShowQueue{}}, AppMessage{ShowHistory{}}, AppMessage{ShowDiagnostics{}},
-                             AppMessage{ShowPrinter{"Office"}}}) {
+  for (AppMessage message : {AppMessage{ShowQueue{}}, AppMessage{ShowHistory{}},
+                             AppMessage{ShowDiagnostics{}}, AppMessage{ShowPrinter{"Office"}}}) {
     handle(*root, message);
     EXPECT_EQ(root->content.get(), loading);
   }
@@ -105,11 +109,13 @@ TEST_F(RootTest, DashboardCancelOpensTheQueueAwaitingConfirmation) {
 }
 
 TEST_F(RootTest, DiscoveryResultBringsTheFindPrintersPageBack) {
-  service->discovered = std::vector<printing::DiscoveredPrinter>{{"ipp://127.0.0.1:8632/ipp/print", "Lab Jet", {}, {}}};
+  service->discovered = std::vector<printing::DiscoveredPrinter>{
+      {"ipp://127.0.0.1:8632/ipp/print", "Lab Jet", {}, {}}};
   make_refreshed_root();
   handle(*root, FindPrinters{});
   handle(*root, FindPrinters{});
-  EXPECT_EQ(runner->names(), (std::vector<std::string>{"orva-printer-discovery", "orva-printer-discovery"}));
+  EXPECT_EQ(runner->names(),
+            (std::vector<std::string>{"orva-printer-discovery", "orva-printer-discovery"}));
   runner->run_all();
   handle(*root, ShowDashboard{});
   EXPECT_TRUE(step());
@@ -129,7 +135,8 @@ TEST_F(RootTest, RefreshClearsTheNoticeAndShowsLoading) {
 TEST_F(RootTest, OperationFinishedDuringReviewStaysOffTheRefresh) {
   make_refreshed_root();
   root->current_page = ScannedPage{};
-  handle(*root, OperationFinished{"Printer paused", "Documents will wait until you resume it.", true});
+  handle(*root,
+         OperationFinished{"Printer paused", "Documents will wait until you resume it.", true});
   EXPECT_TRUE(runner->jobs.empty());
   EXPECT_EQ(root->notice->title, "Printer paused");
 }

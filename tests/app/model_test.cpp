@@ -37,8 +37,12 @@ TEST(PagePosition, ClampsToTheKnownTotal) {
     std::uint32_t current, shown_total;
   };
   const Case cases[] = {
-      {std::nullopt, std::nullopt, 1, 1}, {std::nullopt, 0, 1, 1},       {8, 12, 9, 12},
-      {12, 12, 12, 12},                   {0, std::nullopt, 1, 1},       {4294967295u, 4294967295u, 4294967295u, 4294967295u},
+      {std::nullopt, std::nullopt, 1, 1},
+      {std::nullopt, 0, 1, 1},
+      {8, 12, 9, 12},
+      {12, 12, 12, 12},
+      {0, std::nullopt, 1, 1},
+      {4294967295u, 4294967295u, 4294967295u, 4294967295u},
   };
   for (const auto& c : cases) {
     auto document = job("q-1", JobState::processing);
@@ -60,7 +64,8 @@ TEST(ProgressFraction, IsZeroWithoutAFigure) {
 TEST(LowestSupply, IgnoresSuppliesWithoutALevel) {
   auto queue = printer("q");
   EXPECT_EQ(lowest_supply_level(queue), std::nullopt);
-  queue.supplies = std::vector{supply("Black", 72), supply("Cyan", 64), supply("Waste", std::nullopt)};
+  queue.supplies =
+      std::vector{supply("Black", 72), supply("Cyan", 64), supply("Waste", std::nullopt)};
   EXPECT_EQ(lowest_supply_level(queue), 64);
   queue.supplies = std::vector{supply("Black", std::nullopt)};
   EXPECT_EQ(lowest_supply_level(queue), std::nullopt);
@@ -68,10 +73,10 @@ TEST(LowestSupply, IgnoresSuppliesWithoutALevel) {
 
 TEST(ActiveAndFinished, GroupJobStatesAndVanishOnError) {
   auto snapshot = testing::empty_snapshot();
-  snapshot.documents = std::vector{job("q-1", JobState::other), job("q-2", JobState::pending),
+  snapshot.documents = std::vector{job("q-1", JobState::other),      job("q-2", JobState::pending),
                                    job("q-3", JobState::processing), job("q-4", JobState::stopped),
-                                   job("q-5", JobState::canceled), job("q-6", JobState::aborted),
-                                   job("q-7", JobState::completed), job("q-8", JobState::unknown)};
+                                   job("q-5", JobState::canceled),   job("q-6", JobState::aborted),
+                                   job("q-7", JobState::completed),  job("q-8", JobState::unknown)};
   EXPECT_EQ(active_documents(snapshot).size(), 4u);
   EXPECT_EQ(finished_documents(snapshot).size(), 3u);
   EXPECT_EQ(active_documents(snapshot).front()->id, "q-1");
@@ -84,7 +89,8 @@ TEST(UnavailableKinds, ListsOnlyCaredKindsInOrder) {
   auto snapshot = testing::empty_snapshot();
   snapshot.printers = std::unexpected(std::string("x"));
   snapshot.scanners = std::unexpected(std::string("y"));
-  EXPECT_EQ(unavailable_kinds(snapshot, kAllKinds), (std::vector<std::string>{"printers", "scanners"}));
+  EXPECT_EQ(unavailable_kinds(snapshot, kAllKinds),
+            (std::vector<std::string>{"printers", "scanners"}));
   EXPECT_TRUE(unavailable_kinds(snapshot, CaredKinds{false, true, false}).empty());
 }
 
@@ -98,8 +104,8 @@ TEST(Utf8, RejectsMalformedSequences) {
   EXPECT_TRUE(is_valid_utf8("Report – März.pdf"));
   EXPECT_FALSE(is_valid_utf8("\xff"));
   EXPECT_FALSE(is_valid_utf8("\xc3"));
-  EXPECT_FALSE(is_valid_utf8("\xc0\xaf"));        // overlong
-  EXPECT_FALSE(is_valid_utf8("\xed\xa0\x80"));    // surrogate
+  EXPECT_FALSE(is_valid_utf8("\xc0\xaf"));      // overlong
+  EXPECT_FALSE(is_valid_utf8("\xed\xa0\x80"));  // surrogate
 }
 
 }  // namespace

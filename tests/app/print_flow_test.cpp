@@ -15,8 +15,9 @@ using toolkit::portal::Chosen;
 using toolkit::portal::PickFailed;
 
 PreviewReady picture(std::uint32_t width, std::uint32_t height) {
-  return PreviewReady{width, height,
-                      std::make_shared<const std::vector<std::uint8_t>>(std::size_t{width} * height * 4, 255)};
+  return PreviewReady{
+      width, height,
+      std::make_shared<const std::vector<std::uint8_t>>(std::size_t{width} * height * 4, 255)};
 }
 
 class PrintFlowTest : public RootTest {
@@ -126,7 +127,9 @@ TEST_F(PrintFlowTest, APickedDocumentShowsThePageAtOnceThenItsPreview) {
 
 TEST_F(PrintFlowTest, ASecondPickDropsTheFirstPreview) {
   make_refreshed_root();
-  root->services.render_preview = [](const std::filesystem::path&) -> PreviewResult { return picture(3, 4); };
+  root->services.render_preview = [](const std::filesystem::path&) -> PreviewResult {
+    return picture(3, 4);
+  };
   pick("/tmp/first.pdf");
   auto first_preview = std::move(runner->jobs);
   runner->jobs.clear();
@@ -175,7 +178,8 @@ TEST_F(PrintFlowTest, ThePreferredPrinterIsChosenElseTheFirstElseNone) {
     make_refreshed_root();
     pick("/tmp/a.pdf");
     EXPECT_EQ(root->chosen_printer, c.chosen);
-    EXPECT_EQ(toolkit::find_button(*root->content, "vantry.print.submit") != nullptr, c.chosen.has_value());
+    EXPECT_EQ(toolkit::find_button(*root->content, "vantry.print.submit") != nullptr,
+              c.chosen.has_value());
   }
 }
 
@@ -183,7 +187,8 @@ TEST_F(PrintFlowTest, CopiesAreWholeNumbersFromOneToNinetyNine) {
   const std::pair<double, std::uint16_t> cases[] = {
       {2.5, 2}, {3.5, 4}, {0, 1}, {-1, 1}, {150, 99}, {std::nan(""), 1}, {1, 1}, {99.4, 99},
   };
-  for (const auto& [typed, printed] : cases) EXPECT_EQ(print_flow::copies_from(typed), printed) << typed;
+  for (const auto& [typed, printed] : cases)
+    EXPECT_EQ(print_flow::copies_from(typed), printed) << typed;
 }
 
 TEST_F(PrintFlowTest, PrintSendsOnceWithTheChosenOptionsAndTheNoticeFollows) {
@@ -200,7 +205,8 @@ TEST_F(PrintFlowTest, PrintSendsOnceWithTheChosenOptionsAndTheNoticeFollows) {
   EXPECT_EQ(root->content.get(), page);
   EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-print-document"});
   settle();
-  EXPECT_EQ(service->calls, std::vector<std::string>{"print Studio_printer /tmp/Report.pdf 2 two-sided"});
+  EXPECT_EQ(service->calls,
+            std::vector<std::string>{"print Studio_printer /tmp/Report.pdf 2 two-sided"});
   ASSERT_TRUE(root->notice.has_value());
   EXPECT_EQ(root->notice->title, "Document sent to printer");
   EXPECT_EQ(root->notice->detail, "Report.pdf was sent to Studio printer.");
@@ -247,7 +253,8 @@ TEST_F(PrintFlowTest, ADocumentPickedBeforeTheFirstRefreshWaitsForIt) {
 TEST_F(PrintFlowTest, ChoosingAPrinterInTheListRebuildsThePage) {
   make_refreshed_root();
   pick("/tmp/a.pdf");
-  auto* dropdown = dynamic_cast<toolkit::Dropdown*>(toolkit::find_control(*root->content, "vantry.print.printer"));
+  auto* dropdown = dynamic_cast<toolkit::Dropdown*>(
+      toolkit::find_control(*root->content, "vantry.print.printer"));
   ASSERT_NE(dropdown, nullptr);
   EXPECT_EQ(dropdown->options.size(), 2u);
   dropdown->choose("Office");

@@ -20,7 +20,9 @@ TEST(ReadSnapshot, TimedOutPrintersSpareTheDocumentsCall) {
     bool documents_asked;
   };
   const Case cases[] = {
-      {"timed out", {"CUPS-Get-Printers: the scheduler did not answer within 3000 ms", true}, false},
+      {"timed out",
+       {"CUPS-Get-Printers: the scheduler did not answer within 3000 ms", true},
+       false},
       {"refused", {"CUPS-Get-Printers: Forbidden", false}, true},
   };
   for (const auto& c : cases) {

@@ -17,7 +17,8 @@ class RootTest : public ::testing::Test {
  protected:
   RootTest() {
     service->printers = std::vector{printer("Studio_printer"), printer("Office")};
-    service->documents = std::vector{job("Studio_printer-42", printing::JobState::processing, "Report.pdf")};
+    service->documents =
+        std::vector{job("Studio_printer-42", printing::JobState::processing, "Report.pdf")};
     service->scanner_list = std::vector<printing::ScannerDevice>{{"test:0", "Test scanner"}};
   }
 
@@ -47,7 +48,9 @@ class RootTest : public ::testing::Test {
   }
 
   bool shows(std::string_view text) { return toolkit::shows_text(*root->content, text); }
-  bool press(std::string_view id, std::size_t occurrence = 0) { return toolkit::press(*root->content, id, occurrence); }
+  bool press(std::string_view id, std::size_t occurrence = 0) {
+    return toolkit::press(*root->content, id, occurrence);
+  }
 
   std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
   std::shared_ptr<CaptureRunner> runner = std::make_shared<CaptureRunner>();

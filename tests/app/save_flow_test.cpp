@@ -23,7 +23,8 @@ ScannedPage scanned(const std::string& encoded_bytes) {
   page.status = "Recognized 1 words.";
   page.language = "English";
   page.text = "word";
-  page.encoded = std::make_shared<const std::vector<std::uint8_t>>(encoded_bytes.begin(), encoded_bytes.end());
+  page.encoded =
+      std::make_shared<const std::vector<std::uint8_t>>(encoded_bytes.begin(), encoded_bytes.end());
   page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::size_t{8} * 6 * 4, 90);
   page.width = 8;
   page.height = 6;
@@ -99,8 +100,10 @@ TEST_F(SaveFlowTest, APageIsWrittenAsTheScannerDeliveredIt) {
 }
 
 TEST_F(SaveFlowTest, ExtensionsAreAddedOnlyWhenTheNameHasNone) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"receipt", "receipt.pdf"}, {"notes.txt", "notes.txt"}, {".scan", ".scan.pdf"}, {"a.b.c", "a.b.c"}};
+  const std::pair<const char*, const char*> cases[] = {{"receipt", "receipt.pdf"},
+                                                       {"notes.txt", "notes.txt"},
+                                                       {".scan", ".scan.pdf"},
+                                                       {"a.b.c", "a.b.c"}};
   for (const auto& [chosen, written] : cases) {
     EXPECT_EQ(save_flow::with_extension(folder / chosen, true), folder / written);
   }

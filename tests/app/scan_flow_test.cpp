@@ -8,13 +8,15 @@ namespace {
 
 using testing::RootTest;
 
-ScannedPage page_named(const std::string& text, std::uint32_t width = 40, std::uint32_t height = 60) {
+ScannedPage page_named(const std::string& text, std::uint32_t width = 40,
+                       std::uint32_t height = 60) {
   ScannedPage page;
   page.status = "Recognized 1 words.";
   page.language = "English";
   page.text = text;
   page.encoded = std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end());
-  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::size_t{width} * height * 4, 200);
+  page.pixels =
+      std::make_shared<const std::vector<std::uint8_t>>(std::size_t{width} * height * 4, 200);
   page.width = width;
   page.height = height;
   return page;
@@ -75,7 +77,8 @@ TEST_F(ScanFlowTest, WithoutAScannerThereIsNothingToStart) {
   EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.start"), nullptr);
   handle(*root, StartScan{});
   EXPECT_TRUE(runner->jobs.empty());
-  EXPECT_TRUE(shows("No scanner is available. Check its cable or network connection, then refresh Vantry."));
+  EXPECT_TRUE(shows(
+      "No scanner is available. Check its cable or network connection, then refresh Vantry."));
 }
 
 TEST_F(ScanFlowTest, ALateScanLandsInTheNewDocumentAndOpensItsReview) {
@@ -167,7 +170,8 @@ TEST_F(ScanFlowTest, AnUntouchedOrInvalidCropChangesNothingOrSaysWhy) {
 
 TEST_F(ScanFlowTest, CopyingPutsTheWholeTextOnTheClipboard) {
   std::string copied;
-  toolkit::text_selection::set_clipboard_hook([&copied](const std::string& text) { copied = text; });
+  toolkit::text_selection::set_clipboard_hook(
+      [&copied](const std::string& text) { copied = text; });
   const std::string long_text(1000, 'x');
   scan_pages({long_text.c_str()});
   ASSERT_TRUE(press("vantry.scan.copy-text"));
@@ -213,7 +217,8 @@ TEST_F(ScanFlowTest, AResultForARotatedOrDeletedPageIsDropped) {
       handle(*root, DeletePage{});
     }
     auto* before = root->content.get();
-    handle(*root, RecognitionFinished{{identity, RecognitionSuccess{std::string("late"), "x", nullptr}}});
+    handle(*root,
+           RecognitionFinished{{identity, RecognitionSuccess{std::string("late"), "x", nullptr}}});
     EXPECT_EQ(root->content.get(), before);
     if (rotate) {
       EXPECT_EQ(root->pages[0].status, "Text recognition needs updating after rotation.");
@@ -225,7 +230,8 @@ TEST_F(ScanFlowTest, AResultForARotatedOrDeletedPageIsDropped) {
 TEST_F(ScanFlowTest, AFailedRecognitionKeepsTheOldTextAndSaysSo) {
   scan_pages({"old"});
   handle(*root, RecognizePage{});
-  handle(*root, RecognitionFinished{{root->pages[0].encoded, std::string("Text could not be recognized on this page.")}});
+  handle(*root, RecognitionFinished{{root->pages[0].encoded,
+                                     std::string("Text could not be recognized on this page.")}});
   EXPECT_EQ(current_text(), "old");
   EXPECT_FALSE(root->pages[0].recognizing);
   ASSERT_TRUE(root->notice.has_value());
@@ -241,8 +247,9 @@ TEST_F(ScanFlowTest, TheReviewShowsThePagesFactsAndOnlyTheMovesThatExist) {
   };
   const Case cases[] = {
       {0, {"vantry.scan.next", "vantry.scan.move-later", "vantry.scan.delete-page"}},
-      {1, {"vantry.scan.previous", "vantry.scan.next", "vantry.scan.move-earlier", "vantry.scan.move-later",
-           "vantry.scan.delete-page"}},
+      {1,
+       {"vantry.scan.previous", "vantry.scan.next", "vantry.scan.move-earlier",
+        "vantry.scan.move-later", "vantry.scan.delete-page"}},
       {2, {"vantry.scan.previous", "vantry.scan.move-earlier", "vantry.scan.delete-page"}},
   };
   for (const auto& c : cases) {
@@ -278,10 +285,12 @@ TEST_F(ScanFlowTest, AutomationOpensTheScanPageAndChoosesAScanner) {
   const auto listed = resources->resources();
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0].id, "orva.control:vantry.scan.language.select");
-  EXPECT_EQ(resources->handle_resource_operation(1, "orva.ui.segmented.select",
-                                                 R"({"control":"vantry.scan.language.select","index":3})")
-                .kind,
-            toolkit::OperationOutcome::Kind::Handled);
+  EXPECT_EQ(
+      resources
+          ->handle_resource_operation(1, "orva.ui.segmented.select",
+                                      R"({"control":"vantry.scan.language.select","index":3})")
+          .kind,
+      toolkit::OperationOutcome::Kind::Handled);
   EXPECT_EQ(root->language_choice->get(), 3u);
 }
 

@@ -111,8 +111,10 @@ TEST_F(RootTest, DashboardBeforeTheFirstSnapshotIsTheWelcomeView) {
   make_root();
   handle(*root, ShowDashboard{});
   EXPECT_TRUE(shows("Set up your first printer"));
-  EXPECT_TRUE(shows("Choose Find printers and we\u2019ll guide you. Drivers and network details stay out of the way "
-                    "unless you need them."));
+  EXPECT_TRUE(
+      shows("Choose Find printers and we\u2019ll guide you. Drivers and network details stay out "
+            "of the way "
+            "unless you need them."));
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST(Wording, ConditionsMatchFragmentsInRowOrder) {
       {"none", "The printer reported a condition that may need attention."},
       {"", "The printer reported a condition that may need attention."},
   };
-  for (const auto& [keyword, explanation] : cases) EXPECT_EQ(wording::condition_explanation(keyword), explanation);
+  for (const auto& [keyword, explanation] : cases)
+    EXPECT_EQ(wording::condition_explanation(keyword), explanation);
 }
 
 TEST(Wording, SupplyAndPageCounts) {
@@ -165,9 +166,11 @@ TEST(Wording, UnavailableCardTitles) {
   EXPECT_EQ(wording::unavailable_title(Kinds{"printers"}), "Printers couldn't be checked");
   EXPECT_EQ(wording::unavailable_title(Kinds{"documents"}), "Print jobs couldn't be checked");
   EXPECT_EQ(wording::unavailable_title(Kinds{"scanners"}), "Scanners couldn't be checked");
-  EXPECT_EQ(wording::unavailable_title(Kinds{"printers", "scanners"}), "Some device information couldn't be checked");
+  EXPECT_EQ(wording::unavailable_title(Kinds{"printers", "scanners"}),
+            "Some device information couldn't be checked");
   EXPECT_EQ(wording::unavailable_detail(Kinds{"printers", "scanners"}),
-            "Vantry couldn't get printers or scanners right now. Your saved devices and documents have not been "
+            "Vantry couldn't get printers or scanners right now. Your saved devices and documents "
+            "have not been "
             "removed.");
 }
 

@@ -23,14 +23,16 @@ std::optional<std::string> prepare_queue() {
   static bool added = false;
   if (!added) {
     const Outcome printer = sandbox({"printer", kQueue});
-    if (printer.exit_code != 0) return "scripts/sandbox printer failed: " + printer.errors.toStdString();
+    if (printer.exit_code != 0)
+      return "scripts/sandbox printer failed: " + printer.errors.toStdString();
     added = true;
   }
   // Leftovers of an interrupted run would shift the queue page.
   cups_tool("cancel", {"-a", kQueue});
   for (const char* tool : {"cupsenable", "cupsaccept"}) {
     const Outcome outcome = cups_tool(tool, {kQueue});
-    if (outcome.exit_code != 0) return std::string(tool) + " failed: " + outcome.errors.toStdString();
+    if (outcome.exit_code != 0)
+      return std::string(tool) + " failed: " + outcome.errors.toStdString();
   }
   return std::nullopt;
 }
@@ -47,15 +49,17 @@ nlohmann::json find_resource(const QString& listing, const QString& id) {
 }  // namespace
 
 Outcome sandbox(const QStringList& arguments) {
-  return run_program(QStringLiteral(VANTRY_SANDBOX_SCRIPT), arguments, QProcessEnvironment::systemEnvironment(),
-                     kToolTimeout);
+  return run_program(QStringLiteral(VANTRY_SANDBOX_SCRIPT), arguments,
+                     QProcessEnvironment::systemEnvironment(), kToolTimeout);
 }
 
 void AppFixture::SetUp() {
   if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-    GTEST_SKIP() << "CUPS_SERVER is unset: run scripts/test, or eval \"$(scripts/sandbox start)\" first";
+    GTEST_SKIP()
+        << "CUPS_SERVER is unset: run scripts/test, or eval \"$(scripts/sandbox start)\" first";
   }
-  if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+    GTEST_SKIP() << "dbus-daemon is not installed";
   if (const auto problem = prepare_queue()) FAIL() << *problem;
   app_ = std::make_unique<AppSession>();
 }
@@ -75,7 +79,8 @@ QString AppFixture::submit_held_job() {
   return id;
 }
 
-std::optional<bool> AppFixture::offers_action(const QString& resource_id, const std::string& action) {
+std::optional<bool> AppFixture::offers_action(const QString& resource_id,
+                                              const std::string& action) {
   const auto resource = find_resource(app_->ctl({"resources", "--json"}).out, resource_id);
   if (!resource.is_object()) return std::nullopt;
   for (const auto& listed : resource.value("actions", nlohmann::json::array())) {
@@ -87,13 +92,15 @@ std::optional<bool> AppFixture::offers_action(const QString& resource_id, const 
 void AppFixture::find_own_cancel_button(const QString& page, std::optional<int>& occurrence) {
   occurrence = occurrence_after(page, "\"Sent to T app ui\"", "vantry.job.cancel");
   if (!occurrence && card_count(page) >= kQueuePageCards) {
-    GTEST_SKIP() << "documents sent earlier to other sandbox queues fill the queue page (" << kQueuePageCards
-                 << " cards), so it cannot show this test's document";
+    GTEST_SKIP() << "documents sent earlier to other sandbox queues fill the queue page ("
+                 << kQueuePageCards << " cards), so it cannot show this test's document";
   }
 }
 
 QString AppFixture::printer_resource_id() { return "vantry.printer." + resource_key(kQueue); }
 
-QString AppFixture::job_resource_id(const QString& job) { return "vantry.job." + resource_key(job); }
+QString AppFixture::job_resource_id(const QString& job) {
+  return "vantry.job." + resource_key(job);
+}
 
 }  // namespace app_ui

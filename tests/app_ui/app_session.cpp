@@ -19,12 +19,14 @@ void stop(QProcess& process) {
   process.waitForFinished(10000);
 }
 
-int milliseconds(Seconds timeout) { return static_cast<int>(std::chrono::milliseconds(timeout).count()); }
+int milliseconds(Seconds timeout) {
+  return static_cast<int>(std::chrono::milliseconds(timeout).count());
+}
 
 }  // namespace
 
-Outcome run_program(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                    Seconds timeout) {
+Outcome run_program(const QString& program, const QStringList& arguments,
+                    const QProcessEnvironment& environment, Seconds timeout) {
   QProcess process;
   process.setProcessEnvironment(environment);
   process.start(program, arguments);
@@ -33,10 +35,13 @@ Outcome run_program(const QString& program, const QStringList& arguments, const 
     return {-1, {}, QStringLiteral("%1 did not finish in time").arg(program)};
   }
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+          QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
 }
 
-QString resource_key(const QString& identifier) { return QString::fromLatin1(identifier.toUtf8().toHex()); }
+QString resource_key(const QString& identifier) {
+  return QString::fromLatin1(identifier.toUtf8().toHex());
+}
 
 AppSession::AppSession() : environment_(QProcessEnvironment::systemEnvironment()) {}
 
@@ -63,7 +68,8 @@ std::expected<void, std::string> AppSession::start(Seconds timeout) {
   window_.setProcessEnvironment(window_environment);
   window_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   window_.start(QStringLiteral(VANTRY_APP), {});
-  if (!window_.waitForStarted(milliseconds(timeout))) return std::unexpected("vantry did not start");
+  if (!window_.waitForStarted(milliseconds(timeout)))
+    return std::unexpected("vantry did not start");
   QString page;
   if (!wait_for_page(kDashboardMarker, timeout, &page)) {
     if (window_.state() == QProcess::NotRunning) return std::unexpected("vantry exited early");
@@ -82,7 +88,8 @@ bool AppSession::wait_for_page(const QString& text, Seconds timeout, QString* la
     const Outcome shown = ctl({"show"});
     if (last_page) *last_page = shown.exit_code == 0 ? shown.out : shown.errors;
     if (shown.exit_code == 0 && shown.out.contains(text)) return true;
-    if (window_.state() == QProcess::NotRunning || std::chrono::steady_clock::now() >= deadline) return false;
+    if (window_.state() == QProcess::NotRunning || std::chrono::steady_clock::now() >= deadline)
+      return false;
     std::this_thread::sleep_for(kPollInterval);
   }
 }

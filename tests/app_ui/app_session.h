@@ -54,8 +54,8 @@ class AppSession {
 
 // Runs a program to its end (or kills it after `timeout`) in the given
 // environment.
-Outcome run_program(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                    Seconds timeout);
+Outcome run_program(const QString& program, const QStringList& arguments,
+                    const QProcessEnvironment& environment, Seconds timeout);
 
 // The resource key of an identifier: its UTF-8 bytes as lowercase hex.
 QString resource_key(const QString& identifier);

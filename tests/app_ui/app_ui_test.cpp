@@ -22,7 +22,8 @@ TEST_F(AppUiTest, ListsTheSandboxPrintersAndRefusesAnUnknownOperation) {
   for (const QString name : {"Office_Laser", "Studio_Photo", "Front_Desk", kQueue}) {
     EXPECT_TRUE(listing.out.contains("vantry.printer." + resource_key(name))) << name.toStdString();
   }
-  EXPECT_TRUE(listing.out.contains(printer_resource_id() + "  \"T app ui\"")) << listing.out.toStdString();
+  EXPECT_TRUE(listing.out.contains(printer_resource_id() + "  \"T app ui\""))
+      << listing.out.toStdString();
   EXPECT_EQ(offers_action(printer_resource_id(), "toggle-enabled"), true);
 
   const Outcome unknown = app().ctl({"operation", "1", "vantry.operation", R"("nonsense")"});
@@ -36,20 +37,24 @@ TEST_F(AppUiTest, PausingAndResumingAPrinterShowTheirNoticesAfterTheRefresh) {
   QString page;
   const Outcome pause = app().ctl({"invoke", printer_resource_id(), "toggle-enabled"});
   ASSERT_EQ(pause.exit_code, 0) << pause.errors.toStdString();
-  ASSERT_TRUE(app().wait_for_page("\"Printer paused\"", kNoticeTimeout, &page)) << page.toStdString();
+  ASSERT_TRUE(app().wait_for_page("\"Printer paused\"", kNoticeTimeout, &page))
+      << page.toStdString();
 
   // The page built from the refreshed snapshot sees the scheduler's state.
   ASSERT_EQ(app().ctl({"invoke", printer_resource_id(), "open"}).exit_code, 0);
-  EXPECT_TRUE(app().wait_for_page("[vantry.device.enabled] \"Resume printer\"", kNoticeTimeout, &page))
+  EXPECT_TRUE(
+      app().wait_for_page("[vantry.device.enabled] \"Resume printer\"", kNoticeTimeout, &page))
       << page.toStdString();
   EXPECT_TRUE(page.contains("Text \"Paused\"")) << page.toStdString();
 
   const QString resume_payload = QStringLiteral("\"resume\\u0000%1\"").arg(kQueue);
   const Outcome resume = app().ctl({"operation", "1", "vantry.operation", resume_payload});
   ASSERT_EQ(resume.exit_code, 0) << resume.errors.toStdString();
-  ASSERT_TRUE(app().wait_for_page("\"Printer resumed\"", kNoticeTimeout, &page)) << page.toStdString();
+  ASSERT_TRUE(app().wait_for_page("\"Printer resumed\"", kNoticeTimeout, &page))
+      << page.toStdString();
   ASSERT_EQ(app().ctl({"invoke", printer_resource_id(), "open"}).exit_code, 0);
-  EXPECT_TRUE(app().wait_for_page("[vantry.device.enabled] \"Pause printer\"", kNoticeTimeout, &page))
+  EXPECT_TRUE(
+      app().wait_for_page("[vantry.device.enabled] \"Pause printer\"", kNoticeTimeout, &page))
       << page.toStdString();
 }
 
@@ -59,22 +64,29 @@ TEST_F(AppUiTest, CancellingADocumentTakesTwoPressesInTheQueue) {
   start_app();
   ASSERT_EQ(app().ctl({"invoke", "vantry", "open-queue"}).exit_code, 0);
   QString page;
-  ASSERT_TRUE(app().wait_for_page("Text \"Print queue\"", kNoticeTimeout, &page)) << page.toStdString();
+  ASSERT_TRUE(app().wait_for_page("Text \"Print queue\"", kNoticeTimeout, &page))
+      << page.toStdString();
   std::optional<int> occurrence;
   find_own_cancel_button(page, occurrence);
   if (IsSkipped()) return;
-  ASSERT_TRUE(occurrence) << "the queue page does not list " << job.toStdString() << ":\n" << page.toStdString();
-  const QStringList press = {"press", "vantry.job.cancel", "--occurrence", QString::number(*occurrence)};
+  ASSERT_TRUE(occurrence) << "the queue page does not list " << job.toStdString() << ":\n"
+                          << page.toStdString();
+  const QStringList press = {"press", "vantry.job.cancel", "--occurrence",
+                             QString::number(*occurrence)};
 
   ASSERT_EQ(app().ctl(press).exit_code, 0);
   page = app().ctl({"show"}).out;
   EXPECT_TRUE(page.contains("Banner \"Cancel this document?\"")) << page.toStdString();
-  EXPECT_EQ(button_label(page, "vantry.job.cancel", *occurrence), "Confirm cancel") << page.toStdString();
-  ASSERT_EQ(offers_action(job_resource_id(job), "cancel"), true) << "still active before the second press";
+  EXPECT_EQ(button_label(page, "vantry.job.cancel", *occurrence), "Confirm cancel")
+      << page.toStdString();
+  ASSERT_EQ(offers_action(job_resource_id(job), "cancel"), true)
+      << "still active before the second press";
 
   ASSERT_EQ(app().ctl(press).exit_code, 0);
-  ASSERT_TRUE(app().wait_for_page("\"Document canceled\"", kNoticeTimeout, &page)) << page.toStdString();
-  EXPECT_EQ(offers_action(job_resource_id(job), "cancel"), false) << "canceled documents offer no cancel";
+  ASSERT_TRUE(app().wait_for_page("\"Document canceled\"", kNoticeTimeout, &page))
+      << page.toStdString();
+  EXPECT_EQ(offers_action(job_resource_id(job), "cancel"), false)
+      << "canceled documents offer no cancel";
 }
 
 }  // namespace

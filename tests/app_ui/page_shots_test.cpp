@@ -53,7 +53,8 @@ class PageShotsTest : public AppFixture {
   void open(const QStringList& invocation, const QString& heading) {
     ASSERT_EQ(app().ctl(invocation).exit_code, 0) << invocation.join(' ').toStdString();
     QString page;
-    ASSERT_TRUE(app().wait_for_page("Text \"" + heading + "\"", kPageTimeout, &page)) << page.toStdString();
+    ASSERT_TRUE(app().wait_for_page("Text \"" + heading + "\"", kPageTimeout, &page))
+        << page.toStdString();
   }
 
   QTemporaryDir temporary_;
@@ -68,8 +69,10 @@ TEST_F(PageShotsTest, EveryPageReachedThroughTheWindow) {
   open({"invoke", "vantry", "open-queue"}, "Print queue");
   // Documents sent earlier by others may fill the page; the first one's
   // button then shows the confirmation, and is never pressed twice.
-  const auto own = occurrence_after(app().ctl({"show"}).out, "\"Sent to T app ui\"", "vantry.job.cancel");
-  const QStringList press = {"press", "vantry.job.cancel", "--occurrence", QString::number(own.value_or(0))};
+  const auto own =
+      occurrence_after(app().ctl({"show"}).out, "\"Sent to T app ui\"", "vantry.job.cancel");
+  const QStringList press = {"press", "vantry.job.cancel", "--occurrence",
+                             QString::number(own.value_or(0))};
   ASSERT_EQ(app().ctl(press).exit_code, 0);
   ASSERT_TRUE(app().wait_for_page("\"Confirm cancel\"", kPageTimeout));
   shot("queue-confirm-cancel");
@@ -91,10 +94,12 @@ TEST_F(PageShotsTest, EveryPageReachedThroughTheWindow) {
   }
   if (qEnvironmentVariable("VANTRY_SANDBOX_DNSSD") == "1") {
     QString page;
-    ASSERT_TRUE(app().wait_for_page("[vantry.discover.add.", kDiscoveryTimeout, &page)) << page.toStdString();
+    ASSERT_TRUE(app().wait_for_page("[vantry.discover.add.", kDiscoveryTimeout, &page))
+        << page.toStdString();
     shot("find-printers-found");
   } else {
-    std::printf("note: the sandbox advertises no printers (no avahi); the found page is not captured\n");
+    std::printf(
+        "note: the sandbox advertises no printers (no avahi); the found page is not captured\n");
   }
 
   open({"invoke", "vantry", "open-history"}, "Print history");

@@ -10,7 +10,8 @@ QString id_mark(const QString& control_id) { return "[" + control_id + "]"; }
 
 }  // namespace
 
-std::optional<int> occurrence_after(const QString& page, const QString& marker, const QString& control_id) {
+std::optional<int> occurrence_after(const QString& page, const QString& marker,
+                                    const QString& control_id) {
   const QString mark = id_mark(control_id);
   int seen = 0;
   bool after_marker = false;
@@ -27,7 +28,8 @@ std::optional<int> occurrence_after(const QString& page, const QString& marker, 
   return std::nullopt;
 }
 
-std::optional<QString> button_label(const QString& page, const QString& control_id, int occurrence) {
+std::optional<QString> button_label(const QString& page, const QString& control_id,
+                                    int occurrence) {
   const QString mark = id_mark(control_id);
   int seen = 0;
   for (const QString& line : page.split('\n')) {

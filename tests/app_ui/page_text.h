@@ -10,7 +10,8 @@ namespace app_ui {
 // The occurrence (0-based, tree order) of the first button with `control_id`
 // that follows the first line containing `marker` inside the same card;
 // nothing when there is none.
-std::optional<int> occurrence_after(const QString& page, const QString& marker, const QString& control_id);
+std::optional<int> occurrence_after(const QString& page, const QString& marker,
+                                    const QString& control_id);
 
 // The label of the n-th button (tree order) with `control_id`; nothing when
 // the page has fewer.

@@ -7,8 +7,8 @@ namespace imaging {
 namespace {
 
 TEST(ToLuma, UsesRec709WeightsAndIgnoresAlpha) {
-  const RgbaImage image{5, 1, {255, 0,   0,   255, 0,   255, 0,   0,   0,  0,  255, 9,
-                               255, 255, 255, 0,   10,  20,  30,  255}};
+  const RgbaImage image{
+      5, 1, {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 9, 255, 255, 255, 0, 10, 20, 30, 255}};
   auto gray = to_luma(image);
   ASSERT_TRUE(gray.has_value());
   // 0.2126 * 255 = 54.2, 0.7152 * 255 = 182.4, 0.0722 * 255 = 18.4,
@@ -33,8 +33,7 @@ TEST(ResizeTriangle, KeepsFlatAreasFlatAndAveragesWhenReducing) {
   // Thin black lines every 4th row must darken the reduced picture evenly,
   // not vanish or survive whole as plain row skipping would do.
   GrayImage lines{8, 64, std::vector<std::uint8_t>(8 * 64, 255)};
-  for (std::size_t y = 0; y < 64; y += 4)
-    std::fill_n(lines.pixels.begin() + y * 8, 8, 0);
+  for (std::size_t y = 0; y < 64; y += 4) std::fill_n(lines.pixels.begin() + y * 8, 8, 0);
   auto reduced = resize_triangle(lines, 8, 8);
   ASSERT_TRUE(reduced.has_value());
   for (std::uint8_t v : reduced->pixels) {

@@ -17,7 +17,8 @@ std::vector<std::uint8_t> pattern(std::size_t size, unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<std::uint8_t> bytes(size);
   for (std::size_t i = 0; i < size; ++i)
-    bytes[i] = (i / 97) % 3 == 0 ? static_cast<std::uint8_t>(rng()) : static_cast<std::uint8_t>(i / 13);
+    bytes[i] =
+        (i / 97) % 3 == 0 ? static_cast<std::uint8_t>(rng()) : static_cast<std::uint8_t>(i / 13);
   return bytes;
 }
 

@@ -66,12 +66,17 @@ TEST(ClassifyEngineRun, MapsEveryRunnerOutcome) {
 }
 
 TEST(ClassifyEngineRun, ParsesTheReportOfASuccessfulRun) {
-  auto result = classify_engine_run(
-      finished(0, "h\n5\t1\t1\t1\t1\t1\t0\t0\t5\t5\t80\tGr\xc3\xb6\xc3\x9f" "e\xff\n", "warn"),
-      "deu");
+  auto result =
+      classify_engine_run(finished(0,
+                                   "h\n5\t1\t1\t1\t1\t1\t0\t0\t5\t5\t80\tGr\xc3\xb6\xc3\x9f"
+                                   "e\xff\n",
+                                   "warn"),
+                          "deu");
   ASSERT_TRUE(result.has_value());
   ASSERT_EQ(result->words.size(), 1u);
-  EXPECT_EQ(result->words[0].text, "Gr\xc3\xb6\xc3\x9f" "e\xef\xbf\xbd");  // invalid byte -> U+FFFD
+  EXPECT_EQ(result->words[0].text,
+            "Gr\xc3\xb6\xc3\x9f"
+            "e\xef\xbf\xbd");  // invalid byte -> U+FFFD
   EXPECT_EQ(result->language, "deu");
 }
 
@@ -85,9 +90,18 @@ TEST(CleanDiagnostics, DecodesTrimsDropsControlsAndShortens) {
       {"plain", "Error: bad", "Error: bad"},
       {"trimmed", " \t\n Error \r\n", "Error"},
       {"tab and line feed kept inside", "a\tb\nc", "a\tb\nc"},
-      {"C0, DEL and C1 dropped", "a\x01" "b\x7f" "c\xc2\x85" "d\xc2\x9f" "e", "abcde"},
+      {"C0, DEL and C1 dropped",
+       "a\x01"
+       "b\x7f"
+       "c\xc2\x85"
+       "d\xc2\x9f"
+       "e",
+       "abcde"},
       {"only control characters and spaces", " \x01 \x02\x1b \r\n", ""},
-      {"invalid UTF-8 replaced", "x\xff" "y\xe2\x82", "x\xef\xbf\xbdy\xef\xbf\xbd"},
+      {"invalid UTF-8 replaced",
+       "x\xff"
+       "y\xe2\x82",
+       "x\xef\xbf\xbdy\xef\xbf\xbd"},
       {"empty", "", ""},
       {"500 characters kept", std::string(600, 'a'), std::string(500, 'a')},
       {"counted in characters, not bytes", repeat("\xc3\xa9", 600), repeat("\xc3\xa9", 500)},

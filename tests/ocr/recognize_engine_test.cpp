@@ -18,8 +18,8 @@ const std::vector<std::string> kEnglish = {
     "Printing and scanning should simply work.",
     "Every scanned page is read by the engine.",
 };
-const std::vector<std::string> kEnglishWords = {"quick", "brown", "jumps", "lazy", "Printing",
-                                                "scanning", "simply", "scanned", "engine."};
+const std::vector<std::string> kEnglishWords = {
+    "quick", "brown", "jumps", "lazy", "Printing", "scanning", "simply", "scanned", "engine."};
 
 std::set<std::string> words_of(const RecognizedText& text) {
   std::set<std::string> out;
@@ -57,11 +57,21 @@ TEST_F(RecognizeWithEngine, ReadsAnEnglishPage) {
 
 TEST_F(RecognizeWithEngine, ReadsAGermanPageWithItsLetters) {
   // Latin-1: "Größe", "Straße", "über", "Äpfel"
-  const auto page = render({"Die Gr\xf6\xdf" "e der Stra\xdf" "e", "\xfc" "ber alle \xc4pfel"});
+  const auto page =
+      render({"Die Gr\xf6\xdf"
+              "e der Stra\xdf"
+              "e",
+              "\xfc"
+              "ber alle \xc4pfel"});
   ASSERT_TRUE(page.has_value());
   auto text = recognize(*page, "deu");
   ASSERT_TRUE(text.has_value()) << kind_name(text.error());
-  EXPECT_EQ(missing(words_of(*text), {"Gr\xc3\xb6\xc3\x9f" "e", "Stra\xc3\x9f" "e", "\xc3\xbc" "ber",
+  EXPECT_EQ(missing(words_of(*text), {"Gr\xc3\xb6\xc3\x9f"
+                                      "e",
+                                      "Stra\xc3\x9f"
+                                      "e",
+                                      "\xc3\xbc"
+                                      "ber",
                                       "\xc3\x84pfel"}),
             std::vector<std::string>{});
   EXPECT_EQ(text->language, "deu");

@@ -57,12 +57,13 @@ TEST_F(RecognizeTool, AnInterruptionStopsTheEngineAndRemovesTheTemporaryFile) {
   const std::filesystem::path bin = root_ / "bin";
   std::filesystem::create_directory(bin);
   const std::filesystem::path pid_file = root_ / "engine.pid";
-  std::ofstream(bin / "tesseract") << "#!/bin/sh\necho $$ > " << pid_file << ".new\nmv "
-                                   << pid_file << ".new " << pid_file << "\nexec sleep 120\n";
+  std::ofstream(bin / "tesseract") << "#!/bin/sh\necho $$ > " << pid_file << ".new\nmv " << pid_file
+                                   << ".new " << pid_file << "\nexec sleep 120\n";
   std::filesystem::permissions(bin / "tesseract", std::filesystem::perms::owner_all);
   ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
   const std::string path = (root_ / "page.png").string();
-  const auto png = imaging::encode_png(imaging::GrayImage{64, 64, std::vector<std::uint8_t>(64 * 64, 255)});
+  const auto png =
+      imaging::encode_png(imaging::GrayImage{64, 64, std::vector<std::uint8_t>(64 * 64, 255)});
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
 

@@ -15,12 +15,23 @@ TEST(LanguageCode, FollowsTheCodeRule) {
     bool valid;
   };
   const Case cases[] = {
-      {"eng", true},          {"eng+deu", true},         {"chi_sim", true},
-      {"a", true},            {"9", true},               {std::string(64, 'a'), true},
-      {"", false},            {std::string(65, 'a'), false}, {"+eng", false},
-      {"eng+", false},        {"-eng", false},           {"eng_", false},
-      {"en g", false},        {"eng;rm", false},         {"../eng", false},
-      {"\xc3\xa9ng", false},  {std::string("en\0g", 4), false},
+      {"eng", true},
+      {"eng+deu", true},
+      {"chi_sim", true},
+      {"a", true},
+      {"9", true},
+      {std::string(64, 'a'), true},
+      {"", false},
+      {std::string(65, 'a'), false},
+      {"+eng", false},
+      {"eng+", false},
+      {"-eng", false},
+      {"eng_", false},
+      {"en g", false},
+      {"eng;rm", false},
+      {"../eng", false},
+      {"\xc3\xa9ng", false},
+      {std::string("en\0g", 4), false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_valid_language_code(c.code), c.valid) << c.code;
 }
@@ -35,10 +46,9 @@ RecognizedWord word(std::string text, std::uint32_t block, std::uint32_t line) {
 }
 
 TEST(PlainText, JoinsWordsBySpacesAndLinesByLineFeeds) {
-  const RecognizedText text{
-      {word("One", 1, 1), word("two", 1, 1), word("three", 1, 2), word("four", 1, 2),
-       word("Next", 2, 1)},
-      "eng"};
+  const RecognizedText text{{word("One", 1, 1), word("two", 1, 1), word("three", 1, 2),
+                             word("four", 1, 2), word("Next", 2, 1)},
+                            "eng"};
   EXPECT_EQ(plain_text(text), "One two\nthree four\nNext");
   EXPECT_EQ(plain_text(RecognizedText{{}, "eng"}), "");
   EXPECT_EQ(plain_text(RecognizedText{{word("Solo", 1, 1)}, "eng"}), "Solo");

@@ -9,7 +9,8 @@ namespace ocr {
 namespace {
 
 constexpr const char* kHeader =
-    "level\tpage_num\tblock_num\tpar_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n";
+    "level\tpage_num\tblock_num\tpar_num\tline_num\tword_"
+    "num\tleft\ttop\twidth\theight\tconf\ttext\n";
 
 struct Row {
   std::string level = "5", page = "1", block = "1", paragraph = "1", line = "1", word = "1";
@@ -46,7 +47,8 @@ TEST(ParseTsv, SkipsOrKeepsEachLineByItsFields) {
       {"header only", kHeader, {}},
       {"plain word", one([](Row&) {}), {"word"}},
       {"13 or more parts keep tabs in the text",
-       one([](Row& r) { r.text = " a\tb\tc "; }), {"a\tb\tc"}},
+       one([](Row& r) { r.text = " a\tb\tc "; }),
+       {"a\tb\tc"}},
       {"text trimmed of Unicode space", one([](Row& r) { r.text = "\u00a0 Hi\u3000"; }), {"Hi"}},
       {"text of only space", one([](Row& r) { r.text = " \u2003 "; }), {}},
       {"missing text field", kHeader + std::string("5\t1\t1\t1\t1\t1\t1\t1\t1\t1\t90\n"), {}},
@@ -62,11 +64,23 @@ TEST(ParseTsv, SkipsOrKeepsEachLineByItsFields) {
       {"width 0", one([](Row& r) { r.width = "0"; }), {}},
       {"height 0", one([](Row& r) { r.height = "0"; }), {}},
       {"left at the top of the range",
-       one([](Row& r) { r.left = "4294967294"; r.width = "1"; }), {"word"}},
+       one([](Row& r) {
+         r.left = "4294967294";
+         r.width = "1";
+       }),
+       {"word"}},
       {"left + width overflows",
-       one([](Row& r) { r.left = "4294967295"; r.width = "1"; }), {}},
+       one([](Row& r) {
+         r.left = "4294967295";
+         r.width = "1";
+       }),
+       {}},
       {"top + height overflows",
-       one([](Row& r) { r.top = "4294967295"; r.height = "1"; }), {}},
+       one([](Row& r) {
+         r.top = "4294967295";
+         r.height = "1";
+       }),
+       {}},
       {"number beyond 32 bits", one([](Row& r) { r.word = "4294967296"; }), {}},
       {"confidence -1", one([](Row& r) { r.conf = "-1"; }), {}},
       {"confidence text", one([](Row& r) { r.conf = "high"; }), {}},
@@ -75,7 +89,8 @@ TEST(ParseTsv, SkipsOrKeepsEachLineByItsFields) {
       {"raw text of 4097 bytes", one([&](Row& r) { r.text = big; }), {}},
       {"raw text of 4096 bytes", one([&](Row& r) { r.text = big.substr(1); }), {big.substr(1)}},
       {"CRLF line ends", std::string("h\r\n") + "5\t1\t1\t1\t1\t1\t1\t1\t1\t1\t90\tA\r\n", {"A"}},
-      {"last line without line feed", std::string(kHeader) + "5\t1\t1\t1\t1\t1\t1\t1\t1\t1\t90\tB",
+      {"last line without line feed",
+       std::string(kHeader) + "5\t1\t1\t1\t1\t1\t1\t1\t1\t1\t90\tB",
        {"B"}},
       {"header skipped whatever it holds", Row{}.str() + Row{}.str(), {"word"}},
   };
@@ -92,8 +107,8 @@ TEST(ParseTsv, ReadsEveryFieldAndScalesConfidence) {
     const char* conf;
     float expected;
   };
-  for (const Case& c : {Case{"95.5", 0.955f}, Case{"150", 1.0f}, Case{"-0", 0.0f},
-                        Case{"0", 0.0f}, Case{"1e1", 0.1f}}) {
+  for (const Case& c : {Case{"95.5", 0.955f}, Case{"150", 1.0f}, Case{"-0", 0.0f}, Case{"0", 0.0f},
+                        Case{"1e1", 0.1f}}) {
     auto parsed = parse_tsv(one([&](Row& r) {
                               r.conf = c.conf;
                               r.page = "2";
@@ -126,8 +141,7 @@ TEST(ParseTsv, SortsByReadingOrderAndKeepsEqualKeysInOutputOrder) {
                             row("10", "1", "1", "last");
   auto parsed = parse_tsv(input, "eng");
   ASSERT_TRUE(parsed.has_value());
-  EXPECT_EQ(texts(*parsed),
-            (std::vector<std::string>{"first", "twin", "second", "later", "last"}));
+  EXPECT_EQ(texts(*parsed), (std::vector<std::string>{"first", "twin", "second", "later", "last"}));
 }
 
 TEST(ParseTsv, EnforcesItsLimits) {

@@ -31,8 +31,10 @@ TEST_P(PlacementLine, FitsAndCentresTheImageInsideTheMargin) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PlacementLine,
     testing::Values(
-        PlacementCase{2480, 3508, "q 559 0 0 790.7145161290323 18 25.642741935483855 cm /Im0 Do Q\n"},
-        PlacementCase{2550, 3300, "q 559 0 0 723.4117647058823 18 59.29411764705884 cm /Im0 Do Q\n"},
+        PlacementCase{2480, 3508,
+                      "q 559 0 0 790.7145161290323 18 25.642741935483855 cm /Im0 Do Q\n"},
+        PlacementCase{2550, 3300,
+                      "q 559 0 0 723.4117647058823 18 59.29411764705884 cm /Im0 Do Q\n"},
         PlacementCase{100, 50, "q 559 0 0 279.5 18 281.25 cm /Im0 Do Q\n"},
         // Taller than the box: the height fills it and the width is centred.
         PlacementCase{1000, 2000, "q 403 0 0 806 96 18 cm /Im0 Do Q\n"},

@@ -19,15 +19,16 @@ TEST_P(AppendReal, WritesShortestPositionalDigits) {
   EXPECT_EQ(out, std::string("x") + GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, AppendReal,
-    testing::Values(RealCase{559, "559"}, RealCase{0, "0"}, RealCase{279.5, "279.5"},
-                    RealCase{790.7145161290323, "790.7145161290323"},
-                    RealCase{0.1 + 0.2, "0.30000000000000004"},
-                    // Where the shortest general form would use an exponent.
-                    RealCase{1e-7, "0.0000001"}, RealCase{1.25e-5, "0.0000125"},
-                    RealCase{1e21, "1000000000000000000000"},
-                    RealCase{123456789012345680.0, "123456789012345680"}));
+INSTANTIATE_TEST_SUITE_P(Values, AppendReal,
+                         testing::Values(RealCase{559, "559"}, RealCase{0, "0"},
+                                         RealCase{279.5, "279.5"},
+                                         RealCase{790.7145161290323, "790.7145161290323"},
+                                         RealCase{0.1 + 0.2, "0.30000000000000004"},
+                                         // Where the shortest general form would use an exponent.
+                                         RealCase{1e-7, "0.0000001"},
+                                         RealCase{1.25e-5, "0.0000125"},
+                                         RealCase{1e21, "1000000000000000000000"},
+                                         RealCase{123456789012345680.0, "123456789012345680"}));
 
 TEST(AppendUnsigned, WritesPlainDecimal) {
   std::string out;

@@ -60,7 +60,8 @@ TEST(ObjectWriter, EveryXrefEntryIsTwentyBytesAndPointsAtItsObject) {
   EXPECT_EQ(file.body(3), "[1 2 3]");  // the reader found it through its offset
   EXPECT_EQ(file.stream_data(2), std::string(blob.begin(), blob.end()));
   EXPECT_EQ(file.trailer(), "<< /Size 4 /Root 1 0 R >>");
-  EXPECT_TRUE(file.bytes().ends_with("startxref\n" + std::to_string(file.xref_offset()) + "\n%%EOF\n"));
+  EXPECT_TRUE(
+      file.bytes().ends_with("startxref\n" + std::to_string(file.xref_offset()) + "\n%%EOF\n"));
 }
 
 TEST(ObjectWriter, AnImpossibleSizeHintIsIgnored) {

@@ -14,8 +14,9 @@ namespace {
 std::vector<pdf::PageRecord> mixed_pages() {
   std::vector<pdf::PageRecord> pages;
   for (std::uint32_t i = 0; i < 7; ++i) {
-    pages.push_back(pdf_test::make_page(90 + i * 17, 60, std::nullopt,
-                                        i % 3 == 0 ? pdf::PixelLayout::kRgba : pdf::PixelLayout::kRgb, i));
+    pages.push_back(
+        pdf_test::make_page(90 + i * 17, 60, std::nullopt,
+                            i % 3 == 0 ? pdf::PixelLayout::kRgba : pdf::PixelLayout::kRgb, i));
   }
   pages[2].width = 0;
   pages[5].pixels.reset();
@@ -26,15 +27,18 @@ TEST(CompressPages, DeliversUsablePagesInInputOrder) {
   const auto pages = mixed_pages();
   for (const unsigned threads : {1u, 2u, 4u}) {
     std::vector<std::size_t> order;
-    pdf::compress_pages(pages, threads, [&](std::size_t index, const pdf::PageRecord&, const pdf::EncodedImage& image) {
-      order.push_back(index);
-      const auto rgb = pdf_test::rgb_of(pages[index]);
-      EXPECT_EQ(image.kind, pdf::ImageKind::kRgb);
-      const std::size_t row = std::size_t{pages[index].width} * 3;
-      const auto rows = pdf_test::inflate(
-          {reinterpret_cast<const char*>(image.zlib.data()), image.zlib.size()}, rgb.size() + rgb.size() / row);
-      EXPECT_EQ(pdf_test::unpredict(rows, row, 3), rgb);
-    });
+    pdf::compress_pages(
+        pages, threads,
+        [&](std::size_t index, const pdf::PageRecord&, const pdf::EncodedImage& image) {
+          order.push_back(index);
+          const auto rgb = pdf_test::rgb_of(pages[index]);
+          EXPECT_EQ(image.kind, pdf::ImageKind::kRgb);
+          const std::size_t row = std::size_t{pages[index].width} * 3;
+          const auto rows = pdf_test::inflate(
+              {reinterpret_cast<const char*>(image.zlib.data()), image.zlib.size()},
+              rgb.size() + rgb.size() / row);
+          EXPECT_EQ(pdf_test::unpredict(rows, row, 3), rgb);
+        });
     EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 3, 4, 6})) << threads << " threads";
   }
 }
@@ -60,7 +64,8 @@ TEST(CompressPages, ThePreparerFillsInEachPageOrStopsTheWork) {
       page.width = 1;  // not kept: the pixels decide the image
       return true;
     };
-    const auto sink = [&](std::size_t index, const pdf::PageRecord& page, const pdf::EncodedImage&) {
+    const auto sink = [&](std::size_t index, const pdf::PageRecord& page,
+                          const pdf::EncodedImage&) {
       texts.push_back(page.text.value_or(""));
       EXPECT_EQ(page.width, pages[index].width);
     };

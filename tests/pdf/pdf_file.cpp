@@ -81,8 +81,8 @@ std::string PdfFile::stream_data(std::uint32_t number) const {
 std::vector<std::uint8_t> inflate(std::string_view zlib_stream, std::size_t expected_size) {
   std::vector<std::uint8_t> out(expected_size + 1);
   uLongf size = out.size();
-  const int status = uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(zlib_stream.data()),
-                                zlib_stream.size());
+  const int status = uncompress(
+      out.data(), &size, reinterpret_cast<const Bytef*>(zlib_stream.data()), zlib_stream.size());
   EXPECT_EQ(status, Z_OK);
   out.resize(size);
   return out;
@@ -111,8 +111,11 @@ std::vector<std::uint8_t> unpredict(std::span<const std::uint8_t> rows, std::siz
     for (std::size_t i = 0; i < row_bytes; ++i) {
       const int a = i >= bpp ? row[i - bpp] : 0;
       const int c = i >= bpp ? above[i - bpp] : 0;
-      const int predicted = type == 0 ? 0 : type == 1 ? a : type == 2 ? above[i]
-                            : type == 3 ? (a + above[i]) / 2 : paeth(a, above[i], c);
+      const int predicted = type == 0   ? 0
+                            : type == 1 ? a
+                            : type == 2 ? above[i]
+                            : type == 3 ? (a + above[i]) / 2
+                                        : paeth(a, above[i], c);
       row[i] = static_cast<std::uint8_t>(rows[start + 1 + i] + predicted);
     }
     EXPECT_LE(type, 4) << "row " << start / (row_bytes + 1);

@@ -37,7 +37,8 @@ pdf_test::RgbImage gradient(std::uint32_t width, std::uint32_t height) {
   pdf_test::RgbImage image{width, height, {}};
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
-      image.pixels.insert(image.pixels.end(), {std::uint8_t(x * 3), std::uint8_t(y * 5), std::uint8_t(x ^ y)});
+      image.pixels.insert(image.pixels.end(),
+                          {std::uint8_t(x * 3), std::uint8_t(y * 5), std::uint8_t(x ^ y)});
     }
   }
   return image;
@@ -61,11 +62,14 @@ TEST_F(VantryPdf, BuildsOnePagePerImageWithItsText) {
   std::ofstream(dir.file("second.png"), std::ios::binary)
       .write(reinterpret_cast<const char*>(png->data()), png->size());
 
-  ASSERT_EQ(run_program({VANTRY_PDF_PROGRAM, out, dir.file("first.ppm"), "--text", dir.file("first.txt"),
-                         dir.file("second.png")}).exit_code, 0);
+  ASSERT_EQ(run_program({VANTRY_PDF_PROGRAM, out, dir.file("first.ppm"), "--text",
+                         dir.file("first.txt"), dir.file("second.png")})
+                .exit_code,
+            0);
 
   EXPECT_EQ(run_program({"qpdf", "--check", out}).exit_code, 0);
-  EXPECT_NE(run_program({"pdftotext", out, "-"}).output.find("Quarterly report (draft)"), std::string::npos);
+  EXPECT_NE(run_program({"pdftotext", out, "-"}).output.find("Quarterly report (draft)"),
+            std::string::npos);
   ASSERT_EQ(run_program({"pdfimages", out, dir.file("img")}).exit_code, 0);
   EXPECT_TRUE(pdf_test::read_ppm(dir.file("img-000.ppm")).pixels == first.pixels);
   std::vector<std::uint8_t> second_rgb;
@@ -117,9 +121,12 @@ class VantryPdfOcr : public VantryPdf {
   void SetUp() override {
     std::filesystem::create_directory(dir.file("bin"));
     std::ofstream(dir.file("bin/tesseract"))
-        << "#!/bin/sh\necho $$ > " << pid_file << ".new\nmv " << pid_file << ".new " << pid_file << "\n"
+        << "#!/bin/sh\necho $$ > " << pid_file << ".new\nmv " << pid_file << ".new " << pid_file
+        << "\n"
         << "if [ \"$4\" = slow ]; then exec sleep 120; fi\n"
-        << "printf 'level\\tpage_num\\tblock_num\\tpar_num\\tline_num\\tword_num\\tleft\\ttop\\twidth\\theight\\tconf\\ttext\\n'\n"
+        << "printf "
+           "'level\\tpage_num\\tblock_num\\tpar_num\\tline_num\\tword_"
+           "num\\tleft\\ttop\\twidth\\theight\\tconf\\ttext\\n'\n"
         << "printf '5\\t1\\t1\\t1\\t1\\t1\\t4\\t4\\t20\\t9\\t96\\tHello\\n'\n";
     std::filesystem::permissions(dir.file("bin/tesseract"), std::filesystem::perms::owner_all);
     saved_path = std::getenv("PATH");
@@ -134,18 +141,25 @@ class VantryPdfOcr : public VantryPdf {
 
 TEST_F(VantryPdfOcr, LaysTheRecognisedWordsOverEachPageQuietlyWithoutATerminal) {
   const std::string errors = dir.file("errors.txt");
-  ASSERT_EQ(run_program({"sh", "-c", "exec \"$@\" 2>" + errors, "sh", VANTRY_PDF_PROGRAM, "--ocr", "eng", out,
-                         dir.file("page.ppm"), dir.file("page.ppm")}).exit_code, 0);
+  ASSERT_EQ(run_program({"sh", "-c", "exec \"$@\" 2>" + errors, "sh", VANTRY_PDF_PROGRAM, "--ocr",
+                         "eng", out, dir.file("page.ppm"), dir.file("page.ppm")})
+                .exit_code,
+            0);
   EXPECT_EQ(read_text(errors), "");
   EXPECT_EQ(run_program({"qpdf", "--check", out}).exit_code, 0);
-  EXPECT_EQ(run_program({"pdftotext", out, "-"}).output, "Hello\n\n\f" "Hello\n\n\f");
+  EXPECT_EQ(run_program({"pdftotext", out, "-"}).output,
+            "Hello\n\n\f"
+            "Hello\n\n\f");
 }
 
 TEST_F(VantryPdfOcr, ShowsProgressOnATerminal) {
-  if (run_program({"sh", "-c", "command -v script"}).exit_code != 0) GTEST_SKIP() << "no script program";
+  if (run_program({"sh", "-c", "command -v script"}).exit_code != 0)
+    GTEST_SKIP() << "no script program";
   // script runs the tool on a terminal of its own and copies what it shows.
-  const auto shown = run_program({"script", "-qec", std::string(VANTRY_PDF_PROGRAM) + " --ocr eng " + out +
-                                  " " + dir.file("page.ppm") + " " + dir.file("page.ppm"), "/dev/null"});
+  const auto shown = run_program({"script", "-qec",
+                                  std::string(VANTRY_PDF_PROGRAM) + " --ocr eng " + out + " " +
+                                      dir.file("page.ppm") + " " + dir.file("page.ppm"),
+                                  "/dev/null"});
   EXPECT_EQ(shown.exit_code, 0);
   EXPECT_NE(shown.output.find("page 1 of 2"), std::string::npos) << shown.output;
   EXPECT_NE(shown.output.find("page 2 of 2"), std::string::npos) << shown.output;
@@ -154,7 +168,8 @@ TEST_F(VantryPdfOcr, ShowsProgressOnATerminal) {
 TEST_F(VantryPdfOcr, AnInterruptionStopsTheEngineAndLeavesNoFile) {
   for (const int signal_number : {SIGINT, SIGTERM}) {
     std::filesystem::remove(pid_file);
-    test_support::BackgroundProgram tool({VANTRY_PDF_PROGRAM, "--ocr", "slow", out, dir.file("page.ppm")});
+    test_support::BackgroundProgram tool(
+        {VANTRY_PDF_PROGRAM, "--ocr", "slow", out, dir.file("page.ppm")});
     ASSERT_TRUE(tool.started());
     ASSERT_TRUE(test_support::wait_until([&] { return std::filesystem::exists(pid_file); }));
     const pid_t engine = std::stoi(test_support::file_text(pid_file));
@@ -165,7 +180,8 @@ TEST_F(VantryPdfOcr, AnInterruptionStopsTheEngineAndLeavesNoFile) {
     EXPECT_TRUE(test_support::wait_until([&] { return test_support::is_gone(engine); }));
     // Only the stand-in's folder, its record and the page remain.
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"bin", "engine.pid", "page.ppm"})) << signal_number;
   }

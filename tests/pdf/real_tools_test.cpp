@@ -25,7 +25,8 @@ std::string write_document(const pdf_test::TemporaryDirectory& dir,
                            const std::vector<pdf::PageRecord>& pages) {
   const auto bytes = pdf::build_document(pages);
   const std::string path = dir.file("document.pdf");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return path;
 }
 
@@ -33,7 +34,8 @@ std::vector<pdf::PageRecord> pages_of(std::size_t count) {
   std::vector<pdf::PageRecord> pages;
   for (std::uint32_t i = 0; i < count; ++i) {
     const auto layout = i % 2 == 0 ? pdf::PixelLayout::kRgb : pdf::PixelLayout::kRgba;
-    pages.push_back(make_page(120 + 40 * i, 90 + 25 * i, "page " + std::to_string(i + 1), layout, i));
+    pages.push_back(
+        make_page(120 + 40 * i, 90 + 25 * i, "page " + std::to_string(i + 1), layout, i));
   }
   return pages;
 }
@@ -58,9 +60,11 @@ TEST(Pdftotext, FindsEachPageText) {
   const std::vector pages = {
       make_page(300, 400, "Invoice 2024-117 (paid) total 1,250.00"),
       make_page(200, 100, "  "),
-      make_page(400, 300, "Gr\u00FC\u00DFe \u2014 \u201CZitat\u201D \u2026 caf\u00E9\nzweite Zeile"),
+      make_page(400, 300,
+                "Gr\u00FC\u00DFe \u2014 \u201CZitat\u201D \u2026 caf\u00E9\nzweite Zeile"),
   };
-  const auto text = pdf_test::run_program({"pdftotext", "-enc", "UTF-8", write_document(dir, pages), "-"});
+  const auto text =
+      pdf_test::run_program({"pdftotext", "-enc", "UTF-8", write_document(dir, pages), "-"});
   ASSERT_EQ(text.exit_code, 0);
   std::vector<std::string> page_texts;
   std::istringstream split(text.output);
@@ -68,7 +72,8 @@ TEST(Pdftotext, FindsEachPageText) {
   ASSERT_GE(page_texts.size(), 3u) << text.output;
   EXPECT_NE(page_texts[0].find("Invoice 2024-117 (paid) total 1,250.00"), std::string::npos);
   EXPECT_EQ(page_texts[1].find_first_not_of(" \n"), std::string::npos) << page_texts[1];
-  for (const char* part : {"Gr\u00FC\u00DFe \u2014 \u201CZitat\u201D \u2026 caf\u00E9", "zweite Zeile"}) {
+  for (const char* part :
+       {"Gr\u00FC\u00DFe \u2014 \u201CZitat\u201D \u2026 caf\u00E9", "zweite Zeile"}) {
     EXPECT_NE(page_texts[2].find(part), std::string::npos) << page_texts[2];
   }
 }
@@ -95,9 +100,14 @@ TEST(Pdfimages, GivesBackTheExactPixelsOfEveryPage) {
     ASSERT_TRUE(image.has_value()) << "image " << i;
     EXPECT_EQ(image->width, shown[i].width) << "image " << i;
     EXPECT_EQ(image->height, shown[i].height) << "image " << i;
-    const auto rgb = pdf_test::rgb_of(pdf::PageRecord{std::make_shared<std::vector<std::uint8_t>>(image->pixels),
-                                                      image->width, image->height, pdf::PixelLayout::kRgba,
-                                                      std::nullopt, {}, 0});
+    const auto rgb =
+        pdf_test::rgb_of(pdf::PageRecord{std::make_shared<std::vector<std::uint8_t>>(image->pixels),
+                                         image->width,
+                                         image->height,
+                                         pdf::PixelLayout::kRgba,
+                                         std::nullopt,
+                                         {},
+                                         0});
     EXPECT_TRUE(rgb == pdf_test::rgb_of(shown[i])) << "image " << i;
   }
 }

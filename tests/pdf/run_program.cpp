@@ -27,8 +27,10 @@ ProgramResult run_program(const std::vector<std::string>& argv) {
   ProgramResult result;
   char buffer[4096];
   for (ssize_t got; (got = ::read(pipe_fds[0], buffer, sizeof buffer)) != 0;) {
-    if (got > 0) result.output.append(buffer, static_cast<std::size_t>(got));
-    else if (errno != EINTR) break;
+    if (got > 0)
+      result.output.append(buffer, static_cast<std::size_t>(got));
+    else if (errno != EINTR)
+      break;
   }
   ::close(pipe_fds[0]);
   int status = 0;
@@ -39,7 +41,8 @@ ProgramResult run_program(const std::vector<std::string>& argv) {
 }
 
 TemporaryDirectory::TemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vantry-pdf-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "vantry-pdf-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     ADD_FAILURE() << "cannot create a temporary directory";
   }

@@ -58,8 +58,8 @@ std::vector<PlacedWord> expected_places(const ocr::RecognizedText& level, std::u
   for (const auto& w : level.words) {
     const double dx = w.left + (w.width - 1) / 2.0 - cx, dy = w.top + (w.height - 1) / 2.0 - cy;
     const double x = cx + dx * c - dy * s + 0.5, y = cy + dy * c + dx * s + 0.5;
-    out.push_back({w.text, placement.x + x * scale, 842 - placement.y - placement.height + y * scale,
-                   w.width * scale / 2});
+    out.push_back({w.text, placement.x + x * scale,
+                   842 - placement.y - placement.height + y * scale, w.width * scale / 2});
   }
   return out;
 }
@@ -81,8 +81,10 @@ struct BoxedWord {
 
 std::vector<BoxedWord> pdftotext_boxes(const std::string& pdf, const std::string& page,
                                        const std::string& html) {
-  EXPECT_EQ(pdf_test::run_program({"pdftotext", "-bbox", "-enc", "UTF-8", "-f", page, "-l", page, pdf, html})
-                .exit_code, 0);
+  EXPECT_EQ(pdf_test::run_program(
+                {"pdftotext", "-bbox", "-enc", "UTF-8", "-f", page, "-l", page, pdf, html})
+                .exit_code,
+            0);
   std::ifstream in(html);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
   static const std::regex word(
@@ -90,7 +92,8 @@ std::vector<BoxedWord> pdftotext_boxes(const std::string& pdf, const std::string
   std::vector<BoxedWord> out;
   for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it) {
     const auto& m = *it;
-    out.push_back({unescape(m[5]), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    out.push_back(
+        {unescape(m[5]), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
   }
   return out;
 }
@@ -108,8 +111,8 @@ std::size_t words_found(const ocr::RecognizedText& recognised, const std::string
 // Checks that every word pdftotext places lies within 3 points of where the
 // image shows a recognised word of the same text; on a level page its left
 // and right edges too. Returns how many words had such a counterpart.
-std::size_t check_places(const std::vector<BoxedWord>& boxes, const std::vector<PlacedWord>& expected,
-                         bool edges) {
+std::size_t check_places(const std::vector<BoxedWord>& boxes,
+                         const std::vector<PlacedWord>& expected, bool edges) {
   std::size_t matched = 0;
   for (const BoxedWord& box : boxes) {
     const double x = (box.x_min + box.x_max) / 2, y = (box.y_min + box.y_max) / 2;
@@ -141,7 +144,8 @@ class SearchablePdf : public testing::Test {
     const imaging::GrayImage turned = ocr::rotate(*imaging::to_luma(level), kTilt);
     ASSERT_TRUE(ocr::estimate_skew(turned).has_value());
     tilted = {turned.width, turned.height, {}};
-    for (const std::uint8_t v : turned.pixels) tilted.pixels.insert(tilted.pixels.end(), {v, v, v, 255});
+    for (const std::uint8_t v : turned.pixels)
+      tilted.pixels.insert(tilted.pixels.end(), {v, v, v, 255});
   }
 
   static pdf::PageRecord record_of(const imaging::RgbaImage& image) {
@@ -170,8 +174,9 @@ TEST_F(SearchablePdf, PdftotextFindsTheRecognisedWordsWhereTheImageShowsThem) {
   EXPECT_TRUE(*parallel == *serial);
 
   const std::string path = dir.file("searchable.pdf");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(parallel->data()),
-                                              static_cast<std::streamsize>(parallel->size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(parallel->data()),
+             static_cast<std::streamsize>(parallel->size()));
   const auto check = pdf_test::run_program({"qpdf", "--check", path});
   EXPECT_EQ(check.exit_code, 0) << check.output;
 
@@ -180,9 +185,11 @@ TEST_F(SearchablePdf, PdftotextFindsTheRecognisedWordsWhereTheImageShowsThem) {
     const std::string number = std::to_string(page);
     const auto text = pdf_test::run_program(
         {"pdftotext", "-enc", "UTF-8", "-f", number, "-l", number, path, "-"});
-    EXPECT_GE(words_found(*recognised, text.output) * 100, recognised->words.size() * 98) << text.output;
+    EXPECT_GE(words_found(*recognised, text.output) * 100, recognised->words.size() * 98)
+        << text.output;
 
-    const auto expected = expected_places(*recognised, level.width, level.height, page == 1 ? 0 : kTilt);
+    const auto expected =
+        expected_places(*recognised, level.width, level.height, page == 1 ? 0 : kTilt);
     const auto boxes = pdftotext_boxes(path, number, dir.file("page" + number + ".html"));
     EXPECT_GE(check_places(boxes, expected, page == 1) * 100, boxes.size() * 95);
   }

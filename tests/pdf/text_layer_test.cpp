@@ -22,18 +22,25 @@ INSTANTIATE_TEST_SUITE_P(
     Characters, ToWinAnsi,
     testing::Values(
         Conversion{"Ascii", "Invoice No. 42 ~", "Invoice No. 42 ~"},
-        Conversion{"CurlyQuotes", "\u2018a\u2019 \u201Cb\u201D", "\x91" "a\x92 \x93" "b\x94"},
+        Conversion{"CurlyQuotes", "\u2018a\u2019 \u201Cb\u201D",
+                   "\x91"
+                   "a\x92 \x93"
+                   "b\x94"},
         Conversion{"DashesBulletEllipsis", "\u2013\u2014\u2022\u2026", "\x96\x97\x95\x85"},
-        Conversion{"Latin1", "Gr\u00FC\u00DFe \u00E9\u00A1\u00FF", "Gr\xFC\xDF" "e \xE9\xA1\xFF"},
+        Conversion{"Latin1", "Gr\u00FC\u00DFe \u00E9\u00A1\u00FF",
+                   "Gr\xFC\xDF"
+                   "e \xE9\xA1\xFF"},
         Conversion{"SpacesAndBreaks", "a\tb\u00A0c\nd\re", "a b c\nd\re"},
         Conversion{"EuroAndCjk", "5 \u20AC \u4E2D\u6587", "5 ? ??"},
         Conversion{"ControlCharacters", std::string("a\0b\x1B\x7F", 5) + "\u0085\u009F", "a?b????"},
         Conversion{"Emoji", "ok \U0001F600", "ok ?"},
         // Each malformed byte is one unreadable character.
-        Conversion{"StrayContinuation", "a\x80" "b", "a?b"},
+        Conversion{"StrayContinuation",
+                   "a\x80"
+                   "b",
+                   "a?b"},
         Conversion{"TruncatedSequence", "a\xE2\x80", "a?"},
-        Conversion{"Overlong", "\xC0\xAF", "??"},
-        Conversion{"Surrogate", "\xED\xA0\x80", "???"}),
+        Conversion{"Overlong", "\xC0\xAF", "??"}, Conversion{"Surrogate", "\xED\xA0\x80", "???"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(EscapeLiteral, EscapesDelimitersBackslashAndLineBreaks) {

@@ -24,7 +24,8 @@ std::expected<pdf_tool::PdfJob, std::string> parse(std::vector<std::string_view>
 }
 
 TEST(ParseCommandLine, AttachesEachTextToTheImageBeforeIt) {
-  const auto job = parse({"out.pdf", "a.png", "--text", "a.txt", "b.jpg", "c.ppm", "--text", "--text"});
+  const auto job =
+      parse({"out.pdf", "a.png", "--text", "a.txt", "b.jpg", "c.ppm", "--text", "--text"});
   ASSERT_TRUE(job.has_value()) << job.error();
   EXPECT_EQ(job->output_path, "out.pdf");
   ASSERT_EQ(job->pages.size(), 3u);
@@ -88,7 +89,8 @@ TEST(ReplaceFile, FailsWithoutLeavingATemporaryFile) {
 
 TEST(OutputFile, IsPrivateAndShortNamedUntilComplete) {
   const pdf_test::TemporaryDirectory dir;
-  const std::string path = dir.file(std::string(246, 'n') + ".pdf");  // 250 bytes, the most a name may have
+  const std::string path =
+      dir.file(std::string(246, 'n') + ".pdf");  // 250 bytes, the most a name may have
   auto file = pdf_tool::OutputFile::create(path);
   ASSERT_TRUE(file.has_value()) << file.error();
   std::vector<std::filesystem::path> present(std::filesystem::directory_iterator(dir.path()), {});
@@ -121,8 +123,10 @@ TEST(ReplaceFile, WritesWhereASymbolicLinkLeadsAndKeepsTheLink) {
     std::string target;
   };
   const Case cases[] = {
-      {"relative link to an existing file", dir.file("a.pdf"), "real/a.pdf", dir.file("real/a.pdf")},
-      {"absolute link to a file not there yet", dir.file("b.pdf"), dir.file("real/b.pdf"), dir.file("real/b.pdf")},
+      {"relative link to an existing file", dir.file("a.pdf"), "real/a.pdf",
+       dir.file("real/a.pdf")},
+      {"absolute link to a file not there yet", dir.file("b.pdf"), dir.file("real/b.pdf"),
+       dir.file("real/b.pdf")},
       {"link to a link", dir.file("c.pdf"), "a.pdf", dir.file("real/a.pdf")},
   };
   write_file(dir.file("real/a.pdf"), "old");

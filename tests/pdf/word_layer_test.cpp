@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 #include <regex>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pdf/content_stream.h"
@@ -53,7 +53,8 @@ std::string layer_of(const pdf::PageRecord& record) {
 }
 
 TEST(WordLayer, EachWordFillsItsBoxOnTheImage) {
-  const std::vector<pdf::PageWord> words = {{"Hello", 100, 200, 200, 50}, {"W(x)", 10.5, 0, 31, 12}};
+  const std::vector<pdf::PageWord> words = {{"Hello", 100, 200, 200, 50},
+                                            {"W(x)", 10.5, 0, 31, 12}};
   const std::string layer = layer_of(page_with(words));
   ASSERT_TRUE(layer.starts_with("BT 3 Tr\n")) << layer;
   ASSERT_TRUE(layer.ends_with("ET\n")) << layer;
@@ -67,11 +68,13 @@ TEST(WordLayer, EachWordFillsItsBoxOnTheImage) {
     EXPECT_EQ(s.b, 0);
     EXPECT_EQ(s.c, 0);
     EXPECT_EQ(s.d, 1);
-    const double text_width = pdf::helvetica_width(i == 0 ? "Hello" : "W(x)") * s.size * s.stretch / 100;
+    const double text_width =
+        pdf::helvetica_width(i == 0 ? "Hello" : "W(x)") * s.size * s.stretch / 100;
     EXPECT_NEAR(s.e, 18 + w.left * kScale, 0.002) << i;
     EXPECT_NEAR(s.e + text_width, 18 + (w.left + w.width) * kScale, 0.01) << i;
     EXPECT_NEAR(s.f + pdf::kHelveticaAscent * s.size, kImageTop - w.top * kScale, 0.002) << i;
-    EXPECT_NEAR(s.f - pdf::kHelveticaDescent * s.size, kImageTop - (w.top + w.height) * kScale, 0.002)
+    EXPECT_NEAR(s.f - pdf::kHelveticaDescent * s.size, kImageTop - (w.top + w.height) * kScale,
+                0.002)
         << i;
   }
 }
@@ -83,15 +86,16 @@ TEST(WordLayer, SetsWordsLevelAboutTheirCentreOnATiltedPage) {
   const auto tilted = shown_words(layer_of(page_with({word}, 3)));
   ASSERT_EQ(level.size(), 1u);
   ASSERT_EQ(tilted.size(), 1u);
-  EXPECT_EQ(std::tie(tilted[0].a, tilted[0].b, tilted[0].c, tilted[0].d), std::tie(level[0].a, level[0].b, level[0].c, level[0].d));
+  EXPECT_EQ(std::tie(tilted[0].a, tilted[0].b, tilted[0].c, tilted[0].d),
+            std::tie(level[0].a, level[0].b, level[0].c, level[0].d));
   EXPECT_EQ(tilted[0].e, level[0].e);
   EXPECT_EQ(tilted[0].f, level[0].f);
 }
 
 TEST(WordLayer, LeavesOutWordsThatCannotBePlaced) {
   const std::vector<pdf::PageWord> words = {
-      {" \t", 1, 1, 10, 10},  {"zero", 1, 1, 0, 10},       {"flat", 1, 1, 10, 0},
-      {"neg", 1, 1, -5, 10},  {"nan", NAN, 1, 10, 10},     {"inf", 1, 1, INFINITY, 10},
+      {" \t", 1, 1, 10, 10}, {"zero", 1, 1, 0, 10},   {"flat", 1, 1, 10, 0},
+      {"neg", 1, 1, -5, 10}, {"nan", NAN, 1, 10, 10}, {"inf", 1, 1, INFINITY, 10},
   };
   EXPECT_EQ(layer_of(page_with(words)), "");
   EXPECT_EQ(shown_words(layer_of(page_with({words[0], {"kept", 1, 1, 10, 10}}))).size(), 1u);

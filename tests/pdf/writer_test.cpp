@@ -13,16 +13,15 @@ namespace {
 using pdf_test::make_page;
 using pdf_test::PdfFile;
 
-std::string text_of(const std::vector<std::uint8_t>& bytes) {
-  return {bytes.begin(), bytes.end()};
-}
+std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
   const std::vector pages = {make_page(2480, 3508, "Total: 12 (net)")};
   const PdfFile file(pdf::build_document(pages));
 
   ASSERT_EQ(file.object_count(), 6u);
-  EXPECT_EQ(file.body(1), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  EXPECT_EQ(file.body(1),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 1 /Kids [5 0 R] >>");
   const std::string image_data = file.stream_data(3);
   EXPECT_EQ(file.body(3), "<< /Length " + std::to_string(image_data.size()) +
@@ -30,15 +29,17 @@ TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
                               " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode"
                               " /DecodeParms << /Predictor 15 /Colors 3 /BitsPerComponent 8"
                               " /Columns 2480 >> >>\n"
-                              "stream\n" + image_data + "\nendstream");
+                              "stream\n" +
+                              image_data + "\nendstream");
   const std::string content =
       "q 559 0 0 790.7145161290323 18 25.642741935483855 cm /Im0 Do Q\n"
       "BT /F1 10 Tf 3 Tr 10 TL 18 816.82 Td\n(Total: 12 \\(net\\)) Tj\nET\n";
   EXPECT_EQ(file.body(4), "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
                               content + "\nendstream");
-  EXPECT_EQ(file.body(5),
-            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"
-            " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
+  EXPECT_EQ(
+      file.body(5),
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"
+      " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
   EXPECT_EQ(file.body(6), "<< /Type /Catalog /Pages 2 0 R >>");
   EXPECT_EQ(file.trailer(), "<< /Size 7 /Root 6 0 R >>");
 }
@@ -71,7 +72,8 @@ TEST(BuildDocument, StoresEachPageInItsSmallestLosslessForm) {
       {"gray with alpha", pdf_test::make_gray_page(301, 97, false, PixelLayout::kRgba), 1},
       {"gray but for one pixel", with_pixel(gray, 5000, 10, 10, 11), 3},
       {"black and white", bilevel, 0},
-      {"black and white with alpha", pdf_test::make_gray_page(301, 97, true, PixelLayout::kRgba), 0},
+      {"black and white with alpha", pdf_test::make_gray_page(301, 97, true, PixelLayout::kRgba),
+       0},
       {"black and white with one gray pixel", with_pixel(bilevel, 29000, 254, 254, 254), 1},
       {"black and white, width a multiple of 8", pdf_test::make_gray_page(64, 9, true), 0},
       {"all white", with_pixel(pdf_test::make_gray_page(1, 1, true), 0, 255, 255, 255), 0},
@@ -80,22 +82,26 @@ TEST(BuildDocument, StoresEachPageInItsSmallestLosslessForm) {
     const PdfFile file(pdf::build_document(std::vector{c.page}));
     const unsigned colours = c.form == 3 ? 3 : 1;
     const unsigned bits = c.form == 0 ? 1 : 8;
-    const std::string form = std::string(c.form == 3 ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray") +
-                             " /BitsPerComponent " + std::to_string(bits) +
-                             " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " +
-                             std::to_string(colours) + " /BitsPerComponent " + std::to_string(bits) +
-                             " /Columns " + std::to_string(c.page.width) + " >> >>";
-    EXPECT_NE(file.body(3).find(form), std::string::npos) << c.name << ": " << file.body(3).substr(0, 300);
+    const std::string form =
+        std::string(c.form == 3 ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray") +
+        " /BitsPerComponent " + std::to_string(bits) +
+        " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " + std::to_string(colours) +
+        " /BitsPerComponent " + std::to_string(bits) + " /Columns " + std::to_string(c.page.width) +
+        " >> >>";
+    EXPECT_NE(file.body(3).find(form), std::string::npos)
+        << c.name << ": " << file.body(3).substr(0, 300);
     const std::size_t row_bytes = (std::size_t{c.page.width} * colours * bits + 7) / 8;
     const auto rows = pdf_test::inflate(file.stream_data(3), (row_bytes + 1) * c.page.height);
-    EXPECT_EQ(pdf_test::unpredict(rows, row_bytes, colours), pdf_test::samples_of(c.page, c.form)) << c.name;
+    EXPECT_EQ(pdf_test::unpredict(rows, row_bytes, colours), pdf_test::samples_of(c.page, c.form))
+        << c.name;
   }
 }
 
 TEST(BuildDocument, UnusableRecordKeepsItsPositionInImageNames) {
   auto short_page = make_page(40, 30);
   short_page.height = 31;  // one row more than the buffer holds
-  const std::vector pages = {make_page(40, 30, "first"), short_page, make_page(50, 20, "", pdf::PixelLayout::kRgb, 3)};
+  const std::vector pages = {make_page(40, 30, "first"), short_page,
+                             make_page(50, 20, "", pdf::PixelLayout::kRgb, 3)};
   const PdfFile file(pdf::build_document(pages));
 
   ASSERT_EQ(file.object_count(), 9u);
@@ -110,7 +116,8 @@ TEST(BuildDocument, UnusableRecordKeepsItsPositionInImageNames) {
 TEST(BuildDocument, NoUsablePageGivesAnEmptyPageTree) {
   const std::string expected =
       "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"
-      "1 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n"
+      "1 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
+      ">>\nendobj\n"
       "2 0 obj\n<< /Type /Pages /Count 0 /Kids [] >>\nendobj\n"
       "3 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
       "xref\n0 4\n"
@@ -130,7 +137,8 @@ TEST(BuildDocument, NoUsablePageGivesAnEmptyPageTree) {
 TEST(BuildDocument, ThreadCountDoesNotChangeTheBytes) {
   std::vector<pdf::PageRecord> pages;
   for (std::uint32_t i = 0; i < 5; ++i) {
-    pages.push_back(make_page(200 + i * 13, 150, "page " + std::to_string(i), pdf::PixelLayout::kRgb, i));
+    pages.push_back(
+        make_page(200 + i * 13, 150, "page " + std::to_string(i), pdf::PixelLayout::kRgb, i));
   }
   pages.insert(pages.begin() + 2, make_page(7, 0));
   const auto serial = pdf::build_document(pages, {.threads = 1});

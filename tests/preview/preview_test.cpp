@@ -15,14 +15,17 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
     int width;
   };
   const Case cases[] = {
-      {"active", 1, 1280},         {"attention", 2, 1280},      {"empty", 3, 1280},
-      {"narrow", 0, 520},          {"queue", 4, 1280},          {"device", 5, 1280},
-      {"discovery", 6, 1280},      {"print", 7, 1280},          {"print-narrow", 7, 520},
-      {"scan", 8, 1280},           {"scan-result", 9, 1280},    {"scan-result-narrow", 9, 520},
-      {"history", 10, 1280},       {"diagnostics", 11, 1280},   {"service-error", 12, 1280},
-      {"service-error-narrow", 12, 520},
-      {std::nullopt, 0, 1280},     {"", 0, 1280},               {"Scan", 0, 1280},
-      {"PRINT-NARROW", 0, 1280},   {"unknown", 0, 1280},
+      {"active", 1, 1280},         {"attention", 2, 1280},
+      {"empty", 3, 1280},          {"narrow", 0, 520},
+      {"queue", 4, 1280},          {"device", 5, 1280},
+      {"discovery", 6, 1280},      {"print", 7, 1280},
+      {"print-narrow", 7, 520},    {"scan", 8, 1280},
+      {"scan-result", 9, 1280},    {"scan-result-narrow", 9, 520},
+      {"history", 10, 1280},       {"diagnostics", 11, 1280},
+      {"service-error", 12, 1280}, {"service-error-narrow", 12, 520},
+      {std::nullopt, 0, 1280},     {"", 0, 1280},
+      {"Scan", 0, 1280},           {"PRINT-NARROW", 0, 1280},
+      {"unknown", 0, 1280},
   };
   for (const auto& c : cases) {
     const std::string shown(c.name.value_or("(none)"));
@@ -84,15 +87,15 @@ TEST(SampleData, PicturesFollowTheirRules) {
     const auto* p = &receipt[(std::size_t{y} * 320 + x) * 4];
     return std::array<int, 4>{p[0], p[1], p[2], p[3]};
   };
-  EXPECT_EQ(at(0, 0), (std::array<int, 4>{196, 198, 202, 255}));   // off the paper
-  EXPECT_EQ(at(10, 10), (std::array<int, 4>{250, 248, 243, 255}));  // paper
-  EXPECT_EQ(at(40, 40), (std::array<int, 4>{45, 51, 65, 255}));     // heading bar
-  EXPECT_EQ(at(40, 93), (std::array<int, 4>{45, 51, 65, 255}));     // a text line
+  EXPECT_EQ(at(0, 0), (std::array<int, 4>{196, 198, 202, 255}));     // off the paper
+  EXPECT_EQ(at(10, 10), (std::array<int, 4>{250, 248, 243, 255}));   // paper
+  EXPECT_EQ(at(40, 40), (std::array<int, 4>{45, 51, 65, 255}));      // heading bar
+  EXPECT_EQ(at(40, 93), (std::array<int, 4>{45, 51, 65, 255}));      // a text line
   EXPECT_EQ(at(40, 340), (std::array<int, 4>{224, 235, 255, 255}));  // total box
   const auto printed = print_preview_picture();
   ASSERT_EQ(printed.size(), 320u * 420u * 4u);
-  EXPECT_EQ(printed[(std::size_t{30} * 320 + 30) * 4], 44);   // the band
-  EXPECT_EQ(printed[(std::size_t{126} * 320 + 28) * 4], 54);  // first line
+  EXPECT_EQ(printed[(std::size_t{30} * 320 + 30) * 4], 44);     // the band
+  EXPECT_EQ(printed[(std::size_t{126} * 320 + 28) * 4], 54);    // first line
   EXPECT_EQ(printed[(std::size_t{126} * 320 + 266) * 4], 248);  // past its 238 width
   const auto page = sample_scanned_page();
   EXPECT_EQ(page.text->size(), 65u);

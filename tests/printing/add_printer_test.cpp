@@ -49,9 +49,8 @@ TEST(AddPrinter, NetworkNamesCannotShapeTheQueueName) {
 
 TEST(AddPrinter, OnlyResolvedIppAddressesAreAccepted) {
   auto service = printing::make_system_service();
-  for (const std::string uri :
-       {"file:///etc/passwd", "dnssd://Lobby%20Printer._ipp._tcp.local/", "socket://127.0.0.1:9100",
-        "ipp://", "not a uri", ""}) {
+  for (const std::string uri : {"file:///etc/passwd", "dnssd://Lobby%20Printer._ipp._tcp.local/",
+                                "socket://127.0.0.1:9100", "ipp://", "not a uri", ""}) {
     EXPECT_FALSE(service->add_driverless(uri, "Refused").has_value()) << uri;
   }
   EXPECT_FALSE(probe::find_queue(*service, "Refused"));

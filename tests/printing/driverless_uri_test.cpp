@@ -12,11 +12,15 @@ TEST(DriverlessUri, BuiltFromTheResolvedService) {
     const char* uri;
   };
   for (const auto& row : {
-           Row{{"Lobby", false, "127.0.0.1", 8631, "ipp/print", {}}, "ipp://127.0.0.1:8631/ipp/print"},
-           Row{{"Lobby", true, "192.0.2.7", 443, "ipp/print", {}}, "ipps://192.0.2.7:443/ipp/print"},
-           Row{{"Lobby", false, "192.0.2.7", 631, "/printers/x", {}}, "ipp://192.0.2.7:631/printers/x"},
+           Row{{"Lobby", false, "127.0.0.1", 8631, "ipp/print", {}},
+               "ipp://127.0.0.1:8631/ipp/print"},
+           Row{{"Lobby", true, "192.0.2.7", 443, "ipp/print", {}},
+               "ipps://192.0.2.7:443/ipp/print"},
+           Row{{"Lobby", false, "192.0.2.7", 631, "/printers/x", {}},
+               "ipp://192.0.2.7:631/printers/x"},
            Row{{"Lobby", false, "192.0.2.7", 631, "", {}}, "ipp://192.0.2.7:631/"},
-           Row{{"Lobby", false, "2001:db8::7", 631, "ipp/print", {}}, "ipp://[2001:db8::7]:631/ipp/print"},
+           Row{{"Lobby", false, "2001:db8::7", 631, "ipp/print", {}},
+               "ipp://[2001:db8::7]:631/ipp/print"},
            Row{{"Lobby", false, "fe80::1%eth0", 631, "ipp/print", {}},
                "ipp://[v1.fe80::1+eth0]:631/ipp/print"},
        }) {

@@ -15,9 +15,9 @@ TEST(IppMapping, QueueStates) {
     int ipp;
     QueueState state;
   };
-  for (auto [ipp, state] : {Row{3, QueueState::idle}, Row{4, QueueState::processing},
-                            Row{5, QueueState::stopped}, Row{0, QueueState::unknown},
-                            Row{2, QueueState::unknown}, Row{6, QueueState::unknown}}) {
+  for (auto [ipp, state] :
+       {Row{3, QueueState::idle}, Row{4, QueueState::processing}, Row{5, QueueState::stopped},
+        Row{0, QueueState::unknown}, Row{2, QueueState::unknown}, Row{6, QueueState::unknown}}) {
     EXPECT_EQ(printing::queue_state_from_ipp(ipp), state) << ipp;
   }
 }
@@ -38,7 +38,8 @@ TEST(IppMapping, JobStates) {
 TEST(IppMapping, ReasonsDropTheNonePlaceholder) {
   using V = std::vector<std::string>;
   EXPECT_EQ(printing::meaningful_reasons({"none"}), V{});
-  EXPECT_EQ(printing::meaningful_reasons({"media-empty-report", "none", ""}), V{"media-empty-report"});
+  EXPECT_EQ(printing::meaningful_reasons({"media-empty-report", "none", ""}),
+            V{"media-empty-report"});
 }
 
 TEST(IppMapping, RespondedMeansReachableAndNotOffline) {
@@ -49,22 +50,21 @@ TEST(IppMapping, RespondedMeansReachableAndNotOffline) {
     bool responded;
   };
   const std::string gone = "The printer may not exist or is unavailable at this time.";
-  for (const auto& row : {Row{QueueState::idle, {}, "", true},
-                          Row{QueueState::stopped, {"paused"}, "", true},
-                          Row{QueueState::processing, {"media-empty-warning"}, "", true},
-                          Row{QueueState::processing, {}, "Printing page 2, 40% complete.", true},
-                          Row{QueueState::idle, {"offline-report"}, "", false},
-                          Row{QueueState::stopped, {"paused", "offline-error"}, "", false},
-                          Row{QueueState::idle, {"offline"}, "", false},
-                          Row{QueueState::idle, {"offlinex"}, "", true},
-                          Row{QueueState::processing, {"connecting-to-device"}, "", false},
-                          Row{QueueState::processing, {"timed-out-report"}, "", false},
-                          Row{QueueState::processing, {}, gone, false},
-                          Row{QueueState::idle, {}, gone, false},
-                          Row{QueueState::processing, {}, "The printer is unreachable at this time.", false},
-                          Row{QueueState::processing, {}, "The printer is not responding.", false},
-                          Row{QueueState::processing, {}, "Unable to locate printer \"x.local\".", false},
-                          Row{QueueState::unknown, {}, "", false}}) {
+  for (const auto& row :
+       {Row{QueueState::idle, {}, "", true}, Row{QueueState::stopped, {"paused"}, "", true},
+        Row{QueueState::processing, {"media-empty-warning"}, "", true},
+        Row{QueueState::processing, {}, "Printing page 2, 40% complete.", true},
+        Row{QueueState::idle, {"offline-report"}, "", false},
+        Row{QueueState::stopped, {"paused", "offline-error"}, "", false},
+        Row{QueueState::idle, {"offline"}, "", false},
+        Row{QueueState::idle, {"offlinex"}, "", true},
+        Row{QueueState::processing, {"connecting-to-device"}, "", false},
+        Row{QueueState::processing, {"timed-out-report"}, "", false},
+        Row{QueueState::processing, {}, gone, false}, Row{QueueState::idle, {}, gone, false},
+        Row{QueueState::processing, {}, "The printer is unreachable at this time.", false},
+        Row{QueueState::processing, {}, "The printer is not responding.", false},
+        Row{QueueState::processing, {}, "Unable to locate printer \"x.local\".", false},
+        Row{QueueState::unknown, {}, "", false}}) {
     EXPECT_EQ(printing::responded_from(row.state, row.reasons, row.message), row.responded)
         << (row.reasons.empty() ? row.message : row.reasons.back());
   }
@@ -103,7 +103,10 @@ TEST(IppMapping, MarkersBecomeSupplies) {
            Row{{}, {}, {}, std::nullopt},
            Row{{}, {"#000000"}, {50}, std::nullopt},
            Row{{"Black"}, {"#000000"}, {72}, Levels{72}},
-           Row{{"A", "B", "C", "D"}, {}, {-1, -2, -3, 0}, Levels{std::nullopt, std::nullopt, std::nullopt, 0}},
+           Row{{"A", "B", "C", "D"},
+               {},
+               {-1, -2, -3, 0},
+               Levels{std::nullopt, std::nullopt, std::nullopt, 0}},
            Row{{"Black"}, {}, {250}, Levels{100}},
            Row{{"Black", "Cyan"}, {}, {40}, Levels{40, std::nullopt}},
            Row{{"Black"}, {}, {10, 20}, Levels{10}},
@@ -198,12 +201,11 @@ TEST(IppMapping, QueueFromPrinterUri) {
     const char* uri;
     const char* queue;
   };
-  for (const auto& row : {Row{"ipp://localhost:631/printers/Office", "Office"},
-                          Row{"ipp://localhost/classes/Floor_2", "Floor_2"},
-                          Row{"ipp://h/printers/Drucker_B%C3%BCro", "Drucker_Büro"},
-                          Row{"ipp://h/printers/Odd%2", "Odd%2"},
-                          Row{"ipp://h/printers/Q?x=1", "Q"},
-                          Row{"", ""}}) {
+  for (const auto& row :
+       {Row{"ipp://localhost:631/printers/Office", "Office"},
+        Row{"ipp://localhost/classes/Floor_2", "Floor_2"},
+        Row{"ipp://h/printers/Drucker_B%C3%BCro", "Drucker_Büro"},
+        Row{"ipp://h/printers/Odd%2", "Odd%2"}, Row{"ipp://h/printers/Q?x=1", "Q"}, Row{"", ""}}) {
     EXPECT_EQ(printing::queue_from_printer_uri(row.uri), row.queue) << row.uri;
   }
 }
@@ -215,11 +217,10 @@ TEST(IppMapping, DisplayOrderPutsActiveJobsFirst) {
     j.state = state;
     return std::pair{std::atoi(id + 2), j};
   };
-  auto ordered = printing::in_display_order({job("Q-1", JobState::completed),
-                                             job("Q-2", JobState::processing),
-                                             job("Q-3", JobState::canceled),
-                                             job("Q-4", JobState::pending),
-                                             job("Q-5", JobState::stopped)});
+  auto ordered =
+      printing::in_display_order({job("Q-1", JobState::completed), job("Q-2", JobState::processing),
+                                  job("Q-3", JobState::canceled), job("Q-4", JobState::pending),
+                                  job("Q-5", JobState::stopped)});
   std::vector<std::string> ids;
   for (const auto& j : ordered) ids.push_back(j.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"Q-2", "Q-4", "Q-5", "Q-3", "Q-1"}));

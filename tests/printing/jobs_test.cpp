@@ -48,7 +48,8 @@ TEST(Jobs, ActiveJobsComeFirstOldestFirstThenFinishedNewestFirst) {
   auto jobs = service->jobs();
   ASSERT_TRUE(jobs.has_value());
   auto position = [&](const std::string& id) {
-    return std::find_if(jobs->begin(), jobs->end(), [&](auto& j) { return j.id == id; }) - jobs->begin();
+    return std::find_if(jobs->begin(), jobs->end(), [&](auto& j) { return j.id == id; }) -
+           jobs->begin();
   };
   EXPECT_LT(position(held_first), position(held_second));
   EXPECT_LT(position(held_second), position(done_second));
@@ -74,7 +75,8 @@ TEST(Jobs, JobEndsAsTheSchedulerSeesThem) {
   EXPECT_TRUE(probe::eventually([&] {
     last = probe::find_job(*service, failed);
     return last && (last->state == JobState::canceled || last->state == JobState::aborted);
-  })) << "state " << (last ? static_cast<int>(last->state) : -1);
+  })) << "state "
+      << (last ? static_cast<int>(last->state) : -1);
   EXPECT_TRUE(service->cancel_job(stopped).has_value());
 }
 

@@ -19,15 +19,23 @@ TEST(Pnm, SingleFrames) {
     std::string expected;
   };
   std::vector<Row> rows = {
-      {"gray 8", {FrameKind::gray, 8, 2, 2, {1, 2, 3, 4}}, std::string("P5\n2 2\n255\n\x01\x02\x03\x04")},
-      {"padded lines", {FrameKind::gray, 8, 3, 2, {1, 2, 99, 3, 4, 99}},
+      {"gray 8",
+       {FrameKind::gray, 8, 2, 2, {1, 2, 3, 4}},
        std::string("P5\n2 2\n255\n\x01\x02\x03\x04")},
-      {"partial last line", {FrameKind::gray, 8, 2, 2, {1, 2, 3}}, std::string("P5\n2 1\n255\n\x01\x02")},
-      {"line art", {FrameKind::gray, 1, 1, 3, {0b10100000, 0b01000000}},
+      {"padded lines",
+       {FrameKind::gray, 8, 3, 2, {1, 2, 99, 3, 4, 99}},
+       std::string("P5\n2 2\n255\n\x01\x02\x03\x04")},
+      {"partial last line",
+       {FrameKind::gray, 8, 2, 2, {1, 2, 3}},
+       std::string("P5\n2 1\n255\n\x01\x02")},
+      {"line art",
+       {FrameKind::gray, 1, 1, 3, {0b10100000, 0b01000000}},
        std::string("P4\n3 2\n\xa0\x40")},
-      {"rgb 8", {FrameKind::rgb, 8, 6, 2, {1, 2, 3, 4, 5, 6}},
+      {"rgb 8",
+       {FrameKind::rgb, 8, 6, 2, {1, 2, 3, 4, 5, 6}},
        std::string("P6\n2 1\n255\n\x01\x02\x03\x04\x05\x06")},
-      {"rgb at depth 1 widens", {FrameKind::rgb, 1, 1, 2, {0b10100100}},
+      {"rgb at depth 1 widens",
+       {FrameKind::rgb, 1, 1, 2, {0b10100100}},
        std::string("P6\n2 1\n255\n\xff\x00\xff\x00\x00\xff", 17)},
   };
   for (const auto& row : rows) {
@@ -39,7 +47,8 @@ TEST(Pnm, SingleFrames) {
 
 TEST(Pnm, SixteenBitSamplesAreWrittenBigEndian) {
   std::uint16_t samples[2] = {0x1234, 0xabcd};
-  Bytes data(reinterpret_cast<std::uint8_t*>(samples), reinterpret_cast<std::uint8_t*>(samples) + 4);
+  Bytes data(reinterpret_cast<std::uint8_t*>(samples),
+             reinterpret_cast<std::uint8_t*>(samples) + 4);
   auto encoded = printing::encode_pnm({{FrameKind::gray, 16, 4, 2, data}});
   ASSERT_TRUE(encoded);
   EXPECT_EQ(as_text(*encoded), std::string("P5\n2 1\n65535\n\x12\x34\xab\xcd"));
@@ -65,9 +74,14 @@ TEST(Pnm, UnusableFramesAreErrors) {
       {"line shorter than its pixels", {{FrameKind::rgb, 8, 2, 2, {1, 2, 3, 4}}}},
       {"zero width", {{FrameKind::gray, 8, 0, 0, {1}}}},
       {"one colour frame", {{FrameKind::red, 8, 1, 1, {1}}}},
-      {"three reds", {{FrameKind::red, 8, 1, 1, {1}}, {FrameKind::red, 8, 1, 1, {1}}, {FrameKind::red, 8, 1, 1, {1}}}},
+      {"three reds",
+       {{FrameKind::red, 8, 1, 1, {1}},
+        {FrameKind::red, 8, 1, 1, {1}},
+        {FrameKind::red, 8, 1, 1, {1}}}},
       {"sizes differ",
-       {{FrameKind::red, 8, 1, 1, {1}}, {FrameKind::green, 8, 2, 2, {1, 2}}, {FrameKind::blue, 8, 1, 1, {1}}}},
+       {{FrameKind::red, 8, 1, 1, {1}},
+        {FrameKind::green, 8, 2, 2, {1, 2}},
+        {FrameKind::blue, 8, 1, 1, {1}}}},
   };
   for (const auto& row : rows) {
     EXPECT_FALSE(printing::encode_pnm(row.frames).has_value()) << row.label;

@@ -76,16 +76,17 @@ TEST_P(PrintDocument, TwoCopiesTwoSidedArriveAndComplete) {
   EXPECT_EQ(probe::job_attribute(number, "document-format-supplied"), c.format);
   EXPECT_EQ(probe::find_job(*service, id)->title, c.file);
   ASSERT_TRUE(probe::job_reaches(*service, id, JobState::completed));
-  EXPECT_NE(probe::printer_log(c.queue).find(std::string(c.file) + " copies=2 sides=two-sided-long-edge"),
-            std::string::npos);
+  EXPECT_NE(
+      probe::printer_log(c.queue).find(std::string(c.file) + " copies=2 sides=two-sided-long-edge"),
+      std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, PrintDocument,
-    testing::Values(Case{"T_print_pdf", "letter.pdf", tiny_pdf(), "application/pdf"},
-                    Case{"T_print_text", "notes.txt", "Shopping list\n- paper\n- toner\n",
-                         "text/plain"}),
-    [](const auto& info) { return std::string(info.param.queue).substr(8); });
+INSTANTIATE_TEST_SUITE_P(Formats, PrintDocument,
+                         testing::Values(Case{"T_print_pdf", "letter.pdf", tiny_pdf(),
+                                              "application/pdf"},
+                                         Case{"T_print_text", "notes.txt",
+                                              "Shopping list\n- paper\n- toner\n", "text/plain"}),
+                         [](const auto& info) { return std::string(info.param.queue).substr(8); });
 
 TEST(Print, OneSidedIsAskedForExplicitly) {
   sandbox::printer("T_print_one");

@@ -86,8 +86,8 @@ TEST(PrinterOperations, PreferredPrinterMovesIsDefault) {
 
 TEST(PrinterOperations, UnknownOrMalformedQueuesFail) {
   auto service = printing::make_system_service();
-  for (const std::string name :
-       {"No_Such_Queue", "My Printer", "Drucker_Büro", "../admin", "a/b", "x?y", "", "Café Colour/2"}) {
+  for (const std::string name : {"No_Such_Queue", "My Printer", "Drucker_Büro", "../admin", "a/b",
+                                 "x?y", "", "Café Colour/2"}) {
     EXPECT_FALSE(service->set_enabled(name, false).has_value()) << name;
     EXPECT_FALSE(service->set_enabled(name, true).has_value()) << name;
     EXPECT_FALSE(service->set_default(name).has_value()) << name;

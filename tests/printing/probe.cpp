@@ -16,8 +16,10 @@ std::string value_text(ipp_attribute_t* attribute) {
   if (!attribute) return "";
   switch (ippGetValueTag(attribute)) {
     case IPP_TAG_INTEGER:
-    case IPP_TAG_ENUM: return std::to_string(ippGetInteger(attribute, 0));
-    case IPP_TAG_BOOLEAN: return ippGetBoolean(attribute, 0) ? "true" : "false";
+    case IPP_TAG_ENUM:
+      return std::to_string(ippGetInteger(attribute, 0));
+    case IPP_TAG_BOOLEAN:
+      return ippGetBoolean(attribute, 0) ? "true" : "false";
     default: {
       const char* text = ippGetString(attribute, 0, nullptr);
       return text ? text : "";
@@ -27,8 +29,8 @@ std::string value_text(ipp_attribute_t* attribute) {
 
 std::string attribute_of(ipp_op_t operation, const char* target, const std::string& uri,
                          const char* name) {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED,
-                              1, 5000, nullptr);
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                              HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
   if (!http) return "";
   ipp_t* request = ippNewRequest(operation);
   if (target) ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, target, nullptr, uri.c_str());

@@ -25,7 +25,9 @@ TEST(QueueName, ValidNames) {
            Row{"say\"hi\"", false},
            Row{"tab\there", false},
            Row{"del\x7f", false},
-           Row{"bad\xff" "utf8", false},
+           Row{"bad\xff"
+               "utf8",
+               false},
            Row{"cut\xc3", false},
        }) {
     EXPECT_EQ(printing::is_valid_queue_name(row.name), row.valid) << row.name;

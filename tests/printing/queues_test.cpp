@@ -12,7 +12,6 @@
 
 namespace {
 
-
 std::vector<std::optional<std::uint8_t>> levels_of(const printing::PrinterQueue& queue) {
   std::vector<std::optional<std::uint8_t>> levels;
   for (const auto& supply : queue.supplies.value_or(std::vector<printing::MarkerSupply>{})) {
@@ -64,8 +63,8 @@ TEST(Queues, NegativeMarkerLevelsGiveSuppliesWithoutLevel) {
   auto service = printing::make_system_service();
   auto studio = probe::find_queue(*service, "Studio_Photo");
   ASSERT_TRUE(studio && studio->supplies);
-  EXPECT_EQ(levels_of(*studio),
-            (std::vector<std::optional<std::uint8_t>>{40, std::nullopt, std::nullopt, std::nullopt}));
+  EXPECT_EQ(levels_of(*studio), (std::vector<std::optional<std::uint8_t>>{
+                                    40, std::nullopt, std::nullopt, std::nullopt}));
 }
 
 TEST(Queues, PrinterWithoutMarkersHasNoSupplies) {

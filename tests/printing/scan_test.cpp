@@ -50,7 +50,8 @@ TEST_P(ScanPage, GivesAWholeA4PageAsPnm) {
   int dpi = GetParam().settings.resolution;
   EXPECT_NEAR(pnm.width, 210 / 25.4 * dpi, 2);
   EXPECT_NEAR(pnm.height, 297 / 25.4 * dpi, 2);
-  EXPECT_EQ(pnm.pixel_bytes, static_cast<std::size_t>(pnm.width) * pnm.height * GetParam().channels);
+  EXPECT_EQ(pnm.pixel_bytes,
+            static_cast<std::size_t>(pnm.width) * pnm.height * GetParam().channels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,8 +78,11 @@ TEST(Scan, CallsFromSeveralThreadsAtOnce) {
   std::atomic<int> good = 0;
   for (int i = 0; i < 4; ++i) {
     threads.emplace_back([&, i] {
-      bool ok = i % 2 == 0 ? service->scanners().has_value()
-                           : service->scan_page("test:0", {150, ColourMode::greyscale, ScanSource::flatbed}).has_value();
+      bool ok =
+          i % 2 == 0
+              ? service->scanners().has_value()
+              : service->scan_page("test:0", {150, ColourMode::greyscale, ScanSource::flatbed})
+                    .has_value();
       ok = ok && service->queues().has_value() && service->jobs().has_value();
       if (ok) ++good;
     });

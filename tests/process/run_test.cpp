@@ -115,9 +115,9 @@ TEST(RunPreparedWithLimits, FloodIsStoppedAndNamesTheStream) {
     const char* script;
     const char* stream;
   };
-  for (const Case& c : {Case{"yes", "stdout"}, Case{"yes >&2", "stderr"},
-                        Case{"head -c 1001 /dev/zero", "stdout"},
-                        Case{"head -c 101 /dev/zero >&2", "stderr"}}) {
+  for (const Case& c :
+       {Case{"yes", "stdout"}, Case{"yes >&2", "stderr"}, Case{"head -c 1001 /dev/zero", "stdout"},
+        Case{"head -c 101 /dev/zero >&2", "stderr"}}) {
     auto result = run(shell(c.script), 30s, 1000, 100);
     ASSERT_FALSE(result.has_value()) << c.script;
     const auto* over = std::get_if<OutputLimitExceeded>(&result.error());

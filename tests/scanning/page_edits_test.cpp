@@ -116,8 +116,8 @@ TEST(CropPage, RefusesSelectionsThatAreNotAPartOfThePage) {
   const double nan = std::nan("");
   const double inf = std::numeric_limits<double>::infinity();
   const toolkit::CropSelection invalid[] = {
-      {0.96, 0, 1, 1},   {0, 0.96, 1, 1},  {-0.1, 0, 1, 1}, {0, -0.1, 1, 1}, {0, 0, 1.1, 1},
-      {0, 0, 1, 1.1},    {nan, 0, 1, 1},   {0, 0, inf, 1},  {0.6, 0, 0.4, 1},
+      {0.96, 0, 1, 1}, {0, 0.96, 1, 1}, {-0.1, 0, 1, 1}, {0, -0.1, 1, 1},  {0, 0, 1.1, 1},
+      {0, 0, 1, 1.1},  {nan, 0, 1, 1},  {0, 0, inf, 1},  {0.6, 0, 0.4, 1},
   };
   const ScannedPage page = numbered_page(100, 100);
   for (const auto& selection : invalid) {

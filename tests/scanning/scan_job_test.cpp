@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rendered_page.h"
 #include "printing/system_service.h"
+#include "rendered_page.h"
 
 namespace vantry::scanning {
 namespace {
@@ -53,8 +53,9 @@ TEST_F(ScanJob, ATestScanBecomesAPageWithItsBytesPixelsAndStatus) {
   EXPECT_EQ(page->encoded->at(0), 'P');  // the scanner's own bytes, unchanged
   EXPECT_EQ(page->language, "German");
   EXPECT_FALSE(page->needs_update);
-  const std::string statuses[] = {"No text was found on this page.",
-                                  "Text recognition is not installed; the scanned page is still ready."};
+  const std::string statuses[] = {
+      "No text was found on this page.",
+      "Text recognition is not installed; the scanned page is still ready."};
   const bool known = page->status == statuses[0] || page->status == statuses[1] ||
                      page->status.starts_with("Recognized ");
   EXPECT_TRUE(known) << page->status;
@@ -85,7 +86,8 @@ TEST_F(ScanJob, AScannedTextPageIsRead) {
   {
     std::ofstream out(input, std::ios::binary);
     out << "P6\n" << picture->width << " " << picture->height << "\n255\n";
-    for (std::size_t i = 0; i < picture->pixels.size(); i += 4) out.write(reinterpret_cast<const char*>(&picture->pixels[i]), 3);
+    for (std::size_t i = 0; i < picture->pixels.size(); i += 4)
+      out.write(reinterpret_cast<const char*>(&picture->pixels[i]), 3);
   }
   auto service = printing::make_system_service();
   const auto finished = scan_one_page(*service, {"pnm:0", plan_from_choices(1, 1, 0, 0)});

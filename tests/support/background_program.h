@@ -60,7 +60,8 @@ class BackgroundProgram {
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    if (::posix_spawnp(&pid_, pointers[0], nullptr, &attr, pointers.data(), environ) != 0) pid_ = -1;
+    if (::posix_spawnp(&pid_, pointers[0], nullptr, &attr, pointers.data(), environ) != 0)
+      pid_ = -1;
     posix_spawnattr_destroy(&attr);
   }
   BackgroundProgram(const BackgroundProgram&) = delete;

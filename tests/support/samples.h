@@ -8,7 +8,8 @@
 namespace vantry::testing {
 
 // Sample print-system records shared by the application and page tests.
-inline printing::PrinterQueue printer(std::string name, printing::QueueState state = printing::QueueState::idle,
+inline printing::PrinterQueue printer(std::string name,
+                                      printing::QueueState state = printing::QueueState::idle,
                                       bool accepting = true) {
   printing::PrinterQueue queue;
   queue.name = std::move(name);
@@ -18,7 +19,8 @@ inline printing::PrinterQueue printer(std::string name, printing::QueueState sta
   return queue;
 }
 
-inline printing::PrintJob job(std::string id, printing::JobState state, std::optional<std::string> title = std::nullopt) {
+inline printing::PrintJob job(std::string id, printing::JobState state,
+                              std::optional<std::string> title = std::nullopt) {
   printing::PrintJob document;
   document.printer = id.substr(0, id.rfind('-'));
   document.id = std::move(id);

@@ -1,8 +1,8 @@
 #include "sandbox_shell.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <sstream>
 
 #include "process/run.h"
@@ -27,8 +27,8 @@ std::string read_command(const std::string& command, int& status) {
 std::string run_program(const std::string& program, const std::vector<std::string>& arguments,
                         int& status) {
   using namespace std::chrono_literals;
-  auto run = process::run_prepared_with_limits({program, arguments, {}}, process::StandardInput::kNone,
-                                               16 << 20, 16 << 20, 300s);
+  auto run = process::run_prepared_with_limits(
+      {program, arguments, {}}, process::StandardInput::kNone, 16 << 20, 16 << 20, 300s);
   if (!run) {
     status = -1;
     return {};

@@ -15,17 +15,17 @@ TEST(Utf8, ValidityIsStrict) {
   const Case cases[] = {
       {"", true},
       {"Caf\xc3\xa9", true},
-      {"\xe2\x82\xac", true},                // euro sign
-      {"\xf0\x9f\x96\xa8", true},            // printer emoji
-      {"\xc0\xaf", false},                   // overlong "/"
-      {"\xe0\x80\xaf", false},               // overlong three-byte form
-      {"\xf0\x80\x80\xaf", false},           // overlong four-byte form
-      {"\xed\xa0\x80", false},               // surrogate U+D800
-      {"\xf4\x90\x80\x80", false},           // beyond U+10FFFF
-      {"\x80", false},                       // stray continuation
-      {"\xe2\x82", false},                   // truncated
-      {"Caf\xe9", false},                    // Latin-1
-      {std::string("a\0b", 3), true},        // a NUL is a character
+      {"\xe2\x82\xac", true},          // euro sign
+      {"\xf0\x9f\x96\xa8", true},      // printer emoji
+      {"\xc0\xaf", false},             // overlong "/"
+      {"\xe0\x80\xaf", false},         // overlong three-byte form
+      {"\xf0\x80\x80\xaf", false},     // overlong four-byte form
+      {"\xed\xa0\x80", false},         // surrogate U+D800
+      {"\xf4\x90\x80\x80", false},     // beyond U+10FFFF
+      {"\x80", false},                 // stray continuation
+      {"\xe2\x82", false},             // truncated
+      {"Caf\xe9", false},              // Latin-1
+      {std::string("a\0b", 3), true},  // a NUL is a character
   };
   for (const auto& c : cases) EXPECT_EQ(is_valid(c.bytes), c.valid) << c.bytes;
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QBuffer>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 #include "fixtures.h"
 #include "thumbnail/category.h"

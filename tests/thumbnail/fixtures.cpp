@@ -28,10 +28,11 @@ void write_pdf(const std::filesystem::path& path, int pages, bool with_text) {
     if (!with_text) continue;
     painter.setPen(Qt::black);
     for (int line = 0; line < 30; ++line) {
-      painter.drawText(40, area.height() / 2 + 20 + line * 12,
-                       QStringLiteral("Page %1, line %2: the quick brown fox jumps over the lazy dog")
-                           .arg(page + 1)
-                           .arg(line + 1));
+      painter.drawText(
+          40, area.height() / 2 + 20 + line * 12,
+          QStringLiteral("Page %1, line %2: the quick brown fox jumps over the lazy dog")
+              .arg(page + 1)
+              .arg(line + 1));
     }
   }
 }
@@ -42,7 +43,8 @@ QByteArray hand_made_pdf(const std::string& media_box, const QByteArray& content
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Contents 4 0 R >>",
-      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+          "\nendstream",
   };
   QByteArray pdf = "%PDF-1.4\n";
   QList<qsizetype> offsets;
@@ -52,9 +54,10 @@ QByteArray hand_made_pdf(const std::string& media_box, const QByteArray& content
   }
   const qsizetype xref = pdf.size();
   pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         QByteArray::number(xref) + "\n%%EOF\n";
+  for (qsizetype offset : offsets)
+    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
   return pdf;
 }
 
@@ -72,7 +75,7 @@ namespace {
 // orientation tag (0x0112, SHORT, one value).
 QByteArray exif_segment(std::uint16_t orientation) {
   QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
-  tiff += QByteArray("\0\x01", 2);                   // one entry
+  tiff += QByteArray("\0\x01", 2);                    // one entry
   tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);  // tag, type SHORT, count 1
   tiff += static_cast<char>(orientation >> 8);
   tiff += static_cast<char>(orientation & 0xff);
@@ -107,11 +110,13 @@ QColor pixel(const Picture& picture, std::uint32_t x, std::uint32_t y) {
 }
 
 Attempt generate_within(const std::filesystem::path& path, Category category, std::uint32_t size,
-                    std::chrono::seconds deadline) {
+                        std::chrono::seconds deadline) {
   auto promise = std::make_shared<std::promise<std::optional<Picture>>>();
   auto result = promise->get_future();
   // Detached, so that a call that hangs fails the test instead of blocking it.
-  std::thread([promise, path, category, size] { promise->set_value(generate(path, category, size)); }).detach();
+  std::thread([promise, path, category, size] {
+    promise->set_value(generate(path, category, size));
+  }).detach();
   if (result.wait_for(deadline) != std::future_status::ready) return {};
   return {true, result.get()};
 }

@@ -41,6 +41,6 @@ struct Attempt {
   std::optional<Picture> picture;
 };
 Attempt generate_within(const std::filesystem::path& path, Category category, std::uint32_t size,
-                    std::chrono::seconds deadline = std::chrono::seconds(90));
+                        std::chrono::seconds deadline = std::chrono::seconds(90));
 
 }  // namespace thumbnail::testing

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "fixtures.h"
 #include "thumbnail/generate.h"
@@ -33,7 +33,9 @@ bool has_ink(const Picture& picture, std::uint32_t top, std::uint32_t bottom) {
 class GenerateTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(directory_.isValid()); }
-  std::filesystem::path file(const char* name) const { return std::filesystem::path(directory_.path().toStdString()) / name; }
+  std::filesystem::path file(const char* name) const {
+    return std::filesystem::path(directory_.path().toStdString()) / name;
+  }
   QTemporaryDir directory_;
 };
 
@@ -59,7 +61,9 @@ TEST_F(GenerateTest, EachKindGivesAnUprightPictureFittedToTheBox) {
       {"camera.jpg", Category::kImage, 200, 400,
        [](const Picture& p) { return reddish(pixel(p, 100, 50)) && bluish(pixel(p, 100, 350)); }},
       {"notes.txt", Category::kText, 509, 720,
-       [](const Picture& p) { return white(pixel(p, 2, 2)) && has_ink(p, 0, 120) && !has_ink(p, 200, 720); }},
+       [](const Picture& p) {
+         return white(pixel(p, 2, 2)) && has_ink(p, 0, 120) && !has_ink(p, 200, 720);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,8 +83,9 @@ TEST_F(GenerateTest, ASmallerBoxShrinksEveryKind) {
   write_pdf(file("letter.pdf"), 1);
   halves(300, 100).save(QString::fromStdString(file("small.png").string()));
   write_file(file("notes.txt"), "short\n");
-  for (const auto& [name, category] : {std::pair{"letter.pdf", Category::kPdf}, std::pair{"small.png", Category::kImage},
-                                       std::pair{"notes.txt", Category::kText}}) {
+  for (const auto& [name, category] :
+       {std::pair{"letter.pdf", Category::kPdf}, std::pair{"small.png", Category::kImage},
+        std::pair{"notes.txt", Category::kText}}) {
     const Attempt run = generate_within(file(name), category, 90);
     ASSERT_TRUE(run.finished && run.picture) << name;
     EXPECT_EQ(std::max(run.picture->width, run.picture->height), 90u) << name;
@@ -101,11 +106,11 @@ TEST_F(GenerateTest, FilesWithoutAPreviewGiveNoneAndReturn) {
     Category category;
   };
   std::vector<Case> cases = {
-      {file("broken.pdf"), Category::kPdf},  {file("empty.pdf"), Category::kPdf},
-      {file("empty.txt"), Category::kText},  {file("noise.png"), Category::kImage},
-      {file("folder.pdf"), Category::kPdf},  {file("pipe.pdf"), Category::kPdf},
-      {file("pipe.txt"), Category::kText},   {file("missing.pdf"), Category::kPdf},
-      {"/dev/zero", Category::kText},        {file("notes.txt"), Category::kOther},
+      {file("broken.pdf"), Category::kPdf}, {file("empty.pdf"), Category::kPdf},
+      {file("empty.txt"), Category::kText}, {file("noise.png"), Category::kImage},
+      {file("folder.pdf"), Category::kPdf}, {file("pipe.pdf"), Category::kPdf},
+      {file("pipe.txt"), Category::kText},  {file("missing.pdf"), Category::kPdf},
+      {"/dev/zero", Category::kText},       {file("notes.txt"), Category::kOther},
   };
   if (::geteuid() != 0) {
     write_pdf(file("secret.pdf"), 1);
@@ -124,9 +129,10 @@ TEST_F(GenerateTest, APasswordProtectedPdfGivesNone) {
   const QString qpdf = QStandardPaths::findExecutable("qpdf");
   if (qpdf.isEmpty()) GTEST_SKIP() << "qpdf is not installed";
   write_pdf(file("open.pdf"), 1);
-  const int status = QProcess::execute(qpdf, {"--encrypt", "user-secret", "owner-secret", "256", "--",
-                                              QString::fromStdString(file("open.pdf").string()),
-                                              QString::fromStdString(file("locked.pdf").string())});
+  const int status =
+      QProcess::execute(qpdf, {"--encrypt", "user-secret", "owner-secret", "256", "--",
+                               QString::fromStdString(file("open.pdf").string()),
+                               QString::fromStdString(file("locked.pdf").string())});
   ASSERT_EQ(status, 0);
   const Attempt run = generate_within(file("locked.pdf"), Category::kPdf, 720);
   EXPECT_TRUE(run.finished);
@@ -138,7 +144,8 @@ TEST_F(GenerateTest, APasswordProtectedPdfGivesNone) {
 TEST_F(GenerateTest, PdfBombsEndWithoutACrash) {
   const QByteArray nested = QByteArray(200000, '[') + QByteArray(200000, ']');
   const std::vector<std::pair<const char*, QByteArray>> bombs = {
-      {"huge-page.pdf", hand_made_pdf("[0 0 14400000 14400000]", "0 0 1 rg 0 0 7200000 7200000 re f")},
+      {"huge-page.pdf",
+       hand_made_pdf("[0 0 14400000 14400000]", "0 0 1 rg 0 0 7200000 7200000 re f")},
       {"sliver-page.pdf", hand_made_pdf("[0 0 0.001 14400]", "0 0 1 rg 0 0 1 1 re f")},
       {"flat-page.pdf", hand_made_pdf("[0 0 600 0]", "0 0 1 rg 0 0 1 1 re f")},
       {"nested-content.pdf", hand_made_pdf("[0 0 600 800]", nested + " pop")},

@@ -26,7 +26,8 @@ TEST(HeadlessGenerate, TextAndImagesNeedNoGuiApplication) {
     std::uint32_t width;
     std::uint32_t height;
   };
-  for (const Case& c : {Case{"notes.txt", 509, 720}, Case{"camera.jpg", 200, 400}, Case{"small.png", 100, 50}}) {
+  for (const Case& c :
+       {Case{"notes.txt", 509, 720}, Case{"camera.jpg", 200, 400}, Case{"small.png", 100, 50}}) {
     const Attempt run = generate_within(root / c.name, category_for_path(root / c.name), 720);
     ASSERT_TRUE(run.finished && run.picture) << c.name;
     EXPECT_EQ(run.picture->width, c.width) << c.name;

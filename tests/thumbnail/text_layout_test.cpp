@@ -20,12 +20,19 @@ TEST(TextLayout, LinesWrapStopAndStayPrintable) {
       {"a long line wraps", "abcdefghijklmno", {"abcdefghij", "klmno"}},
       {"tabs stop every 8 columns", "a\tb", {"a       b"}},
       {"only the first page", "1\n2\n3\n4\n5\n6", {"1", "2", "3", "4"}},
-      {"wrapping counts toward the page", QByteArray(45, 'x'), {QString(10, 'x'), QString(10, 'x'),
-                                                                 QString(10, 'x'), QString(10, 'x')}},
+      {"wrapping counts toward the page",
+       QByteArray(45, 'x'),
+       {QString(10, 'x'), QString(10, 'x'), QString(10, 'x'), QString(10, 'x')}},
       {"a form feed ends the page", "first\fsecond", {"first"}},
-      {"control characters are blanks", QByteArray("a\x01" "b\x1b", 4), {"a b "}},
+      {"control characters are blanks",
+       QByteArray("a\x01"
+                  "b\x1b",
+                  4),
+       {"a b "}},
       {"a byte order mark is not shown", "\xef\xbb\xbfhello", {"hello"}},
-      {"bytes that are not UTF-8", "ok \xff\xfe!", {QString::fromUtf8("ok \xef\xbf\xbd\xef\xbf\xbd!")}},
+      {"bytes that are not UTF-8",
+       "ok \xff\xfe!",
+       {QString::fromUtf8("ok \xef\xbf\xbd\xef\xbf\xbd!")}},
       {"empty lines count", "\n\nx", {"", "", "x"}},
   };
   for (const auto& c : cases) EXPECT_EQ(lines_of(c.bytes), c.lines) << c.what;

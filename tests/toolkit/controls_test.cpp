@@ -45,14 +45,16 @@ TEST(ToggleGroup, SelectWritesTheBoundState) {
   EXPECT_EQ(resource.kind, "orva.control.segmented");
   EXPECT_EQ(resource.actions[0].input, R"({"control":"vantry.scan.color.select","index":0})");
 
-  EXPECT_EQ(group.handle_resource_operation(1, kSegmentedSelectOperation,
-                                            R"({"control":"vantry.scan.color.select","index":2})")
+  EXPECT_EQ(group
+                .handle_resource_operation(1, kSegmentedSelectOperation,
+                                           R"({"control":"vantry.scan.color.select","index":2})")
                 .kind,
             OperationOutcome::Kind::Handled);
   EXPECT_EQ(state->get(), 2u);
   EXPECT_EQ(state->revision(), 1u);
-  EXPECT_EQ(group.handle_resource_operation(1, kSegmentedSelectOperation,
-                                            R"({"control":"vantry.scan.color.select","index":3})")
+  EXPECT_EQ(group
+                .handle_resource_operation(1, kSegmentedSelectOperation,
+                                           R"({"control":"vantry.scan.color.select","index":3})")
                 .kind,
             OperationOutcome::Kind::Failed);
   EXPECT_EQ(state->get(), 2u);

@@ -15,7 +15,8 @@ struct PayloadCase {
 };
 
 // Runs a table of payloads against one control and one operation type.
-void expect_outcomes(Widget& control, const char* operation, const std::vector<PayloadCase>& cases) {
+void expect_outcomes(Widget& control, const char* operation,
+                     const std::vector<PayloadCase>& cases) {
   for (const auto& c : cases) {
     const OperationOutcome outcome = control.handle_resource_operation(1, operation, c.payload);
     EXPECT_EQ(outcome.kind, c.kind) << c.what;
@@ -40,12 +41,15 @@ TEST(SettableControls, ResourcesCarryKindActionOperationAndCurrentValue) {
     std::string id, kind, title, action, operation, input, parameter, type;
   };
   const std::vector<Case> cases = {
-      {copies.get(), "orva.control:vantry.print.copies", "orva.control.number", "Number of copies", "set",
-       "orva.ui.number.set", R"({"control":"vantry.print.copies","value":3.0})", "value", "number"},
-      {sides.get(), "orva.control:vantry.print.two-sided", "orva.control.toggle", "Print on both sides", "set",
-       "orva.ui.toggle.set", R"({"control":"vantry.print.two-sided","on":true})", "on", "boolean"},
+      {copies.get(), "orva.control:vantry.print.copies", "orva.control.number", "Number of copies",
+       "set", "orva.ui.number.set", R"({"control":"vantry.print.copies","value":3.0})", "value",
+       "number"},
+      {sides.get(), "orva.control:vantry.print.two-sided", "orva.control.toggle",
+       "Print on both sides", "set", "orva.ui.toggle.set",
+       R"({"control":"vantry.print.two-sided","on":true})", "on", "boolean"},
       {&printer, "orva.control:vantry.print.printer", "orva.control.dropdown", "Printer", "choose",
-       "orva.ui.dropdown.choose", R"({"control":"vantry.print.printer","value":"office"})", "value", "string"},
+       "orva.ui.dropdown.choose", R"({"control":"vantry.print.printer","value":"office"})", "value",
+       "string"},
   };
   for (const auto& c : cases) {
     const auto resources = c.control->resources();
@@ -73,8 +77,9 @@ TEST(SettableControls, OnlyControlsWithAnIdOfferAResource) {
   EXPECT_TRUE(copies->resources().empty());
   EXPECT_TRUE(sides->resources().empty());
   EXPECT_TRUE(printer.resources().empty());
-  EXPECT_EQ(sides->handle_resource_operation(1, kToggleSetOperation, R"({"control":"","on":true})").kind,
-            Kind::NotHandled);
+  EXPECT_EQ(
+      sides->handle_resource_operation(1, kToggleSetOperation, R"({"control":"","on":true})").kind,
+      Kind::NotHandled);
   EXPECT_FALSE(sides->state->get());
 }
 
@@ -82,25 +87,31 @@ TEST(NumberInput, SetWritesTheStateWithinTheRange) {
   auto state = LocalState<double>::create(1);
   auto copies = NumberInput::from_state(state);
   copies->with_id("copies").with_range(1, 99);
-  expect_outcomes(*copies, kNumberSetOperation,
-                  {
-                      {"a whole number", R"({"control":"copies","value":4})", Kind::Handled, ""},
-                      {"a fraction", R"({"control":"copies","value":2.5})", Kind::Handled, ""},
-                      {"another control", R"({"control":"other","value":7})", Kind::NotHandled, ""},
-                      {"above the range", R"({"control":"copies","value":150})", Kind::Failed, "number out of range"},
-                      {"below the range", R"({"control":"copies","value":0})", Kind::Failed, "number out of range"},
-                      {"a string", R"({"control":"copies","value":"4"})", Kind::Failed, "value must be a number"},
-                      {"no value", R"({"control":"copies"})", Kind::Failed, "control payload has no \"value\""},
-                      {"not JSON", "{\"control\":", Kind::Failed, "control payload must be a JSON object"},
-                      {"not an object", "[1,2]", Kind::Failed, "control payload must be a JSON object"},
-                      {"no control", R"({"value":4})", Kind::Failed, "control payload needs a \"control\" id"},
-                      {"bad UTF-8", "{\"control\":\"copies\xff\",\"value\":4}", Kind::Failed,
-                       "control payload must be a JSON object"},
-                  });
+  expect_outcomes(
+      *copies, kNumberSetOperation,
+      {
+          {"a whole number", R"({"control":"copies","value":4})", Kind::Handled, ""},
+          {"a fraction", R"({"control":"copies","value":2.5})", Kind::Handled, ""},
+          {"another control", R"({"control":"other","value":7})", Kind::NotHandled, ""},
+          {"above the range", R"({"control":"copies","value":150})", Kind::Failed,
+           "number out of range"},
+          {"below the range", R"({"control":"copies","value":0})", Kind::Failed,
+           "number out of range"},
+          {"a string", R"({"control":"copies","value":"4"})", Kind::Failed,
+           "value must be a number"},
+          {"no value", R"({"control":"copies"})", Kind::Failed, "control payload has no \"value\""},
+          {"not JSON", "{\"control\":", Kind::Failed, "control payload must be a JSON object"},
+          {"not an object", "[1,2]", Kind::Failed, "control payload must be a JSON object"},
+          {"no control", R"({"value":4})", Kind::Failed, "control payload needs a \"control\" id"},
+          {"bad UTF-8", "{\"control\":\"copies\xff\",\"value\":4}", Kind::Failed,
+           "control payload must be a JSON object"},
+      });
   EXPECT_EQ(state->get(), 2.5);
   EXPECT_EQ(state->revision(), 2u);
-  EXPECT_EQ(copies->handle_resource_operation(1, kToggleSetOperation, R"({"control":"copies","on":true})").kind,
-            Kind::NotHandled);
+  EXPECT_EQ(
+      copies->handle_resource_operation(1, kToggleSetOperation, R"({"control":"copies","on":true})")
+          .kind,
+      Kind::NotHandled);
 }
 
 TEST(NumberInput, ARefusedPublicationFails) {
@@ -109,7 +120,8 @@ TEST(NumberInput, ARefusedPublicationFails) {
   auto copies = NumberInput::from_state(state);
   copies->with_id("copies").with_range(1, 99);
   expect_outcomes(*copies, kNumberSetOperation,
-                  {{"refused", R"({"control":"copies","value":4})", Kind::Failed, "the number was not accepted"}});
+                  {{"refused", R"({"control":"copies","value":4})", Kind::Failed,
+                    "the number was not accepted"}});
   EXPECT_EQ(state->get(), 1.0);
 }
 
@@ -117,14 +129,15 @@ TEST(Toggle, SetSwitchesTheBoundState) {
   auto state = LocalState<bool>::create(false);
   auto sides = Toggle::from_state(state, "Print on both sides");
   sides->id = "sides";
-  expect_outcomes(*sides, kToggleSetOperation,
-                  {
-                      {"on", R"({"control":"sides","on":true})", Kind::Handled, ""},
-                      {"a number", R"({"control":"sides","on":1})", Kind::Failed, "on must be true or false"},
-                      {"a word", R"({"control":"sides","on":"on"})", Kind::Failed, "on must be true or false"},
-                      {"missing", R"({"control":"sides"})", Kind::Failed, "control payload has no \"on\""},
-                      {"another control", R"({"control":"other","on":false})", Kind::NotHandled, ""},
-                  });
+  expect_outcomes(
+      *sides, kToggleSetOperation,
+      {
+          {"on", R"({"control":"sides","on":true})", Kind::Handled, ""},
+          {"a number", R"({"control":"sides","on":1})", Kind::Failed, "on must be true or false"},
+          {"a word", R"({"control":"sides","on":"on"})", Kind::Failed, "on must be true or false"},
+          {"missing", R"({"control":"sides"})", Kind::Failed, "control payload has no \"on\""},
+          {"another control", R"({"control":"other","on":false})", Kind::NotHandled, ""},
+      });
   EXPECT_TRUE(state->get());
   EXPECT_EQ(state->revision(), 1u);
 }
@@ -133,16 +146,20 @@ TEST(Dropdown, ChooseActsAsAClickOnAnOption) {
   auto state = LocalState<std::string>::create("");
   std::vector<std::string> changes;
   Dropdown printer;
-  printer.with_id("printer").set_value_options({{"office", "Office"}, {"photo", "Photo"}}, std::nullopt);
+  printer.with_id("printer").set_value_options({{"office", "Office"}, {"photo", "Photo"}},
+                                               std::nullopt);
   printer.publish_local_state(state);
   printer.on_change = [&](const std::string& value) { changes.push_back(value); };
-  expect_outcomes(printer, kDropdownChooseOperation,
-                  {
-                      {"an option", R"({"control":"printer","value":"photo"})", Kind::Handled, ""},
-                      {"not an option", R"({"control":"printer","value":"garage"})", Kind::Failed, "no such option"},
-                      {"a number", R"({"control":"printer","value":3})", Kind::Failed, "value must be a string"},
-                      {"another control", R"({"control":"other","value":"office"})", Kind::NotHandled, ""},
-                  });
+  expect_outcomes(
+      printer, kDropdownChooseOperation,
+      {
+          {"an option", R"({"control":"printer","value":"photo"})", Kind::Handled, ""},
+          {"not an option", R"({"control":"printer","value":"garage"})", Kind::Failed,
+           "no such option"},
+          {"a number", R"({"control":"printer","value":3})", Kind::Failed,
+           "value must be a string"},
+          {"another control", R"({"control":"other","value":"office"})", Kind::NotHandled, ""},
+      });
   EXPECT_EQ(state->get(), "photo");
   EXPECT_EQ(changes, std::vector<std::string>{"photo"});
 }

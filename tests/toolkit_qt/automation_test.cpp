@@ -24,7 +24,8 @@ struct AutomationFixture : ::testing::Test {
         automation([this]() -> toolkit::Widget& { return root; }, [this] { ++cycles; }) {}
 
   toolkit::WidgetBox page(const std::string& note) {
-    return testing::gallery_page(states, [this](const std::string& what) { presses.push_back(what); }, note);
+    return testing::gallery_page(
+        states, [this](const std::string& what) { presses.push_back(what); }, note);
   }
 
   testing::SampleStates states;
@@ -51,9 +52,10 @@ TEST_F(AutomationFixture, ResourcesListTheRootThenEveryControlInTreeOrder) {
     if (resource["id"] == "orva.control:sample.help") {
       EXPECT_EQ(resource["actions"][0]["execution_kind"], 2);
     }
-    const std::map<std::string, std::string> settable = {{"orva.control:sample.copies", "orva.control.number"},
-                                                         {"orva.control:sample.two-sided", "orva.control.toggle"},
-                                                         {"orva.control:sample.printer", "orva.control.dropdown"}};
+    const std::map<std::string, std::string> settable = {
+        {"orva.control:sample.copies", "orva.control.number"},
+        {"orva.control:sample.two-sided", "orva.control.toggle"},
+        {"orva.control:sample.printer", "orva.control.dropdown"}};
     if (const auto found = settable.find(resource["id"]); found != settable.end()) {
       EXPECT_EQ(resource["kind"], found->second);
     }
@@ -78,13 +80,15 @@ TEST_F(AutomationFixture, InvocationsGoToTheRootThenToTheControls) {
       {1, "demo.operation", "\"fail\"", Kind::Failed, "demo operation failed", ""},
       {0, "demo.operation", "\"refresh\"", Kind::NotHandled, "not handled", ""},
       {1, "orva.ui.control.invoke", "\"sample.refresh\"", std::nullopt, "", "sample.refresh"},
-      {1, "orva.ui.control.invoke", "\"sample.job.cancel\"", std::nullopt, "", "sample.job.cancel#0"},
+      {1, "orva.ui.control.invoke", "\"sample.job.cancel\"", std::nullopt, "",
+       "sample.job.cancel#0"},
       {1, "orva.ui.control.invoke", "\"sample.nothing\"", Kind::NotHandled, "not handled", ""},
       {1, "orva.ui.control.invoke", "not json", Kind::NotHandled, "not handled", ""},
-      {1, "orva.ui.segmented.select", R"({"control":"sample.resolution.select","index":7})", Kind::Failed,
-       "segment index out of range", ""},
+      {1, "orva.ui.segmented.select", R"({"control":"sample.resolution.select","index":7})",
+       Kind::Failed, "segment index out of range", ""},
       {1, "another.operation", "\"refresh\"", Kind::NotHandled, "not handled", ""},
-      {1, "demo.operation", std::string(kMaxArgumentBytes + 1, 'x'), Kind::InvalidArgument, "payload is too long", ""},
+      {1, "demo.operation", std::string(kMaxArgumentBytes + 1, 'x'), Kind::InvalidArgument,
+       "payload is too long", ""},
   };
   for (const auto& c : cases) {
     presses.clear();
@@ -101,7 +105,8 @@ TEST_F(AutomationFixture, InvocationsGoToTheRootThenToTheControls) {
 }
 
 TEST_F(AutomationFixture, SelectingWritesTheSegmentState) {
-  ASSERT_TRUE(automation.invoke(1, "orva.ui.segmented.select", R"({"control":"sample.resolution.select","index":2})"));
+  ASSERT_TRUE(automation.invoke(1, "orva.ui.segmented.select",
+                                R"({"control":"sample.resolution.select","index":2})"));
   EXPECT_EQ(states.resolution->get(), 2u);
   ASSERT_TRUE(automation.select("sample.resolution.select", 0));
   EXPECT_EQ(states.resolution->get(), 0u);
@@ -136,7 +141,8 @@ TEST_F(AutomationFixture, PressNamesTheOccurrence) {
   EXPECT_EQ(third.error().kind, Kind::NotFound);
   EXPECT_EQ(third.error().text, "no button \"sample.job.cancel\" with occurrence 2");
   EXPECT_EQ(automation.press("sample.refresh", -1).error().kind, Kind::InvalidArgument);
-  EXPECT_EQ(automation.press(std::string(kMaxArgumentBytes + 1, 'a'), 0).error().kind, Kind::InvalidArgument);
+  EXPECT_EQ(automation.press(std::string(kMaxArgumentBytes + 1, 'a'), 0).error().kind,
+            Kind::InvalidArgument);
 }
 
 // A widget whose operation replaces the page it sits on, and with it itself.
@@ -144,7 +150,8 @@ class PageReplacer final : public toolkit::Widget {
  public:
   explicit PageReplacer(std::function<void()> replace) : replace_(std::move(replace)) {}
   std::string_view type_name() const override { return "PageReplacer"; }
-  toolkit::OperationOutcome handle_resource_operation(int, std::string_view, std::string_view) override {
+  toolkit::OperationOutcome handle_resource_operation(int, std::string_view,
+                                                      std::string_view) override {
     auto replace = std::move(replace_);
     replace();  // `this` is gone from here on
     return toolkit::OperationOutcome::handled();
@@ -157,7 +164,8 @@ class PageReplacer final : public toolkit::Widget {
 TEST_F(AutomationFixture, AHandlerThatReplacesThePageEndsTheSearch) {
   auto column = std::make_unique<toolkit::Column>();
   column->push(std::make_unique<PageReplacer>([this] { root.content = page("replaced"); }));
-  column->push(std::make_unique<PageReplacer>([] { ADD_FAILURE() << "asked after the page was replaced"; }));
+  column->push(
+      std::make_unique<PageReplacer>([] { ADD_FAILURE() << "asked after the page was replaced"; }));
   root.content = std::move(column);
   ASSERT_TRUE(automation.invoke(1, "any.operation", "{}"));
   EXPECT_NE(automation.show().find("\"replaced\""), std::string::npos);
@@ -167,7 +175,8 @@ TEST_F(AutomationFixture, ShowDumpsThePageWithControlsAndStates) {
   const std::string page = automation.show();
   EXPECT_EQ(page.rfind("Row", 0), 0u);  // the page, not the root
   EXPECT_NE(page.find("Button [sample.refresh] \"Refresh\""), std::string::npos);
-  EXPECT_NE(page.find("ToggleGroup [sample.resolution.select] \"150 dpi\" \"300 dpi\" \"600 dpi\" (selected 1)"),
+  EXPECT_NE(page.find("ToggleGroup [sample.resolution.select] \"150 dpi\" \"300 dpi\" \"600 dpi\" "
+                      "(selected 1)"),
             std::string::npos);
   EXPECT_NE(page.find("(off)"), std::string::npos);
 }
@@ -190,7 +199,8 @@ TEST_F(AutomationFixture, SetWritesNumberInputsSwitchesAndDropdownsFromText) {
       {"sample.two-sided", "yes", Kind::InvalidArgument, "value must be on or off"},
       {"sample.printer", "garage", Kind::Failed, "no such option"},
       {"sample.refresh", "1", Kind::NotFound, "no settable control \"sample.refresh\""},
-      {"sample.copies", std::string(kMaxArgumentBytes + 1, '1'), Kind::InvalidArgument, "value is too long"},
+      {"sample.copies", std::string(kMaxArgumentBytes + 1, '1'), Kind::InvalidArgument,
+       "value is too long"},
   };
   for (const auto& c : cases) {
     const auto result = automation.set(c.id, c.value);

@@ -30,9 +30,12 @@ TEST(ControlRender, ObjectNameIsTheControlIdAndAccessibleNameTheLabel) {
   auto page = testing::gallery_page(states, [](const std::string&) {});
   auto widget = render(*page);
   const std::vector<std::pair<std::string, QString>> cases = {
-      {"sample.add", "Add printer"},          {"sample.print", "Print a document"},
-      {"sample.resolution.select", "Resolution"}, {"sample.copies", "Number of copies"},
-      {"sample.printer", "Printer"},          {"sample.device.open.Photo Inkjet", "Open"},
+      {"sample.add", "Add printer"},
+      {"sample.print", "Print a document"},
+      {"sample.resolution.select", "Resolution"},
+      {"sample.copies", "Number of copies"},
+      {"sample.printer", "Printer"},
+      {"sample.device.open.Photo Inkjet", "Open"},
   };
   for (const auto& [id, accessible] : cases) {
     QWidget* control = named(*widget, id);

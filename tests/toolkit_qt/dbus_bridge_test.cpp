@@ -2,13 +2,13 @@
 // vantryctl (and dbus-send for calls vantryctl would never make).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <memory>
@@ -27,7 +27,8 @@ struct Outcome {
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+      GTEST_SKIP() << "dbus-daemon is not installed";
     ASSERT_TRUE(directory_.isValid());
     start_bus();
     environment_.insert("VANTRY_APP_ID", kAppId);
@@ -48,13 +49,15 @@ class BridgeTest : public ::testing::Test {
 
   void start_bus() {
     const QString address = "unix:path=" + directory_.filePath("bus");
-    bus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1", "--address=" + address});
+    bus_.start("dbus-daemon",
+               {"--session", "--nofork", "--print-address=1", "--address=" + address});
     ASSERT_TRUE(bus_.waitForReadyRead(5000)) << "dbus-daemon did not start";
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus_.readLine()).trimmed());
   }
 
-  Outcome run(const QString& program, const QStringList& arguments, const QString& working_directory = {}) {
+  Outcome run(const QString& program, const QStringList& arguments,
+              const QString& working_directory = {}) {
     QProcess process;
     process.setProcessEnvironment(environment_);
     if (!working_directory.isEmpty()) process.setWorkingDirectory(working_directory);
@@ -65,7 +68,8 @@ class BridgeTest : public ::testing::Test {
       return {};
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
   }
 
   Outcome ctl(const QStringList& arguments) { return run(QStringLiteral(VANTRYCTL), arguments); }
@@ -96,10 +100,12 @@ TEST_F(BridgeTest, VantryctlListsPressesSelectsAndReadsThePage) {
   EXPECT_EQ(ctl({"invoke", "orva.control:sample.refresh", "invoke"}).exit_code, 0);
   EXPECT_TRUE(wait_for_page("\"Last: pressed sample.refresh\""));
   EXPECT_EQ(ctl({"invoke", "demo", "refresh"}).exit_code, 0);
-  EXPECT_TRUE(ctl({"show"}).out.contains("\"Last: operation refresh\""));  // handled before the reply
+  EXPECT_TRUE(
+      ctl({"show"}).out.contains("\"Last: operation refresh\""));  // handled before the reply
   EXPECT_EQ(ctl({"select", "sample.resolution.select", "2"}).exit_code, 0);
   EXPECT_TRUE(ctl({"show"}).out.contains("(selected 2)"));
-  EXPECT_EQ(ctl({"operation", "1", "orva.ui.segmented.select", R"({"control":"sample.resolution.select","index":0})"})
+  EXPECT_EQ(ctl({"operation", "1", "orva.ui.segmented.select",
+                 R"({"control":"sample.resolution.select","index":0})"})
                 .exit_code,
             0);
   EXPECT_TRUE(ctl({"show"}).out.contains("(selected 0)"));
@@ -131,10 +137,12 @@ TEST_F(BridgeTest, RefusalsPrintTheShortTextAndExitNonZero) {
 TEST_F(BridgeTest, MalformedCallsGetErrorsAndTheWindowCarriesOn) {
   const QString path = "/org/vantry/Automation";
   const QStringList bad_calls[] = {
-      {"--session", "--print-reply", QString("--dest=") + kAppId, path, "org.vantry.Automation1.Press", "int32:5"},
-      {"--session", "--print-reply", QString("--dest=") + kAppId, path, "org.vantry.Automation1.Select",
-       "string:sample.resolution.select", "int32:-4"},
-      {"--session", "--print-reply", QString("--dest=") + kAppId, path, "org.vantry.Automation1.Nothing"},
+      {"--session", "--print-reply", QString("--dest=") + kAppId, path,
+       "org.vantry.Automation1.Press", "int32:5"},
+      {"--session", "--print-reply", QString("--dest=") + kAppId, path,
+       "org.vantry.Automation1.Select", "string:sample.resolution.select", "int32:-4"},
+      {"--session", "--print-reply", QString("--dest=") + kAppId, path,
+       "org.vantry.Automation1.Nothing"},
   };
   for (const auto& arguments : bad_calls) {
     EXPECT_NE(run("dbus-send", arguments).exit_code, 0) << arguments.join(' ').toStdString();
@@ -152,10 +160,14 @@ TEST_F(BridgeTest, VantryctlSetsControlsAndShowsTheirValues) {
   const QString page = ctl({"show"}).out;
   EXPECT_TRUE(page.contains("NumberInput [sample.copies] (value 4)")) << page.toStdString();
   EXPECT_TRUE(page.contains("Toggle [sample.two-sided] \"Print on both sides\" (on)"));
-  EXPECT_TRUE(page.contains("Dropdown [sample.printer] \"Office Laser\" \"Photo Inkjet\" (value \"photo\")"));
-  EXPECT_EQ(ctl({"operation", "1", "orva.ui.toggle.set", R"({"control":"sample.two-sided","on":false})"}).exit_code,
-            0);
-  EXPECT_TRUE(ctl({"show"}).out.contains("Toggle [sample.two-sided] \"Print on both sides\" (off)"));
+  EXPECT_TRUE(page.contains(
+      "Dropdown [sample.printer] \"Office Laser\" \"Photo Inkjet\" (value \"photo\")"));
+  EXPECT_EQ(
+      ctl({"operation", "1", "orva.ui.toggle.set", R"({"control":"sample.two-sided","on":false})"})
+          .exit_code,
+      0);
+  EXPECT_TRUE(
+      ctl({"show"}).out.contains("Toggle [sample.two-sided] \"Print on both sides\" (off)"));
 
   const Outcome too_many = ctl({"set", "sample.copies", "150"});
   EXPECT_EQ(too_many.exit_code, 1);
@@ -173,7 +185,8 @@ TEST_F(BridgeTest, ScriptedPickerAnswersReachTheNextRequest) {
       run(QStringLiteral(VANTRYCTL), {"pick", "Quarterly report.pdf"}, directory_.filePath("here"));
   ASSERT_EQ(queued.exit_code, 0) << queued.errors.toStdString();
   EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
-  EXPECT_TRUE(wait_for_page("\"Last: picked " + directory_.filePath("here/Quarterly report.pdf") + "\""));
+  EXPECT_TRUE(
+      wait_for_page("\"Last: picked " + directory_.filePath("here/Quarterly report.pdf") + "\""));
 
   EXPECT_EQ(ctl({"pick", "--cancel"}).exit_code, 0);
   EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
@@ -184,9 +197,10 @@ TEST_F(BridgeTest, ScriptedPickerAnswersReachTheNextRequest) {
 
   EXPECT_EQ(ctl({"pick"}).exit_code, 2);
   EXPECT_EQ(ctl({"pick", "--later"}).exit_code, 2);
-  const Outcome raw = run("dbus-send", {"--session", "--print-reply", QString("--dest=") + kAppId,
-                                        "/org/vantry/Automation", "org.vantry.Automation1.ScriptPicker",
-                                        "string:path", "string:relative.pdf"});
+  const Outcome raw =
+      run("dbus-send",
+          {"--session", "--print-reply", QString("--dest=") + kAppId, "/org/vantry/Automation",
+           "org.vantry.Automation1.ScriptPicker", "string:path", "string:relative.pdf"});
   EXPECT_NE(raw.exit_code, 0);
   EXPECT_TRUE(raw.errors.contains("path must be absolute")) << raw.errors.toStdString();
 }
@@ -199,7 +213,8 @@ TEST_F(BridgeTest, ScreenshotWritesTheWindowWhereTheCallerMeantIt) {
 
   // The window runs elsewhere; a relative name is the caller's.
   QDir(directory_.path()).mkdir("here");
-  const Outcome relative = run(QStringLiteral(VANTRYCTL), {"screenshot", "relative.png"}, directory_.filePath("here"));
+  const Outcome relative =
+      run(QStringLiteral(VANTRYCTL), {"screenshot", "relative.png"}, directory_.filePath("here"));
   ASSERT_EQ(relative.exit_code, 0) << relative.errors.toStdString();
   EXPECT_FALSE(QImage(directory_.filePath("here/relative.png")).isNull());
 }
@@ -211,7 +226,9 @@ TEST_F(BridgeTest, ScreenshotRefusalsSayWhy) {
     QString text;
   };
   const std::vector<Case> cases = {
-      {{"screenshot", "/nonexistent-dir/shot.png"}, 1, "could not write the screenshot to /nonexistent-dir/shot.png"},
+      {{"screenshot", "/nonexistent-dir/shot.png"},
+       1,
+       "could not write the screenshot to /nonexistent-dir/shot.png"},
       {{"screenshot", "/" + QString(5000, 'a') + ".png"}, 1, "path is too long"},
       {{"screenshot"}, 2, "screenshot needs FILE"},
   };
@@ -222,8 +239,8 @@ TEST_F(BridgeTest, ScreenshotRefusalsSayWhy) {
   }
   // Only vantryctl makes names absolute; a raw call with a relative one is refused.
   const Outcome raw = run("dbus-send", {"--session", "--print-reply", QString("--dest=") + kAppId,
-                                        "/org/vantry/Automation", "org.vantry.Automation1.Screenshot",
-                                        "string:shot.png"});
+                                        "/org/vantry/Automation",
+                                        "org.vantry.Automation1.Screenshot", "string:shot.png"});
   EXPECT_NE(raw.exit_code, 0);
   EXPECT_TRUE(raw.errors.contains("path must be absolute")) << raw.errors.toStdString();
   EXPECT_TRUE(ctl({"show"}).out.contains("Printing now"));

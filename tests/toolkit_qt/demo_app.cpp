@@ -39,7 +39,8 @@ toolkit::WidgetBox page_for(const std::string& message) {
     if (what == "sample.print" && current_root()) current_root()->open_picker();
     if (root_sender()) root_sender()->send("pressed " + what);
   };
-  return toolkit_qt::testing::gallery_page(states(), report, message == "loaded" ? "" : "Last: " + message);
+  return toolkit_qt::testing::gallery_page(states(), report,
+                                           message == "loaded" ? "" : "Last: " + message);
 }
 
 std::unique_ptr<FakeRoot> make_root(toolkit::WidgetBox first) {
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   };
   descriptor.window_size = [](std::optional<std::string_view> preview) {
     if (!preview) return toolkit::WindowSize{1280, 800};
-    return *preview == "gallery-tall" ? toolkit::WindowSize{1280, 2100} : toolkit::WindowSize{520, 820};
+    return *preview == "gallery-tall" ? toolkit::WindowSize{1280, 2100}
+                                      : toolkit::WindowSize{520, 820};
   };
   descriptor.resizable = true;
   descriptor.decorations = true;

@@ -47,8 +47,8 @@ TEST(DisplayRender, ProgressBarValues) {
     int value;
   };
   const std::vector<Case> cases = {
-      {0.35, 1000, 350}, {0.0, 1000, 0}, {1.7, 1000, 1000}, {-2.0, 1000, 0}, {std::nan(""), 1000, 0},
-      {std::nullopt, 0, -1},  // indeterminate: range 0..0
+      {0.35, 1000, 350},       {0.0, 1000, 0},        {1.7, 1000, 1000}, {-2.0, 1000, 0},
+      {std::nan(""), 1000, 0}, {std::nullopt, 0, -1},  // indeterminate: range 0..0
   };
   for (const auto& c : cases) {
     ProgressBar source;
@@ -71,7 +71,8 @@ TEST(DisplayRender, BannerIsColouredByKindAndShowsTitleAndDetail) {
                                                              {BannerKind::kProblem, "problem"},
                                                              {static_cast<BannerKind>(9), "info"}};
   for (const auto& [kind, look] : cases) {
-    Banner banner(kind, "Printer paused", "Documents will wait until you resume it.", Theme::dark());
+    Banner banner(kind, "Printer paused", "Documents will wait until you resume it.",
+                  Theme::dark());
     auto widget = render(banner);
     EXPECT_EQ(widget->property("vantryBanner").toString(), look);
     const QStringList texts = label_texts(*widget);
@@ -92,7 +93,9 @@ TEST(DisplayRender, PagePreviewCaptionsItsPosition) {
 }
 
 TEST(DisplayRender, PixelsAreUsedOnlyWhenTheyFillTheStatedSize) {
-  auto pixels = [](std::size_t bytes) { return std::make_shared<const std::vector<std::uint8_t>>(bytes, 255); };
+  auto pixels = [](std::size_t bytes) {
+    return std::make_shared<const std::vector<std::uint8_t>>(bytes, 255);
+  };
   EXPECT_FALSE(detail::wrap_rgba(pixels(4 * 4 * 4), 4, 4).isNull());
   EXPECT_TRUE(detail::wrap_rgba(pixels(4 * 4 * 4 - 1), 4, 4).isNull());
   EXPECT_TRUE(detail::wrap_rgba(nullptr, 4, 4).isNull());
@@ -138,7 +141,8 @@ TEST(DisplayRender, AGapInAColumnIsExactlyItsHeightBetweenItsNeighbours) {
 }
 
 TEST(DisplayRender, WrappedTextHeightFollowsAFontChange) {
-  Text text("A sentence long enough to wrap onto several lines in a narrow column", 14, TextStyle::Body);
+  Text text("A sentence long enough to wrap onto several lines in a narrow column", 14,
+            TextStyle::Body);
   auto widget = render(text);
   auto* label = qobject_cast<QLabel*>(widget.get());
   ASSERT_NE(label, nullptr);

@@ -8,7 +8,8 @@ FakeRoot::FakeRoot(toolkit::WidgetBox first, PageBuilder builder)
 namespace {
 
 std::string describe(const toolkit::portal::PickResult& result) {
-  if (const auto* chosen = std::get_if<toolkit::portal::Chosen>(&result)) return "picked " + chosen->path.string();
+  if (const auto* chosen = std::get_if<toolkit::portal::Chosen>(&result))
+    return "picked " + chosen->path.string();
   if (std::holds_alternative<toolkit::portal::Cancelled>(result)) return "pick cancelled";
   return "pick failed";
 }
@@ -17,7 +18,8 @@ std::string describe(const toolkit::portal::PickResult& result) {
 
 void FakeRoot::open_picker() {
   if (picker) return;
-  picker = toolkit::portal::PickRequest::open("Choose a document to print", "Choose").all_files().send();
+  picker =
+      toolkit::portal::PickRequest::open("Choose a document to print", "Choose").all_files().send();
 }
 
 bool FakeRoot::update(toolkit::UpdateContext& context, toolkit::UpdateReason reason) {
@@ -46,9 +48,11 @@ std::vector<toolkit::Resource> FakeRoot::resources() const {
   return {toolkit::Resource{"demo", "demo.app", "Demo", {refresh, fail}, {}}};
 }
 
-toolkit::OperationOutcome FakeRoot::handle_resource_operation(int execution_kind, std::string_view operation_type,
+toolkit::OperationOutcome FakeRoot::handle_resource_operation(int execution_kind,
+                                                              std::string_view operation_type,
                                                               std::string_view payload) {
-  if (execution_kind == 0 || operation_type != "demo.operation") return toolkit::OperationOutcome::not_handled();
+  if (execution_kind == 0 || operation_type != "demo.operation")
+    return toolkit::OperationOutcome::not_handled();
   if (payload == "\"fail\"") return toolkit::OperationOutcome::failed("demo operation failed");
   if (payload != "\"refresh\"") return toolkit::OperationOutcome::failed("unknown demo operation");
   last_message = "operation refresh";

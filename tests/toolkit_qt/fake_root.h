@@ -29,7 +29,8 @@ class FakeRoot : public toolkit::Widget {
   bool needs_idle_sync() const override { return waiting || picker.has_value(); }
   std::vector<toolkit::Resource> resources() const override;
   std::vector<std::string> operation_types() const override { return {"demo.operation"}; }
-  toolkit::OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+  toolkit::OperationOutcome handle_resource_operation(int execution_kind,
+                                                      std::string_view operation_type,
                                                       std::string_view payload) override;
 
   toolkit::Sender<std::string> sender() const { return messages.sender; }

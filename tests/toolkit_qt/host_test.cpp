@@ -30,7 +30,9 @@ bool wait_until(const std::function<bool()>& done, int limit_ms = 3000) {
   return true;
 }
 
-toolkit::WidgetBox text_page(const std::string& text) { return std::make_unique<toolkit::Text>(text, 14); }
+toolkit::WidgetBox text_page(const std::string& text) {
+  return std::make_unique<toolkit::Text>(text, 14);
+}
 
 bool shows(QWidget* content, const QString& text) {
   for (QLabel* label : content->findChildren<QLabel*>()) {
@@ -108,7 +110,9 @@ TEST(Host, ARebuildOfTheSamePageKeepsItsScrollPosition) {
   testing::SampleStates states;
   QWidget frame;
   frame.resize(600, 400);
-  auto page = [&](const std::string&) { return testing::gallery_page(states, [](const std::string&) {}); };
+  auto page = [&](const std::string&) {
+    return testing::gallery_page(states, [](const std::string&) {});
+  };
   auto owned = std::make_unique<FakeRoot>(page(""), page);
   FakeRoot* root = owned.get();
   Host host(std::move(owned), frame);

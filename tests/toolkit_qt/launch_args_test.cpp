@@ -16,8 +16,13 @@ TEST(LaunchArgs, ReadsItsOptionsAndLeavesTheRestForQt) {
   const std::vector<Case> cases = {
       {{"vantry"}, std::nullopt, std::nullopt, {"vantry"}},
       {{"vantry", "--screenshot", "out.png"}, "out.png", std::nullopt, {"vantry"}},
-      {{"vantry", "--screenshot=out.png", "--preview=scan-review"}, "out.png", "scan-review", {"vantry"}},
-      {{"vantry", "-platform", "xcb", "--preview", "dashboard"}, std::nullopt, "dashboard",
+      {{"vantry", "--screenshot=out.png", "--preview=scan-review"},
+       "out.png",
+       "scan-review",
+       {"vantry"}},
+      {{"vantry", "-platform", "xcb", "--preview", "dashboard"},
+       std::nullopt,
+       "dashboard",
        {"vantry", "-platform", "xcb"}},
   };
   for (const auto& c : cases) {
@@ -32,11 +37,8 @@ TEST(LaunchArgs, ReadsItsOptionsAndLeavesTheRestForQt) {
 TEST(LaunchArgs, RefusesMissingValuesAndUnknownPreviews) {
   const std::vector<std::string> previews = {"dashboard"};
   const std::vector<std::vector<std::string>> cases = {
-      {"vantry", "--screenshot"},
-      {"vantry", "--screenshot="},
-      {"vantry", "--preview"},
-      {"vantry", "--preview", "nowhere"},
-      {"vantry", "--preview="},
+      {"vantry", "--screenshot"},         {"vantry", "--screenshot="}, {"vantry", "--preview"},
+      {"vantry", "--preview", "nowhere"}, {"vantry", "--preview="},
   };
   for (const auto& arguments : cases) {
     EXPECT_FALSE(parse_launch_args(arguments, previews).has_value()) << arguments.back();

@@ -85,13 +85,14 @@ WidgetBox framed(WidgetBox page) {
 }
 
 WidgetBox printer_card(std::string name, std::string status, double supply) {
-  auto supply_line = column(text("Lowest supply: " + std::to_string(static_cast<int>(supply * 100)) + "% remaining"),
-                            gap(6), progress(supply, "Lowest supply level"));
+  auto supply_line = column(
+      text("Lowest supply: " + std::to_string(static_cast<int>(supply * 100)) + "% remaining"),
+      gap(6), progress(supply, "Lowest supply level"));
   auto details = column(text(std::move(status)), gap(10), std::move(supply_line), gap(8),
                         text("Preferred printer", 13, TextStyle::Secondary));
   auto body = column(text(name, 18, TextStyle::Heading), gap(14),
-                     row(std::make_unique<IconWidget>(Icon::kPrinter, 34), std::move(details)), gap(16),
-                     button("sample.device.open." + name, "Open", 39));
+                     row(std::make_unique<IconWidget>(Icon::kPrinter, 34), std::move(details)),
+                     gap(16), button("sample.device.open." + name, "Open", 39));
   return std::make_unique<Card>(std::make_unique<Container>(std::move(body)));
 }
 
@@ -112,7 +113,8 @@ WidgetBox settings_card(const SampleStates& states) {
   auto two_sided = Toggle::from_state(states.two_sided, "Print on both sides");
   two_sided->id = "sample.two-sided";
   auto resolution = std::make_unique<ToggleGroup>(
-      "sample.resolution.select", std::vector<std::string>{"150 dpi", "300 dpi", "600 dpi"}, states.resolution);
+      "sample.resolution.select", std::vector<std::string>{"150 dpi", "300 dpi", "600 dpi"},
+      states.resolution);
   resolution->label = "Resolution";
   auto copies = NumberInput::from_state(states.copies);
   copies->with_id("sample.copies").with_range(1, 99);
@@ -134,8 +136,7 @@ WidgetBox settings_card(const SampleStates& states) {
       "Settings",
       column(std::move(resolution), gap(14),
              row(text("Copies"), std::make_unique<Spacer>(), std::move(copies)), gap(14),
-             row(text("Print on both sides"), std::make_unique<Spacer>(),
-                 std::move(two_sided)),
+             row(text("Print on both sides"), std::make_unique<Spacer>(), std::move(two_sided)),
              gap(14), std::move(printer), gap(14), std::make_unique<Divider>(), gap(14),
              row(std::move(picture), std::move(crop_box))));
 }
@@ -147,33 +148,42 @@ WidgetBox loading_page() {
   bar->accessible_label = "Loading";
   return framed(column(text("Vantry", 28, TextStyle::Heading),
                        text("Checking printers and documents", 13, TextStyle::Secondary), gap(32),
-                       card::surface("Getting things ready", column(text("Looking for printers."), gap(16), std::move(bar)))));
+                       card::surface("Getting things ready", column(text("Looking for printers."),
+                                                                    gap(16), std::move(bar)))));
 }
 
 WidgetBox gallery_page(const SampleStates& states, PressReport report, const std::string& note) {
   auto refresh = button("sample.refresh", "Refresh", 76);
   auto printers = std::make_unique<CardGrid>();
-  printers->push(printer_card("Office Laser", "Ready", 0.64)).push(printer_card("Photo Inkjet", "Printing", 0.12));
+  printers->push(printer_card("Office Laser", "Ready", 0.64))
+      .push(printer_card("Photo Inkjet", "Printing", 0.12));
   auto header = column(text("Vantry", 28, TextStyle::Heading),
                        text("2 printers ready · 1 document printing", 13, TextStyle::Secondary),
                        text(note, 13, TextStyle::Secondary), gap(14),
                        row(button("sample.add", "Add printer", 18),
                            button("sample.print", "Print a document", 5, ButtonStyle::Primary)));
-  auto help = card::surface("Device help", text("Plain-language checks for connections and supplies."),
-                            row(button("sample.diagnostics", "Check devices", 70), button("sample.history", "See all", 60),
-                                button("sample.back", "Back", 38, ButtonStyle::Text), button("sample.find", "Find", 19),
-                                button("sample.unknown", "Other", 99), button("sample.help", "Help", 70),
-                                button("sample.job.cancel", "Cancel", 0)));
-  auto scan = card::surface("Scan a document", row(std::make_unique<IconWidget>(Icon::kScanner, 30), text("Test scanner is ready")),
-                            button("sample.scan.open", "Start scanning", 28));
+  auto help = card::surface(
+      "Device help", text("Plain-language checks for connections and supplies."),
+      row(button("sample.diagnostics", "Check devices", 70),
+          button("sample.history", "See all", 60),
+          button("sample.back", "Back", 38, ButtonStyle::Text), button("sample.find", "Find", 19),
+          button("sample.unknown", "Other", 99), button("sample.help", "Help", 70),
+          button("sample.job.cancel", "Cancel", 0)));
+  auto scan = card::surface(
+      "Scan a document",
+      row(std::make_unique<IconWidget>(Icon::kScanner, 30), text("Test scanner is ready")),
+      button("sample.scan.open", "Start scanning", 28));
   auto page = framed(column(
       std::move(header), gap(20),
-      std::make_unique<Banner>(BannerKind::kSuccess, "Printer resumed", "Documents will print again.", Theme::dark()), gap(14),
-      std::make_unique<Banner>(BannerKind::kProblem, "Could not pause printer", "Nothing changed. Check the printer connection.",
-                               Theme::dark()),
+      std::make_unique<Banner>(BannerKind::kSuccess, "Printer resumed",
+                               "Documents will print again.", Theme::dark()),
+      gap(14),
+      std::make_unique<Banner>(BannerKind::kProblem, "Could not pause printer",
+                               "Nothing changed. Check the printer connection.", Theme::dark()),
       gap(14), current_document(), gap(28),
-      column(text("Your printers", 19, TextStyle::Heading), gap(8), std::move(refresh)), gap(10), std::move(printers),
-      gap(18), std::move(scan), gap(18), settings_card(states), gap(18), std::move(help)));
+      column(text("Your printers", 19, TextStyle::Heading), gap(8), std::move(refresh)), gap(10),
+      std::move(printers), gap(18), std::move(scan), gap(18), settings_card(states), gap(18),
+      std::move(help)));
   wire_buttons(*page, report);
   return page;
 }

@@ -15,7 +15,8 @@ struct SampleStates {
   toolkit::State<bool> two_sided = toolkit::LocalState<bool>::create(false);
   toolkit::State<double> copies = toolkit::LocalState<double>::create(1.0);
   toolkit::State<std::string> printer = toolkit::LocalState<std::string>::create("");
-  toolkit::State<toolkit::CropSelection> crop = toolkit::LocalState<toolkit::CropSelection>::create({});
+  toolkit::State<toolkit::CropSelection> crop =
+      toolkit::LocalState<toolkit::CropSelection>::create({});
 };
 
 // A waiting page: a heading, a card and an indeterminate progress bar.
@@ -28,6 +29,7 @@ using PressReport = std::function<void(const std::string& what)>;
 // A page using every widget type the toolkit offers, framed like the
 // application's pages. "sample.help" has no action; every other button
 // reports its presses. A note, when given, shows under the heading.
-toolkit::WidgetBox gallery_page(const SampleStates& states, PressReport report, const std::string& note = "");
+toolkit::WidgetBox gallery_page(const SampleStates& states, PressReport report,
+                                const std::string& note = "");
 
 }  // namespace toolkit_qt::testing

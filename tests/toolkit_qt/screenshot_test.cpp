@@ -27,7 +27,8 @@ RunResult run_demo(const QStringList& arguments) {
 int count_pixels(const QImage& image, QRgb colour) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    for (int x = 0; x < image.width(); ++x)
+      count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
   }
   return count;
 }

@@ -23,7 +23,8 @@ QFileDialog* wait_for_dialog() {
   while (std::chrono::steady_clock::now() < end) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+      if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+        return dialog;
     }
   }
   return nullptr;
@@ -43,10 +44,12 @@ TEST(Picker, NameFiltersComeFromTheRequestsTypes) {
     QStringList filters;
   };
   const std::vector<Case> cases = {
-      {PickRequest::open("Print", "Open").filter(FileFilter::make("Documents").mimetype("application/pdf")),
+      {PickRequest::open("Print", "Open")
+           .filter(FileFilter::make("Documents").mimetype("application/pdf")),
        {"Documents (*.pdf)"}},
       {PickRequest::open("Print", "Open")
-           .filter(FileFilter::make("Documents").mimetype("application/pdf").mimetype("no/such-type"))
+           .filter(
+               FileFilter::make("Documents").mimetype("application/pdf").mimetype("no/such-type"))
            .all_files(),
        {"Documents (*.pdf)", "All files (*)"}},
       {PickRequest::save("Save", "Save", "Scanned page.png"), {"All files (*)"}},

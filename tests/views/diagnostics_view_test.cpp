@@ -33,13 +33,22 @@ TEST_F(DiagnosticsViewTest, ConnectionCheckCountsDevices) {
   lone.printers = std::vector{studio_printer()};
   lone.scanners = std::vector{scanner(), scanner()};
   const Case cases[] = {
-      {"sample", sample_snapshot(),
-       {"2 of 3 printers responded", "1 printer report ink or toner levels", "1 scanner available"}},
-      {"one of two", one_of_two,
-       {"1 of 2 printers responded", "1 printer report ink or toner levels", "1 scanner available"}},
-      {"unreachable", unreachable,
-       {"1 of 2 printers responded", "2 printers report ink or toner levels", "1 scanner available"}},
-      {"lone", lone, {"1 of 1 printer responded", "1 printer report ink or toner levels", "2 scanners available"}},
+      {"sample",
+       sample_snapshot(),
+       {"2 of 3 printers responded", "1 printer report ink or toner levels",
+        "1 scanner available"}},
+      {"one of two",
+       one_of_two,
+       {"1 of 2 printers responded", "1 printer report ink or toner levels",
+        "1 scanner available"}},
+      {"unreachable",
+       unreachable,
+       {"1 of 2 printers responded", "2 printers report ink or toner levels",
+        "1 scanner available"}},
+      {"lone",
+       lone,
+       {"1 of 1 printer responded", "1 printer report ink or toner levels",
+        "2 scanners available"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,9 +62,10 @@ TEST_F(DiagnosticsViewTest, MissingPrintersReadAsNoneAndAreExplained) {
   root->snapshot->printers = kFailed;
   auto built = page();
   EXPECT_EQ(connection_texts(*built),
-            (Strings{"0 of 0 printers responded", "0 printers report ink or toner levels", "1 scanner available",
-                     "Printers couldn't be checked",
-                     "Vantry couldn't get printers right now. Your saved devices and documents have not been removed.",
+            (Strings{"0 of 0 printers responded", "0 printers report ink or toner levels",
+                     "1 scanner available", "Printers couldn't be checked",
+                     "Vantry couldn't get printers right now. Your saved devices and documents "
+                     "have not been removed.",
                      "Try again"}));
   EXPECT_EQ(toolkit::find_button(*built, "vantry.diagnostics.device"), nullptr);
   EXPECT_EQ(press(*built, "vantry.service.retry")->index(), AppMessage(Refresh{}).index());
@@ -69,8 +79,9 @@ TEST_F(DiagnosticsViewTest, OnlyPrintersAndScannersAreReported) {
   root->snapshot->printers = kFailed;
   built = page();
   EXPECT_TRUE(toolkit::shows_text(*built, "Some device information couldn't be checked"));
-  EXPECT_TRUE(toolkit::shows_text(
-      *built, "Vantry couldn't get printers or scanners right now. Your saved devices and documents have not been removed."));
+  EXPECT_TRUE(toolkit::shows_text(*built,
+                                  "Vantry couldn't get printers or scanners right now. Your saved "
+                                  "devices and documents have not been removed."));
 }
 
 TEST_F(DiagnosticsViewTest, PrinterCardExplainsTheFirstThreeConditions) {
@@ -78,25 +89,27 @@ TEST_F(DiagnosticsViewTest, PrinterCardExplainsTheFirstThreeConditions) {
   auto* card = find_card(*built, "Office Laser 2");
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->action, nullptr);
-  EXPECT_THAT(toolkit::texts(*card),
-              ElementsAre("Office Laser 2", "Paused",
-                          "Live details are unavailable. The printer may be asleep or disconnected.",
-                          "Add paper to continue.", "Clear the paper jam, then resume the printer.",
-                          "Close the printer cover.", "Open printer controls"));
+  EXPECT_THAT(
+      toolkit::texts(*card),
+      ElementsAre("Office Laser 2", "Paused",
+                  "Live details are unavailable. The printer may be asleep or disconnected.",
+                  "Add paper to continue.", "Clear the paper jam, then resume the printer.",
+                  "Close the printer cover.", "Open printer controls"));
 }
 
 TEST_F(DiagnosticsViewTest, PrinterCardShowsLevelsOfTheFirstSixSupplies) {
   auto queue = printer("Studio_printer");
-  queue.supplies = std::vector{supply("S1", std::nullopt), supply("S2", std::nullopt), supply("S3", 30),
-                               supply("S4", 40), supply("S5", 50), supply("S6", 60), supply("S7", 70),
-                               supply("S8", 80)};
+  queue.supplies = std::vector{
+      supply("S1", std::nullopt), supply("S2", std::nullopt), supply("S3", 30), supply("S4", 40),
+      supply("S5", 50),           supply("S6", 60),           supply("S7", 70), supply("S8", 80)};
   root->snapshot->printers = std::vector{queue};
   auto built = page();
   auto* card = find_card(*built, "Studio printer");
   ASSERT_NE(card, nullptr);
   EXPECT_THAT(toolkit::texts(*card),
-              ElementsAre("Studio printer", "Ready", "The printer answered the latest status check.",
-                          "S3: 30% remaining", "S3 level", "S4: 40% remaining", "S4 level", "S5: 50% remaining",
+              ElementsAre("Studio printer", "Ready",
+                          "The printer answered the latest status check.", "S3: 30% remaining",
+                          "S3 level", "S4: 40% remaining", "S4 level", "S5: 50% remaining",
                           "S5 level", "S6: 60% remaining", "S6 level", "Open printer controls"));
 }
 
@@ -107,10 +120,11 @@ TEST_F(DiagnosticsViewTest, PrinterThatDidNotAnswerIsNotCountedAsResponding) {
   auto built = page();
   auto* card = find_card(*built, "Lost printer");
   ASSERT_NE(card, nullptr);
-  EXPECT_THAT(toolkit::texts(*card),
-              ElementsAre("Lost printer", "Cannot reach this printer",
-                          "Live details are unavailable. The printer may be asleep or disconnected.",
-                          "Photo Black: 40% remaining", "Photo Black level", "Open printer controls"));
+  EXPECT_THAT(
+      toolkit::texts(*card),
+      ElementsAre("Lost printer", "Cannot reach this printer",
+                  "Live details are unavailable. The printer may be asleep or disconnected.",
+                  "Photo Black: 40% remaining", "Photo Black level", "Open printer controls"));
   EXPECT_EQ(connection_texts(*built).front(), "0 of 1 printer responded");
 }
 
@@ -138,12 +152,13 @@ TEST_F(DiagnosticsViewTest, ScannerCardDependsOnScanners) {
     std::size_t variant;
   };
   const Case cases[] = {
-      {"one", std::vector{scanner()}, "Your scanner is available for a new document.", "vantry.diagnostics.scan",
-       "Start scanning", AppMessage(OpenScan{}).index()},
+      {"one", std::vector{scanner()}, "Your scanner is available for a new document.",
+       "vantry.diagnostics.scan", "Start scanning", AppMessage(OpenScan{}).index()},
       {"none", std::vector<printing::ScannerDevice>{},
-       "No scanner was found. Check its cable or network connection, then refresh.", "vantry.diagnostics.refresh",
-       "Check again", AppMessage(Refresh{}).index()},
-      {"error", kFailed, "No scanner was found. Check its cable or network connection, then refresh.",
+       "No scanner was found. Check its cable or network connection, then refresh.",
+       "vantry.diagnostics.refresh", "Check again", AppMessage(Refresh{}).index()},
+      {"error", kFailed,
+       "No scanner was found. Check its cable or network connection, then refresh.",
        "vantry.diagnostics.refresh", "Check again", AppMessage(Refresh{}).index()},
   };
   for (const auto& c : cases) {
@@ -176,11 +191,12 @@ TEST_F(DiagnosticsViewTest, PageReadsTopToBottom) {
   root->snapshot->printers = std::vector<PrinterQueue>{};
   auto built = page();
   EXPECT_TRUE(framed_at(*built, 920));
-  EXPECT_THAT(toolkit::texts(*built),
-              ElementsAre("Vantry", "Device help", "Useful checks without printer jargon", "Connection check",
-                          "0 of 0 printers responded", "0 printers report ink or toner levels", "1 scanner available",
-                          "Check again", "Scanner", "Your scanner is available for a new document.",
-                          "Start scanning"));
+  EXPECT_THAT(
+      toolkit::texts(*built),
+      ElementsAre("Vantry", "Device help", "Useful checks without printer jargon",
+                  "Connection check", "0 of 0 printers responded",
+                  "0 printers report ink or toner levels", "1 scanner available", "Check again",
+                  "Scanner", "Your scanner is available for a new document.", "Start scanning"));
   EXPECT_EQ(press(*built, "vantry.back")->index(), AppMessage(ShowDashboard{}).index());
 }
 

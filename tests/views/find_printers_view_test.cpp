@@ -4,13 +4,15 @@
 namespace vantry::views_test {
 namespace {
 
-using ::testing::ElementsAre;
 using printing::DiscoveredPrinter;
+using ::testing::ElementsAre;
 using Found = std::vector<DiscoveredPrinter>;
 
 class FindPrintersViewTest : public ViewTest {
  protected:
-  toolkit::WidgetBox page(const DiscoveryView& discovery) { return build_find_printers_page(*root, discovery); }
+  toolkit::WidgetBox page(const DiscoveryView& discovery) {
+    return build_find_printers_page(*root, discovery);
+  }
 };
 
 TEST_F(FindPrintersViewTest, SearchingShowsAnIndeterminateBar) {
@@ -34,16 +36,18 @@ TEST_F(FindPrintersViewTest, FailedAndEmptySearchesOfferToSearchAgain) {
     const char* label;
   };
   const Case cases[] = {
-      {"failed", DiscoveryView(std::string("avahi: daemon not running")), "Could not search right now",
-       "Check your network connection and try again.", "Try again"},
+      {"failed", DiscoveryView(std::string("avahi: daemon not running")),
+       "Could not search right now", "Check your network connection and try again.", "Try again"},
       {"empty", DiscoveryView(Found{}), "No printers found",
-       "Make sure the printer is awake and connected to the same network, then search again.", "Search again"},
+       "Make sure the printer is awake and connected to the same network, then search again.",
+       "Search again"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto built = page(c.discovery);
-    EXPECT_THAT(toolkit::texts(*built), ElementsAre("Vantry", "Add a printer", "Nearby printers appear automatically",
-                                                    c.title, c.body, c.label));
+    EXPECT_THAT(toolkit::texts(*built),
+                ElementsAre("Vantry", "Add a printer", "Nearby printers appear automatically",
+                            c.title, c.body, c.label));
     auto* retry = toolkit::find_button(*built, "vantry.discover.retry");
     ASSERT_NE(retry, nullptr);
     EXPECT_EQ(retry->label, c.label);
@@ -55,7 +59,7 @@ TEST_F(FindPrintersViewTest, FailedAndEmptySearchesOfferToSearchAgain) {
 
 TEST_F(FindPrintersViewTest, PrinterWithoutLocationIsNearby) {
   const DiscoveredPrinter office{"ipp://office.local:631/ipp/print", "Office laser", std::nullopt,
-                                   std::nullopt};
+                                 std::nullopt};
   auto built = page(DiscoveryView(Found{office}));
   auto* card = find_card(*built, "Office laser");
   ASSERT_NE(card, nullptr);
@@ -70,7 +74,8 @@ TEST_F(FindPrintersViewTest, PrinterWithoutLocationIsNearby) {
 // would only make a second queue for it.
 TEST_F(FindPrintersViewTest, AlreadyAddedPrinterIsNotOfferedAgain) {
   const DiscoveredPrinter lobby{"ipp://127.0.0.1:8000/ipp/print", "Lobby", "Ground floor", "Lobby"};
-  const DiscoveredPrinter hall{"ipp://127.0.0.1:8001/ipp/print", "Hall", std::nullopt, std::nullopt};
+  const DiscoveredPrinter hall{"ipp://127.0.0.1:8001/ipp/print", "Hall", std::nullopt,
+                               std::nullopt};
   auto built = page(DiscoveryView(Found{lobby, hall}));
   auto* card = find_card(*built, "Lobby");
   ASSERT_NE(card, nullptr);
@@ -87,22 +92,26 @@ TEST_F(FindPrintersViewTest, FoundPrintersKeepServiceOrderAndNames) {
   };
   auto built = page(DiscoveryView(found));
   // Names are shown as the network gives them, not reworded.
-  EXPECT_THAT(toolkit::texts(*built),
-              ElementsAre("Vantry", "Add a printer", "Nearby printers appear automatically", "Studio_printer-2",
-                          "Ready to add", "Second floor", "Add", "Atelier", "Ready to add", "Nearby", "Add", "Hall",
-                          "Ready to add", "By the stairs", "Add"));
-  EXPECT_THAT(button_ids(*built), ElementsAre("vantry.back", "vantry.discover.add.Studio_printer-2",
-                                              "vantry.discover.add.Atelier", "vantry.discover.add.Hall"));
+  EXPECT_THAT(
+      toolkit::texts(*built),
+      ElementsAre("Vantry", "Add a printer", "Nearby printers appear automatically",
+                  "Studio_printer-2", "Ready to add", "Second floor", "Add", "Atelier",
+                  "Ready to add", "Nearby", "Add", "Hall", "Ready to add", "By the stairs", "Add"));
+  EXPECT_THAT(button_ids(*built),
+              ElementsAre("vantry.back", "vantry.discover.add.Studio_printer-2",
+                          "vantry.discover.add.Atelier", "vantry.discover.add.Hall"));
   EXPECT_EQ(toolkit::find_button(*built, "vantry.discover.retry"), nullptr);
   for (const auto& printer : found) {
     SCOPED_TRACE(printer.name);
-    EXPECT_EQ(press_for<AddPrinter>(*built, "vantry.discover.add." + printer.name).printer, printer);
+    EXPECT_EQ(press_for<AddPrinter>(*built, "vantry.discover.add." + printer.name).printer,
+              printer);
   }
 }
 
 TEST_F(FindPrintersViewTest, ErrorTextIsNeverShown) {
   auto built = page(DiscoveryView(std::string("avahi: daemon not running")));
-  for (const auto& text : toolkit::texts(*built)) EXPECT_EQ(text.find("avahi"), std::string::npos) << text;
+  for (const auto& text : toolkit::texts(*built))
+    EXPECT_EQ(text.find("avahi"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ inline std::vector<PrintJob> many_jobs(int count, JobState state) {
 inline printing::ScannerDevice scanner() { return {"test:0", "Flatbed scanner"}; }
 
 inline ServiceSnapshot sample_snapshot() {
-  return ServiceSnapshot{std::vector{studio_printer(), jammed_printer(), closed_printer()}, jobs_in_every_state(),
-                         std::vector{scanner()}};
+  return ServiceSnapshot{std::vector{studio_printer(), jammed_printer(), closed_printer()},
+                         jobs_in_every_state(), std::vector{scanner()}};
 }
 
 inline ServiceSnapshot with_documents(std::vector<PrintJob> jobs) {

@@ -13,7 +13,8 @@ class HistoryViewTest : public ViewTest {
   toolkit::WidgetBox page() { return build_history_page(*root, *root->snapshot); }
 };
 
-PrintJob finished(std::string id, JobState state, std::optional<std::uint32_t> total, std::string submitted) {
+PrintJob finished(std::string id, JobState state, std::optional<std::uint32_t> total,
+                  std::string submitted) {
   auto document = job(std::move(id), state);
   document.page_total = total;
   document.submitted = std::move(submitted);
@@ -33,8 +34,8 @@ TEST_F(HistoryViewTest, CardsReadStatePagesPrinterAndDay) {
   const Case cases[] = {
       {finished("Studio_printer-1", JobState::completed, 3, "yesterday"), "Document 1", "Printed",
        "3 pages, sent to Studio printer, yesterday", 3},
-      {finished("Studio_printer-2", JobState::aborted, std::nullopt, "today"), "Document 2", "Did not print",
-       "Page count unavailable, sent to Studio printer, today", 1},
+      {finished("Studio_printer-2", JobState::aborted, std::nullopt, "today"), "Document 2",
+       "Did not print", "Page count unavailable, sent to Studio printer, today", 1},
       {finished("Office__Laser-2_-3", JobState::canceled, 1, "today"), "Document 3", "Canceled",
        "1 page, sent to Office Laser 2, today", 1},
       {finished("Studio_printer-4", JobState::completed, 0, "today"), "Document 4", "Printed",
@@ -49,8 +50,9 @@ TEST_F(HistoryViewTest, CardsReadStatePagesPrinterAndDay) {
     auto* card = find_card(*built, c.title);
     ASSERT_NE(card, nullptr);
     const auto n = std::to_string(c.pages);
-    EXPECT_THAT(toolkit::texts(*card), ElementsAre(c.title, "Printed document", "Page " + n + " of " + n, c.label,
-                                                   c.line, "Print again"));
+    EXPECT_THAT(toolkit::texts(*card),
+                ElementsAre(c.title, "Printed document", "Page " + n + " of " + n, c.label, c.line,
+                            "Print again"));
     auto* again = toolkit::find_button(*card, "vantry.history.repeat." + c.document.id);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->icon, toolkit::Icon::kRefresh);
@@ -61,14 +63,19 @@ TEST_F(HistoryViewTest, CardsReadStatePagesPrinterAndDay) {
 TEST_F(HistoryViewTest, ListsOnlyFinishedDocumentsInOrder) {
   auto built = page();
   EXPECT_TRUE(framed_at(*built, 920));
-  EXPECT_THAT(button_ids(*built), ElementsAre("vantry.back", "vantry.history.repeat.Studio_printer-5",
-                                              "vantry.history.repeat.Studio_printer-6",
-                                              "vantry.history.repeat.Studio_printer-7"));
-  EXPECT_EQ(count_cards(*built, {"Other.pdf", "Pending.pdf", "Running.pdf", "Stopped.pdf", "Unknown.pdf"}), 0u);
+  EXPECT_THAT(button_ids(*built),
+              ElementsAre("vantry.back", "vantry.history.repeat.Studio_printer-5",
+                          "vantry.history.repeat.Studio_printer-6",
+                          "vantry.history.repeat.Studio_printer-7"));
+  EXPECT_EQ(count_cards(*built,
+                        {"Other.pdf", "Pending.pdf", "Running.pdf", "Stopped.pdf", "Unknown.pdf"}),
+            0u);
   EXPECT_EQ(find_card(*built, "No completed documents yet"), nullptr);
   // Each card sits in a sized container.
   const auto containers = all_of<toolkit::Container>(*built);
-  EXPECT_EQ(std::count_if(containers.begin(), containers.end(), [](auto* c) { return c->size == 840; }), 3);
+  EXPECT_EQ(
+      std::count_if(containers.begin(), containers.end(), [](auto* c) { return c->size == 840; }),
+      3);
 }
 
 TEST_F(HistoryViewTest, ActiveDocumentsNeverAppear) {
@@ -76,7 +83,8 @@ TEST_F(HistoryViewTest, ActiveDocumentsNeverAppear) {
                                    job("Studio_printer-2", JobState::unknown, "Unknown.pdf")});
   auto built = page();
   EXPECT_NE(find_card(*built, "No completed documents yet"), nullptr);
-  EXPECT_TRUE(toolkit::shows_text(*built, "After a document finishes or is canceled, its status will appear here."));
+  EXPECT_TRUE(toolkit::shows_text(
+      *built, "After a document finishes or is canceled, its status will appear here."));
   EXPECT_EQ(count_cards(*built, {"Running.pdf", "Unknown.pdf"}), 0u);
   EXPECT_EQ(toolkit::count_type(*built, "PagePreview"), 0u);
 }
@@ -91,8 +99,11 @@ TEST_F(HistoryViewTest, ShowsTheFirstFiftyFinishedDocuments) {
     auto built = page();
     const auto shown = std::min(count, 50);
     EXPECT_EQ(toolkit::count_type(*built, "PagePreview"), static_cast<std::size_t>(shown));
-    EXPECT_NE(toolkit::find_button(*built, "vantry.history.repeat.Studio_printer-" + std::to_string(shown)), nullptr);
-    EXPECT_EQ(toolkit::find_button(*built, "vantry.history.repeat.Studio_printer-" + std::to_string(shown + 1)),
+    EXPECT_NE(toolkit::find_button(*built,
+                                   "vantry.history.repeat.Studio_printer-" + std::to_string(shown)),
+              nullptr);
+    EXPECT_EQ(toolkit::find_button(
+                  *built, "vantry.history.repeat.Studio_printer-" + std::to_string(shown + 1)),
               nullptr);
   }
 }
@@ -103,12 +114,14 @@ TEST_F(HistoryViewTest, MissingDocumentsAreReportedAboveTheEmptyCard) {
   auto built = page();
   auto shown = toolkit::texts(*built);
   ASSERT_GE(shown.size(), 7u);
-  EXPECT_THAT(std::vector(shown.begin() + 3, shown.end()),
-              ElementsAre("Print jobs couldn't be checked",
-                          "Vantry couldn't get documents right now. Your saved devices and documents have not been "
-                          "removed.",
-                          "Try again", "No completed documents yet",
-                          "After a document finishes or is canceled, its status will appear here."));
+  EXPECT_THAT(
+      std::vector(shown.begin() + 3, shown.end()),
+      ElementsAre(
+          "Print jobs couldn't be checked",
+          "Vantry couldn't get documents right now. Your saved devices and documents have not been "
+          "removed.",
+          "Try again", "No completed documents yet",
+          "After a document finishes or is canceled, its status will appear here."));
   EXPECT_EQ(press(*built, "vantry.service.retry")->index(), AppMessage(Refresh{}).index());
 }
 

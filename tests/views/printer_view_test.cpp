@@ -71,8 +71,9 @@ TEST_F(PrinterViewTest, StatusCardReadsStateAndPreference) {
 TEST_F(PrinterViewTest, PreferredPrinterOffersNoMakePreferred) {
   auto preferred = page(studio_printer());
   EXPECT_EQ(toolkit::find_button(*preferred, "vantry.device.default"), nullptr);
-  EXPECT_THAT(button_ids(*find_card(*preferred, "Printer controls")),
-              ElementsAre("vantry.device.enabled", "vantry.device.queue", "vantry.device.diagnostics"));
+  EXPECT_THAT(
+      button_ids(*find_card(*preferred, "Printer controls")),
+      ElementsAre("vantry.device.enabled", "vantry.device.queue", "vantry.device.diagnostics"));
 
   auto other = page(closed_printer());
   auto* controls = find_card(*other, "Printer controls");
@@ -85,20 +86,22 @@ TEST_F(PrinterViewTest, PreferredPrinterOffersNoMakePreferred) {
 TEST_F(PrinterViewTest, ControlsLeadToQueueAndDiagnostics) {
   auto built = page(studio_printer());
   EXPECT_EQ(press(*built, "vantry.device.queue")->index(), AppMessage(ShowQueue{}).index());
-  EXPECT_EQ(press(*built, "vantry.device.diagnostics")->index(), AppMessage(ShowDiagnostics{}).index());
+  EXPECT_EQ(press(*built, "vantry.device.diagnostics")->index(),
+            AppMessage(ShowDiagnostics{}).index());
   EXPECT_EQ(press(*built, "vantry.back")->index(), AppMessage(ShowDashboard{}).index());
 }
 
 TEST_F(PrinterViewTest, SuppliesShowEveryMeterInOrder) {
   auto queue = studio_printer();
-  queue.supplies = std::vector{supply("Black", 72), supply("Cyan", std::nullopt), supply("Yellow", 100)};
+  queue.supplies =
+      std::vector{supply("Black", 72), supply("Cyan", std::nullopt), supply("Yellow", 100)};
   auto built = page(queue);
   auto* supplies = find_card(*built, "Ink and toner");
   ASSERT_NE(supplies, nullptr);
   // An unknown level (IPP -1, -2 or -3) is words without a bar, never empty.
   EXPECT_THAT(toolkit::texts(*supplies),
-              ElementsAre("Ink and toner", "Black: 72% remaining", "Black level", "Cyan: level unknown",
-                          "Yellow: 100% remaining", "Yellow level"));
+              ElementsAre("Ink and toner", "Black: 72% remaining", "Black level",
+                          "Cyan: level unknown", "Yellow: 100% remaining", "Yellow level"));
   const auto bars = all_of<toolkit::ProgressBar>(*supplies);
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_DOUBLE_EQ(bars[0]->fraction.value_or(-1), 0.72);
@@ -111,7 +114,8 @@ TEST_F(PrinterViewTest, NoSupplyReportsSaySo) {
     auto built = page(queue);
     auto* supplies = find_card(*built, "Ink and toner");
     ASSERT_NE(supplies, nullptr);
-    EXPECT_THAT(toolkit::texts(*supplies), ElementsAre("Ink and toner", "This printer does not report supply levels."));
+    EXPECT_THAT(toolkit::texts(*supplies),
+                ElementsAre("Ink and toner", "This printer does not report supply levels."));
   }
 }
 

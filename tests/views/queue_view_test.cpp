@@ -29,7 +29,10 @@ const StateRow kStateRows[] = {
     {"Other.pdf", "In progress", {"Cancel"}, {"vantry.job.cancel"}},
     {"Pending.pdf", "Waiting", {"Cancel"}, {"vantry.job.cancel"}},
     {"Running.pdf", "In progress", {"Cancel"}, {"vantry.job.cancel"}},
-    {"Stopped.pdf", "Needs attention", {"Try again", "Cancel"}, {"vantry.job.retry", "vantry.job.cancel"}},
+    {"Stopped.pdf",
+     "Needs attention",
+     {"Try again", "Cancel"},
+     {"vantry.job.retry", "vantry.job.cancel"}},
     {"Canceled.pdf", "Canceled", {"Try again"}, {"vantry.job.retry"}},
     // An aborted document has ended: the print system refuses to cancel it.
     {"Aborted.pdf", "Could not print", {"Try again"}, {"vantry.job.retry"}},
@@ -57,8 +60,10 @@ TEST_F(QueueViewTest, ButtonsCarryTheirOwnDocument) {
   auto built = page();
   auto* stopped = find_card(*built, "Stopped.pdf");
   ASSERT_NE(stopped, nullptr);
-  EXPECT_EQ(press_for<RetryJob>(toolkit::find_button(*stopped, "vantry.job.retry")).id, "Studio_printer-4");
-  EXPECT_EQ(press_for<AskCancelJob>(toolkit::find_button(*stopped, "vantry.job.cancel")).id, "Studio_printer-4");
+  EXPECT_EQ(press_for<RetryJob>(toolkit::find_button(*stopped, "vantry.job.retry")).id,
+            "Studio_printer-4");
+  EXPECT_EQ(press_for<AskCancelJob>(toolkit::find_button(*stopped, "vantry.job.cancel")).id,
+            "Studio_printer-4");
   // The cards share control ids; the n-th occurrence belongs to the n-th card
   // that has the button.
   EXPECT_EQ(press_for<AskCancelJob>(*built, "vantry.job.cancel", 0).id, "Studio_printer-1");
@@ -75,13 +80,15 @@ TEST_F(QueueViewTest, AwaitingDocumentAsksForConfirmation) {
   auto* pending = find_card(*built, "Pending.pdf");
   ASSERT_NE(pending, nullptr);
   EXPECT_THAT(button_labels(*pending), ElementsAre("Confirm cancel"));
-  EXPECT_EQ(press_for<CancelJob>(toolkit::find_button(*pending, "vantry.job.cancel")).id, "Studio_printer-2");
+  EXPECT_EQ(press_for<CancelJob>(toolkit::find_button(*pending, "vantry.job.cancel")).id,
+            "Studio_printer-2");
 
   // Every other document still asks first, and asking moves the confirmation.
   auto* running = find_card(*built, "Running.pdf");
   ASSERT_NE(running, nullptr);
   EXPECT_THAT(button_labels(*running), ElementsAre("Cancel"));
-  EXPECT_EQ(press_for<AskCancelJob>(toolkit::find_button(*running, "vantry.job.cancel")).id, "Studio_printer-3");
+  EXPECT_EQ(press_for<AskCancelJob>(toolkit::find_button(*running, "vantry.job.cancel")).id,
+            "Studio_printer-3");
 }
 
 TEST_F(QueueViewTest, WithoutAwaitingDocumentNothingAsksForConfirmation) {
@@ -132,7 +139,8 @@ TEST_F(QueueViewTest, EmptyOrMissingDocumentsShowNothingWaiting) {
     root->snapshot->documents = c.documents;
     auto built = page();
     EXPECT_NE(find_card(*built, "Nothing waiting"), nullptr);
-    EXPECT_TRUE(toolkit::shows_text(*built, "New documents will appear here as soon as an app sends them."));
+    EXPECT_TRUE(toolkit::shows_text(
+        *built, "New documents will appear here as soon as an app sends them."));
     EXPECT_EQ(toolkit::count_type(*built, "CardGrid"), 0u);
     EXPECT_EQ(find_card(*built, "Print jobs couldn't be checked") != nullptr, c.unavailable);
   }
@@ -151,7 +159,8 @@ TEST_F(QueueViewTest, OnlyMissingDocumentsAreReported) {
 
 TEST_F(QueueViewTest, PageReadsTopToBottom) {
   root->snapshot->documents = kFailed;
-  auto built = page("Studio_printer-1", Notice{"Document canceled", "It was removed from the printer.", true});
+  auto built = page("Studio_printer-1",
+                    Notice{"Document canceled", "It was removed from the printer.", true});
   EXPECT_TRUE(framed_at(*built, 920));
   const auto shown = toolkit::texts(*built);
   const Strings expected = {"Vantry",
@@ -171,7 +180,8 @@ TEST_F(QueueViewTest, PageReadsTopToBottom) {
 }
 
 TEST_F(QueueViewTest, FailureNoticeIsAProblemBanner) {
-  auto built = page(std::nullopt, Notice{"Could not cancel document", "The document may still print.", false});
+  auto built = page(std::nullopt,
+                    Notice{"Could not cancel document", "The document may still print.", false});
   auto* banner = all_of<toolkit::Banner>(*built).at(0);
   EXPECT_EQ(banner->kind, toolkit::BannerKind::kProblem);
   EXPECT_EQ(banner->title, "Could not cancel document");
@@ -203,7 +213,8 @@ TEST_F(QueueViewTest, DashboardCancelOpensQueueAwaitingConfirmation) {
   auto* other = find_card(*root->content, "Other.pdf");
   ASSERT_NE(other, nullptr);
   EXPECT_THAT(button_labels(*other), ElementsAre("Confirm cancel"));
-  EXPECT_EQ(press_for<CancelJob>(toolkit::find_button(*other, "vantry.job.cancel")).id, "Studio_printer-1");
+  EXPECT_EQ(press_for<CancelJob>(toolkit::find_button(*other, "vantry.job.cancel")).id,
+            "Studio_printer-1");
 }
 
 }  // namespace

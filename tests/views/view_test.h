@@ -36,7 +36,8 @@ class ViewTest : public ::testing::Test {
     return message;
   }
 
-  std::optional<AppMessage> press(toolkit::Widget& page, std::string_view id, std::size_t occurrence = 0) {
+  std::optional<AppMessage> press(toolkit::Widget& page, std::string_view id,
+                                  std::size_t occurrence = 0) {
     return press(toolkit::find_button(page, id, occurrence));
   }
 
@@ -105,7 +106,8 @@ inline bool framed_at(toolkit::Widget& page, int width) {
   auto* row = dynamic_cast<toolkit::Row*>(&page);
   if (!row || row->items.size() != 3) return false;
   auto* limited = dynamic_cast<toolkit::Container*>(row->items[1].get());
-  return limited && limited->max_width == width && dynamic_cast<toolkit::Scrollable*>(limited->child.get());
+  return limited && limited->max_width == width &&
+         dynamic_cast<toolkit::Scrollable*>(limited->child.get());
 }
 
 }  // namespace vantry::views_test

@@ -34,7 +34,8 @@ toolkit::WidgetBox make_live_root() { return std::make_unique<vantry::Vantry>(li
 // A preview shows sample data; its buttons still reach the real print system
 // (a refresh replaces the sample page with the live dashboard).
 toolkit::WidgetBox make_preview_root(std::string_view state_name) {
-  return vantry::preview::build_preview_root(vantry::preview::state_number(state_name), live_services());
+  return vantry::preview::build_preview_root(vantry::preview::state_number(state_name),
+                                             live_services());
 }
 
 toolkit::AppDescriptor describe_application() {
@@ -55,4 +56,6 @@ toolkit::AppDescriptor describe_application() {
 
 }  // namespace
 
-int main(int argc, char** argv) { toolkit::launch::run_or_exit(describe_application(), argc, argv); }
+int main(int argc, char** argv) {
+  toolkit::launch::run_or_exit(describe_application(), argc, argv);
+}

@@ -34,8 +34,8 @@ struct Io {
   std::error_code error;
 };
 
-using RecognitionError =
-    std::variant<ImageEncoding, ImageTooLarge, InvalidLanguage, EngineNotInstalled, EngineFailed, Io>;
+using RecognitionError = std::variant<ImageEncoding, ImageTooLarge, InvalidLanguage,
+                                      EngineNotInstalled, EngineFailed, Io>;
 
 // The kind's name, e.g. "EngineFailed", for diagnostics of tools and tests.
 std::string_view kind_name(const RecognitionError& error);

@@ -16,8 +16,8 @@ constexpr std::uint32_t kScale = 10000;
 
 void rgba_to_luma(const std::uint8_t* src, std::uint8_t* dst, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t sum = kRed * src[4 * i] + kGreen * src[4 * i + 1] +
-                              kBlue * src[4 * i + 2] + kScale / 2;
+    const std::uint32_t sum =
+        kRed * src[4 * i] + kGreen * src[4 * i + 1] + kBlue * src[4 * i + 2] + kScale / 2;
     dst[i] = static_cast<std::uint8_t>(sum / kScale);
   }
 }

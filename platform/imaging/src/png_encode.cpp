@@ -55,8 +55,7 @@ std::vector<std::uint8_t> filter_rows(std::span<const std::uint8_t> pixels, std:
       continue;
     }
     const std::uint8_t* above = cur - stride;
-    for (std::size_t i = 0; i < stride; ++i)
-      dst[i] = static_cast<std::uint8_t>(cur[i] - above[i]);
+    for (std::size_t i = 0; i < stride; ++i) dst[i] = static_cast<std::uint8_t>(cur[i] - above[i]);
   }
   return out;
 }
@@ -93,7 +92,8 @@ std::expected<std::vector<std::uint8_t>, EncodeError> encode(std::uint32_t width
   std::vector<std::uint8_t> ihdr;
   put_u32(ihdr, width);
   put_u32(ihdr, height);
-  ihdr.insert(ihdr.end(), {8, colour_type, 0, 0, 0});  // depth, type, deflate, filter set, no interlace
+  ihdr.insert(ihdr.end(),
+              {8, colour_type, 0, 0, 0});  // depth, type, deflate, filter set, no interlace
   put_chunk(out, "IHDR", ihdr);
   const std::span<const std::uint8_t> data(*zlib);
   for (std::size_t at = 0; at < data.size(); at += kMaxIdatChunk)

@@ -44,7 +44,7 @@ class PnmTokens {
 };
 
 struct PnmHeader {
-  char kind = 0;               // the digit after "P"
+  char kind = 0;  // the digit after "P"
   std::uint64_t width = 0;
   std::uint64_t height = 0;
   std::uint32_t maxval = 1;    // 1 for the bitmaps P1 and P4

@@ -60,8 +60,7 @@ struct Plane {
 };
 
 // Reduces every row to the output width, keeping full float precision.
-std::vector<float> resample_rows(const std::vector<std::uint8_t>& src, Plane in,
-                                 std::uint32_t dw) {
+std::vector<float> resample_rows(const std::vector<std::uint8_t>& src, Plane in, std::uint32_t dw) {
   const std::vector<Taps> across = make_taps(in.width, dw);
   const std::size_t ch = in.channels;
   const std::size_t row_len = std::size_t{dw} * ch;

@@ -24,8 +24,7 @@ Status set_default(const ipp::Endpoint& endpoint, const std::string& queue);
 Status cancel_job(const ipp::Endpoint& endpoint, const std::string& job_id);
 Status retry_job(const ipp::Endpoint& endpoint, const std::string& job_id);
 Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
-                      const std::filesystem::path& document, std::uint16_t copies,
-                      bool two_sided);
+                      const std::filesystem::path& document, std::uint16_t copies, bool two_sided);
 
 // Adds a queue for a driverless printer and waits, at most `setup_wait`,
 // for the scheduler to have described it from the printer's own answer.

@@ -14,16 +14,16 @@ Status refuse_id(const std::string& job_id) {
 // that queue, so that a stale or made-up id cannot touch another printer's
 // document.
 Status check_queue(ipp::Connection& http, const ipp::Endpoint& endpoint, const JobRef& job) {
-  auto request = ipp::new_request(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri",
-                                  ipp::job_uri(endpoint, job.number));
+  auto request =
+      ipp::new_request(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", ipp::job_uri(endpoint, job.number));
   ipp::request_attributes(request.get(), {"job-printer-uri"});
   auto response = ipp::perform(http, std::move(request));
   if (!response) return std::unexpected(response.error());
   auto groups = ipp::groups_of(response->get(), IPP_TAG_JOB);
   auto uri = groups.empty() ? std::nullopt : groups.front().text("job-printer-uri");
   if (!uri || strcasecmp(queue_from_printer_uri(*uri).c_str(), job.queue.c_str()) != 0) {
-    return std::unexpected(ServiceError{"job " + std::to_string(job.number) + " is not on " +
-                                        job.queue});
+    return std::unexpected(
+        ServiceError{"job " + std::to_string(job.number) + " is not on " + job.queue});
   }
   return {};
 }

@@ -16,18 +16,12 @@ namespace {
 constexpr int kRecentFinished = 100;
 
 const std::vector<const char*> kJobAttributes = {
-    "job-id",
-    "job-printer-uri",
-    "job-name",
-    "job-originating-user-name",
-    "job-state",
-    "job-state-reasons",
-    "job-k-octets",
-    "time-at-creation",
-    "job-impressions",
-    "job-impressions-completed",
-    "job-media-sheets",
-    "job-media-sheets-completed",
+    "job-id",           "job-printer-uri",
+    "job-name",         "job-originating-user-name",
+    "job-state",        "job-state-reasons",
+    "job-k-octets",     "time-at-creation",
+    "job-impressions",  "job-impressions-completed",
+    "job-media-sheets", "job-media-sheets-completed",
 };
 
 std::optional<std::uint32_t> count(const ipp::AttributeGroup& group, std::string_view name) {
@@ -54,7 +48,8 @@ PrintJob job_from(const ipp::AttributeGroup& group, std::time_t now) {
   }
   job.state_reasons = meaningful_reasons(group.texts("job-state-reasons"));
   if (auto title = group.text("job-name"); title && !title->empty()) job.title = title;
-  job.pages_completed = first_count(group, "job-impressions-completed", "job-media-sheets-completed");
+  job.pages_completed =
+      first_count(group, "job-impressions-completed", "job-media-sheets-completed");
   job.page_total = first_count(group, "job-impressions", "job-media-sheets");
   job.size = static_cast<std::uint64_t>(count(group, "job-k-octets").value_or(0)) * 1024;
   job.state = job_state_from_ipp(group.integer("job-state").value_or(0));

@@ -7,8 +7,14 @@ namespace printing::cups {
 namespace {
 
 const std::vector<const char*> kPrinterAttributes = {
-    "printer-name",  "printer-state", "printer-state-reasons", "printer-state-message",
-    "printer-is-accepting-jobs", "marker-names", "marker-colors", "marker-levels",
+    "printer-name",
+    "printer-state",
+    "printer-state-reasons",
+    "printer-state-message",
+    "printer-is-accepting-jobs",
+    "marker-names",
+    "marker-colors",
+    "marker-levels",
 };
 
 PrinterQueue queue_from(const ipp::AttributeGroup& group) {

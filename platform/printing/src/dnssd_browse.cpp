@@ -84,11 +84,14 @@ void on_browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol prot
         ++browse->resolving;
       }
       break;
-    case AVAHI_BROWSER_ALL_FOR_NOW: --browse->browsing; break;
+    case AVAHI_BROWSER_ALL_FOR_NOW:
+      --browse->browsing;
+      break;
     case AVAHI_BROWSER_FAILURE:
       browse->failure = avahi_strerror(avahi_client_errno(browse->client));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -109,16 +112,16 @@ Result<std::vector<ResolvedService>> browse_printers(std::chrono::milliseconds l
   Browse browse;
   int error = 0;
   // Frees the browsers and resolvers it owns before the poll goes.
-  std::unique_ptr<AvahiClient, ClientDeleter> client(avahi_client_new(
-      avahi_simple_poll_get(poll.get()), static_cast<AvahiClientFlags>(0), on_client_state,
-      nullptr, &error));
+  std::unique_ptr<AvahiClient, ClientDeleter> client(
+      avahi_client_new(avahi_simple_poll_get(poll.get()), static_cast<AvahiClientFlags>(0),
+                       on_client_state, nullptr, &error));
   if (!client) return std::unexpected(ServiceError{std::string("avahi: ") + avahi_strerror(error)});
   browse.client = client.get();
   for (const char* type : kTypes) {
     if (!avahi_service_browser_new(client.get(), AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, type, nullptr,
                                    static_cast<AvahiLookupFlags>(0), on_browsed, &browse)) {
-      return std::unexpected(ServiceError{std::string("avahi: ") +
-                                          avahi_strerror(avahi_client_errno(client.get()))});
+      return std::unexpected(
+          ServiceError{std::string("avahi: ") + avahi_strerror(avahi_client_errno(client.get()))});
     }
     ++browse.browsing;
   }

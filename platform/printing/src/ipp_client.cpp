@@ -72,15 +72,15 @@ ServiceError timed_out_error(const char* what, std::chrono::milliseconds limit) 
 std::string printer_uri(const Endpoint& endpoint, std::string_view queue) {
   char uri[HTTP_MAX_URI];
   std::string resource = "/printers/" + std::string(queue);
-  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                  endpoint.port, resource.c_str());
+  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", endpoint.port,
+                  resource.c_str());
   return uri;
 }
 
 std::string job_uri(const Endpoint& endpoint, int number) {
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                   endpoint.port, "/jobs/%d", number);
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", endpoint.port,
+                   "/jobs/%d", number);
   return uri;
 }
 

@@ -72,23 +72,34 @@ std::string percent_decode(std::string_view text) {
 
 QueueState queue_state_from_ipp(int printer_state) {
   switch (printer_state) {
-    case 3: return QueueState::idle;
-    case 4: return QueueState::processing;
-    case 5: return QueueState::stopped;
-    default: return QueueState::unknown;
+    case 3:
+      return QueueState::idle;
+    case 4:
+      return QueueState::processing;
+    case 5:
+      return QueueState::stopped;
+    default:
+      return QueueState::unknown;
   }
 }
 
 JobState job_state_from_ipp(int job_state) {
   switch (job_state) {
     case 3:
-    case 4: return JobState::pending;
-    case 5: return JobState::processing;
-    case 6: return JobState::stopped;
-    case 7: return JobState::canceled;
-    case 8: return JobState::aborted;
-    case 9: return JobState::completed;
-    default: return JobState::unknown;
+    case 4:
+      return JobState::pending;
+    case 5:
+      return JobState::processing;
+    case 6:
+      return JobState::stopped;
+    case 7:
+      return JobState::canceled;
+    case 8:
+      return JobState::aborted;
+    case 9:
+      return JobState::completed;
+    default:
+      return JobState::unknown;
   }
 }
 

@@ -72,8 +72,7 @@ Result<IppPtr> perform_list(Connection& connection, IppPtr request) {
   IppPtr response(ippNew());
   BufferedReader reader{.http = http};
   ipp_state_t state;
-  while ((state = ippReadIO(&reader, read_exactly, 1, nullptr, response.get())) !=
-         IPP_STATE_DATA) {
+  while ((state = ippReadIO(&reader, read_exactly, 1, nullptr, response.get())) != IPP_STATE_DATA) {
     if (state == IPP_STATE_ERROR) {
       httpFlush(http);
       return std::unexpected(failure(connection, operation, "the answer could not be read"));

@@ -19,8 +19,8 @@ int lines_of(const ScanFrame& frame) {
 }
 
 Bytes header(const char* magic, int width, int height, int depth) {
-  std::string text = std::string(magic) + "\n" + std::to_string(width) + " " +
-                     std::to_string(height) + "\n";
+  std::string text =
+      std::string(magic) + "\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
   if (depth != 1) text += (depth == 16 ? "65535\n" : "255\n");
   return Bytes(text.begin(), text.end());
 }
@@ -45,7 +45,8 @@ std::optional<std::string> problem_with(const ScanFrame& frame) {
   if (frame.depth != 1 && frame.depth != 8 && frame.depth != 16) {
     return "unsupported sample depth " + std::to_string(frame.depth);
   }
-  long needed = (static_cast<long>(frame.pixels_per_line) * channels_of(frame.kind) * frame.depth + 7) / 8;
+  long needed =
+      (static_cast<long>(frame.pixels_per_line) * channels_of(frame.kind) * frame.depth + 7) / 8;
   if (frame.pixels_per_line <= 0 || frame.bytes_per_line < needed) {
     return "inconsistent line size";
   }
@@ -112,7 +113,8 @@ Encoded encode_three(const std::vector<ScanFrame>& frames) {
 }  // namespace
 
 Encoded encode_pnm(const std::vector<ScanFrame>& frames) {
-  if (frames.size() == 1 && (frames[0].kind == FrameKind::gray || frames[0].kind == FrameKind::rgb)) {
+  if (frames.size() == 1 &&
+      (frames[0].kind == FrameKind::gray || frames[0].kind == FrameKind::rgb)) {
     return encode_single(frames[0]);
   }
   if (frames.size() == 3) return encode_three(frames);

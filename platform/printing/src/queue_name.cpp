@@ -18,8 +18,8 @@ bool is_refused(unsigned char c) {
 // Characters that read as white space or nothing at all: kept in a queue
 // name they would make two names that look the same.
 bool is_blank(char32_t c) {
-  return c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200b) || c == 0x2028 ||
-         c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000 || c == 0xfeff;
+  return c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200b) || c == 0x2028 || c == 0x2029 ||
+         c == 0x202f || c == 0x205f || c == 0x3000 || c == 0xfeff;
 }
 
 // ASCII punctuation other than "_" and "-" is dropped although the
@@ -27,8 +27,8 @@ bool is_blank(char32_t c) {
 // carry shell or path syntax into the filters and backends that see it.
 bool is_kept(char32_t c) {
   if (c < 0x80) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
   }
   return c > 0x9f && !is_blank(c);  // 0x80 to 0x9f are control characters
 }

@@ -33,9 +33,11 @@ std::optional<Option> find_option(SANE_Handle handle, std::string_view name) {
 
 Status set_value(SANE_Handle handle, const Option& option, void* value, const char* name) {
   SANE_Int info = 0;
-  SANE_Status status = sane_control_option(handle, option.index, SANE_ACTION_SET_VALUE, value, &info);
+  SANE_Status status =
+      sane_control_option(handle, option.index, SANE_ACTION_SET_VALUE, value, &info);
   if (status != SANE_STATUS_GOOD) {
-    return std::unexpected(ServiceError{std::string("setting ") + name + ": " + status_text(status)});
+    return std::unexpected(
+        ServiceError{std::string("setting ") + name + ": " + status_text(status)});
   }
   return {};
 }
@@ -54,16 +56,18 @@ ResolutionChoices choices_of(const SANE_Option_Descriptor& descriptor) {
   } else if (descriptor.constraint_type == SANE_CONSTRAINT_WORD_LIST &&
              descriptor.constraint.word_list) {
     const SANE_Word* words = descriptor.constraint.word_list;
-    for (SANE_Word i = 1; i <= words[0]; ++i) choices.list.push_back(as_number(words[i], descriptor.type));
+    for (SANE_Word i = 1; i <= words[0]; ++i)
+      choices.list.push_back(as_number(words[i], descriptor.type));
   }
   return choices;
 }
 
 }  // namespace
 
-Status set_choice(SANE_Handle handle, const char* name,
-                  const std::function<std::optional<std::string>(const std::vector<std::string>&)>& pick,
-                  bool required) {
+Status set_choice(
+    SANE_Handle handle, const char* name,
+    const std::function<std::optional<std::string>(const std::vector<std::string>&)>& pick,
+    bool required) {
   auto option = find_option(handle, name);
   const SANE_Option_Descriptor* d = option ? option->descriptor : nullptr;
   if (!d || d->type != SANE_TYPE_STRING || d->constraint_type != SANE_CONSTRAINT_STRING_LIST) {
@@ -88,7 +92,8 @@ Status set_resolution(SANE_Handle handle, double dpi) {
   auto option = find_option(handle, SANE_NAME_SCAN_RESOLUTION);
   if (!option) return {};
   const SANE_Option_Descriptor& d = *option->descriptor;
-  if ((d.type != SANE_TYPE_INT && d.type != SANE_TYPE_FIXED) || d.size < static_cast<SANE_Int>(sizeof(SANE_Word))) {
+  if ((d.type != SANE_TYPE_INT && d.type != SANE_TYPE_FIXED) ||
+      d.size < static_cast<SANE_Int>(sizeof(SANE_Word))) {
     return {};
   }
   double chosen = pick_resolution(dpi, choices_of(d));

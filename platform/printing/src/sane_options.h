@@ -15,9 +15,10 @@ namespace printing::sane {
 // Sets a string option to the offered value `pick` chooses. An option the
 // scanner lacks or offers no list for is left alone; `pick` returning none
 // leaves it alone too when `required` is false, and fails otherwise.
-Status set_choice(SANE_Handle handle, const char* name,
-                  const std::function<std::optional<std::string>(const std::vector<std::string>&)>& pick,
-                  bool required);
+Status set_choice(
+    SANE_Handle handle, const char* name,
+    const std::function<std::optional<std::string>(const std::vector<std::string>&)>& pick,
+    bool required);
 
 // Sets "resolution" to the accepted value nearest to `dpi`, whether the
 // scanner keeps it as an integer or as a fixed-point number.

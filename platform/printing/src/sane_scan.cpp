@@ -30,24 +30,30 @@ struct OpenDevice {
 
 std::optional<FrameKind> kind_of(SANE_Frame format) {
   switch (format) {
-    case SANE_FRAME_GRAY: return FrameKind::gray;
-    case SANE_FRAME_RGB: return FrameKind::rgb;
-    case SANE_FRAME_RED: return FrameKind::red;
-    case SANE_FRAME_GREEN: return FrameKind::green;
-    case SANE_FRAME_BLUE: return FrameKind::blue;
-    default: return std::nullopt;
+    case SANE_FRAME_GRAY:
+      return FrameKind::gray;
+    case SANE_FRAME_RGB:
+      return FrameKind::rgb;
+    case SANE_FRAME_RED:
+      return FrameKind::red;
+    case SANE_FRAME_GREEN:
+      return FrameKind::green;
+    case SANE_FRAME_BLUE:
+      return FrameKind::blue;
+    default:
+      return std::nullopt;
   }
 }
 
 Status apply(SANE_Handle handle, const ScanSettings& settings) {
   bool feeder = settings.source != ScanSource::flatbed;
-  auto source = set_choice(handle, SANE_NAME_SCAN_SOURCE,
-                           [&](const auto& offered) { return pick_source(settings.source, offered); },
-                           feeder);
+  auto source = set_choice(
+      handle, SANE_NAME_SCAN_SOURCE,
+      [&](const auto& offered) { return pick_source(settings.source, offered); }, feeder);
   if (!source) return source;
-  auto mode = set_choice(handle, SANE_NAME_SCAN_MODE,
-                         [&](const auto& offered) { return pick_mode(settings.colour, offered); },
-                         false);
+  auto mode = set_choice(
+      handle, SANE_NAME_SCAN_MODE,
+      [&](const auto& offered) { return pick_mode(settings.colour, offered); }, false);
   if (!mode) return mode;
   return set_resolution(handle, settings.resolution);
 }
@@ -58,10 +64,12 @@ Result<ScanFrame> read_frame(SANE_Handle handle, std::size_t& total) {
   if (status != SANE_STATUS_GOOD) return std::unexpected(failed("sane_get_parameters", status));
   auto kind = kind_of(parameters.format);
   if (!kind) return std::unexpected(ServiceError{"unsupported frame format"});
-  ScanFrame frame{*kind, parameters.depth, parameters.bytes_per_line, parameters.pixels_per_line, {}};
+  ScanFrame frame{
+      *kind, parameters.depth, parameters.bytes_per_line, parameters.pixels_per_line, {}};
   if (parameters.lines > 0 && parameters.bytes_per_line > 0) {
-    frame.data.reserve(std::min(kMaxImageBytes, static_cast<std::size_t>(parameters.lines) *
-                                                    static_cast<std::size_t>(parameters.bytes_per_line)));
+    frame.data.reserve(
+        std::min(kMaxImageBytes, static_cast<std::size_t>(parameters.lines) *
+                                     static_cast<std::size_t>(parameters.bytes_per_line)));
   }
   std::vector<SANE_Byte> buffer(kReadChunk);
   for (;;) {
@@ -111,7 +119,8 @@ Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
     device.handle = nullptr;
     return std::unexpected(failed("sane_open " + scanner_id, status));
   }
-  if (auto applied = apply(device.handle, settings); !applied) return std::unexpected(applied.error());
+  if (auto applied = apply(device.handle, settings); !applied)
+    return std::unexpected(applied.error());
   auto frames = read_frames(device.handle);
   if (!frames) return std::unexpected(frames.error());
   auto encoded = encode_pnm(*frames);

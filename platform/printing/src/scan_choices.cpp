@@ -15,8 +15,9 @@ std::string lower(std::string text) {
 }
 
 bool contains_any(const std::string& text, std::initializer_list<const char*> fragments) {
-  return std::any_of(fragments.begin(), fragments.end(),
-                     [&](const char* fragment) { return text.find(fragment) != std::string::npos; });
+  return std::any_of(fragments.begin(), fragments.end(), [&](const char* fragment) {
+    return text.find(fragment) != std::string::npos;
+  });
 }
 
 template <typename Fits>
@@ -63,7 +64,8 @@ std::optional<std::string> pick_source(ScanSource wanted, const std::vector<std:
     case ScanSource::feeder:
       return first_fitting(offered, is_feeder);
     case ScanSource::two_sided:
-      return first_fitting(offered, [](const std::string& n) { return n.find("duplex") != n.npos; });
+      return first_fitting(offered,
+                           [](const std::string& n) { return n.find("duplex") != n.npos; });
   }
   return std::nullopt;
 }

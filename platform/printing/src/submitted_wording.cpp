@@ -28,8 +28,8 @@ std::string submitted_wording(CivilDay submitted, CivilDay today) {
   auto days_ago = (to_days(today) - to_days(submitted)).count();
   if (days_ago == 0) return "today";
   if (days_ago == 1) return "yesterday";
-  std::string text = std::string(kMonths[(submitted.month - 1) % 12]) + " " +
-                     std::to_string(submitted.day);
+  std::string text =
+      std::string(kMonths[(submitted.month - 1) % 12]) + " " + std::to_string(submitted.day);
   if (submitted.year != today.year) text += ", " + std::to_string(submitted.year);
   return text;
 }

@@ -52,9 +52,7 @@ class CupsSaneService final : public PrintingService {
  private:
   // libcups keeps its configuration per thread, so it is read on the
   // calling thread each time.
-  ipp::Endpoint endpoint() const {
-    return ipp::resolve({options_.cups_host, options_.cups_port});
-  }
+  ipp::Endpoint endpoint() const { return ipp::resolve({options_.cups_host, options_.cups_port}); }
 
   SystemServiceOptions options_;
 };

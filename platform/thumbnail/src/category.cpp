@@ -1,8 +1,8 @@
 #include "thumbnail/category.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QMimeDatabase>
-#include <sys/stat.h>
 
 #include "regular_file.h"
 
@@ -23,13 +23,14 @@ Category category_of(const QMimeType& type) {
 // The content is judged only when it says something: the generic type of
 // unknown bytes and that of an empty file leave the decision to the name.
 bool says_nothing(const QMimeType& type) {
-  return !type.isValid() || type.isDefault() || type.name() == QLatin1String("application/x-zerosize");
+  return !type.isValid() || type.isDefault() ||
+         type.name() == QLatin1String("application/x-zerosize");
 }
 
 }  // namespace
 
 Category category_for_path(const std::filesystem::path& path) {
-  struct stat status{};
+  struct stat status {};
   if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return Category::kOther;
   const QMimeDatabase types;
   if (auto file = detail::open_regular_file(path)) {

@@ -19,9 +19,12 @@ QImage render(QIODevice& file, Category category, std::uint32_t size) {
   switch (category) {
     case Category::kPdf:
       return detail::render_pdf(file, size, std::chrono::steady_clock::now() + kRenderLimit);
-    case Category::kImage: return detail::render_image(file, size);
-    case Category::kText: return detail::render_text(file, size);
-    case Category::kOther: break;
+    case Category::kImage:
+      return detail::render_image(file, size);
+    case Category::kText:
+      return detail::render_text(file, size);
+    case Category::kOther:
+      break;
   }
   return {};
 }
@@ -38,15 +41,18 @@ Picture to_picture(const QImage& image) {
   const auto row_bytes = static_cast<std::size_t>(rgba.width()) * 4;
   std::vector<std::uint8_t> pixels(row_bytes * static_cast<std::size_t>(rgba.height()));
   for (int y = 0; y < rgba.height(); ++y) {
-    std::memcpy(pixels.data() + row_bytes * static_cast<std::size_t>(y), rgba.constScanLine(y), row_bytes);
+    std::memcpy(pixels.data() + row_bytes * static_cast<std::size_t>(y), rgba.constScanLine(y),
+                row_bytes);
   }
-  return Picture{static_cast<std::uint32_t>(rgba.width()), static_cast<std::uint32_t>(rgba.height()),
+  return Picture{static_cast<std::uint32_t>(rgba.width()),
+                 static_cast<std::uint32_t>(rgba.height()),
                  std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels))};
 }
 
 }  // namespace
 
-std::optional<Picture> generate(const std::filesystem::path& path, Category category, std::uint32_t size) {
+std::optional<Picture> generate(const std::filesystem::path& path, Category category,
+                                std::uint32_t size) {
   if (category == Category::kOther || size == 0 || size > kMaxSize) return std::nullopt;
   const auto file = detail::open_regular_file(path);
   if (!file || file->size() == 0) return std::nullopt;

@@ -1,8 +1,8 @@
+#include <poppler-qt6.h>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
-#include <poppler-qt6.h>
 
 #include "renderers.h"
 
@@ -32,13 +32,14 @@ QImage render_pdf(QIODevice& file, std::uint32_t size, Deadline deadline) {
   // pixels, so that even an absurdly large page costs no more than that.
   const QSizeF points = page->pageSizeF();
   const double longest = std::max(points.width(), points.height());
-  if (!std::isfinite(longest) || longest <= 0.0 || std::min(points.width(), points.height()) <= 0.0) return {};
+  if (!std::isfinite(longest) || longest <= 0.0 || std::min(points.width(), points.height()) <= 0.0)
+    return {};
   const double dpi = 72.0 * static_cast<double>(size) / longest;
   document->setRenderHint(Poppler::Document::Antialiasing);
   document->setRenderHint(Poppler::Document::TextAntialiasing);
   const QVariant closure(static_cast<qlonglong>(deadline.time_since_epoch().count()));
-  QImage image = page->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
-                                     past_deadline, closure);
+  QImage image = page->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr,
+                                     nullptr, past_deadline, closure);
   // A render stopped at the deadline comes back partly drawn.
   if (std::chrono::steady_clock::now() >= deadline) return {};
   return image;

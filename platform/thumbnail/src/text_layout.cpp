@@ -17,7 +17,8 @@ constexpr double kLineSpacing = 1.2;
 
 // Adds one character of a logical line, wrapping to a new visual line when
 // the current one is full. Returns false once the page is full.
-bool add_character(std::vector<QString>& page, QString& line, char32_t character, int columns, int lines) {
+bool add_character(std::vector<QString>& page, QString& line, char32_t character, int columns,
+                   int lines) {
   if (character == U'\t') {
     const auto spaces = kTabStop - line.size() % kTabStop;
     for (qsizetype index = 0; index < spaces; ++index) {

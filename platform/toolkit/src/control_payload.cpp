@@ -10,7 +10,8 @@ std::expected<nlohmann::json, OperationOutcome> failed(std::string text) {
 
 }  // namespace
 
-std::expected<nlohmann::json, OperationOutcome> addressed_value(std::string_view payload, std::string_view id,
+std::expected<nlohmann::json, OperationOutcome> addressed_value(std::string_view payload,
+                                                                std::string_view id,
                                                                 const char* key) {
   nlohmann::json parsed;
   try {
@@ -22,8 +23,10 @@ std::expected<nlohmann::json, OperationOutcome> addressed_value(std::string_view
     return failed("control payload must be a JSON object");
   }
   const auto control = parsed.find("control");
-  if (control == parsed.end() || !control->is_string()) return failed("control payload needs a \"control\" id");
-  if (control->get_ref<const std::string&>() != id) return std::unexpected(OperationOutcome::not_handled());
+  if (control == parsed.end() || !control->is_string())
+    return failed("control payload needs a \"control\" id");
+  if (control->get_ref<const std::string&>() != id)
+    return std::unexpected(OperationOutcome::not_handled());
   const auto value = parsed.find(key);
   if (value == parsed.end()) return failed(std::string("control payload has no \"") + key + "\"");
   return *value;
@@ -36,8 +39,10 @@ std::string control_input(std::string_view id, const char* key, const nlohmann::
   return input.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-Resource control_resource(std::string_view id, const char* kind, const std::string& title, Action action) {
-  return Resource{std::string(kControlResourcePrefix) + std::string(id), kind, title, {std::move(action)}, {}};
+Resource control_resource(std::string_view id, const char* kind, const std::string& title,
+                          Action action) {
+  return Resource{
+      std::string(kControlResourcePrefix) + std::string(id), kind, title, {std::move(action)}, {}};
 }
 
 }  // namespace toolkit::detail

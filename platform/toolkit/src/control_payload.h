@@ -14,7 +14,8 @@ namespace toolkit::detail {
 // Otherwise returns the answer to give: not handled when it names another
 // control (that control may take it), failed with a short text when it is
 // not such an object at all or the value is missing. Never throws.
-std::expected<nlohmann::json, OperationOutcome> addressed_value(std::string_view payload, std::string_view id,
+std::expected<nlohmann::json, OperationOutcome> addressed_value(std::string_view payload,
+                                                                std::string_view id,
                                                                 const char* key);
 
 // The action input for a control payload: {"control": id, key: value}, with
@@ -22,6 +23,7 @@ std::expected<nlohmann::json, OperationOutcome> addressed_value(std::string_view
 std::string control_input(std::string_view id, const char* key, const nlohmann::json& value);
 
 // The control resource of a settable control.
-Resource control_resource(std::string_view id, const char* kind, const std::string& title, Action action);
+Resource control_resource(std::string_view id, const char* kind, const std::string& title,
+                          Action action);
 
 }  // namespace toolkit::detail

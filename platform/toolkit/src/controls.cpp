@@ -53,8 +53,11 @@ std::vector<Resource> ToggleGroup::resources() const {
   input["index"] = 0;
   select_action.input = dump_json(input);
   select_action.parameters = {{"index", "integer", "Zero-based segment index"}};
-  return {Resource{std::string(kControlResourcePrefix) + selection_action_id(), "orva.control.segmented", label,
-                   {select_action}, {}}};
+  return {Resource{std::string(kControlResourcePrefix) + selection_action_id(),
+                   "orva.control.segmented",
+                   label,
+                   {select_action},
+                   {}}};
 }
 
 OperationOutcome ToggleGroup::handle_resource_operation(int, std::string_view operation_type,
@@ -69,7 +72,8 @@ OperationOutcome ToggleGroup::handle_resource_operation(int, std::string_view op
   }
   std::int64_t index = 0;
   if (auto found = parsed.find("index"); found != parsed.end()) {
-    if (!found->is_number_integer()) return OperationOutcome::failed("segment index must be an integer");
+    if (!found->is_number_integer())
+      return OperationOutcome::failed("segment index must be an integer");
     index = found->get<std::int64_t>();
   }
   if (index < 0 || !select(static_cast<std::size_t>(index))) {

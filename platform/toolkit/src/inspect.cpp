@@ -28,7 +28,8 @@ std::vector<std::string> own_texts(Widget& widget) {
     return {};
   }
   if (auto* preview = dynamic_cast<PagePreview*>(&widget)) {
-    return {preview->title, "Page " + std::to_string(preview->current) + " of " + std::to_string(preview->total)};
+    return {preview->title,
+            "Page " + std::to_string(preview->current) + " of " + std::to_string(preview->total)};
   }
   if (auto* toggle = dynamic_cast<Toggle*>(&widget)) return {toggle->label};
   if (auto* group = dynamic_cast<ToggleGroup*>(&widget)) return group->segments;

@@ -31,7 +31,8 @@ PickRequest PickRequest::open(std::string title, std::string accept_label) {
   return request;
 }
 
-PickRequest PickRequest::save(std::string title, std::string accept_label, std::string suggested_name) {
+PickRequest PickRequest::save(std::string title, std::string accept_label,
+                              std::string suggested_name) {
   PickRequest request;
   request.mode = Mode::Save;
   request.title = std::move(title);

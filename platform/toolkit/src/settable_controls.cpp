@@ -63,7 +63,8 @@ OperationOutcome NumberInput::handle_resource_operation(int, std::string_view op
   if (!value->is_number()) return OperationOutcome::failed("value must be a number");
   const auto [low, high] = usable_range(*this);
   const double number = value->get<double>();
-  if (!std::isfinite(number) || number < low || number > high) return OperationOutcome::failed("number out of range");
+  if (!std::isfinite(number) || number < low || number > high)
+    return OperationOutcome::failed("number out of range");
   return answer(set(number), "the number was not accepted");
 }
 
@@ -72,13 +73,14 @@ bool Toggle::set(bool on) const { return state && state->set(on); }
 std::vector<Resource> Toggle::resources() const {
   if (id.empty()) return {};
   const bool current = state && state->get();
-  return {detail::control_resource(id, "orva.control.toggle", label,
-                                   set_action("set", "Set", kToggleSetOperation,
-                                              detail::control_input(id, "on", current),
-                                              {"on", "boolean", "On or off"}))};
+  return {detail::control_resource(
+      id, "orva.control.toggle", label,
+      set_action("set", "Set", kToggleSetOperation, detail::control_input(id, "on", current),
+                 {"on", "boolean", "On or off"}))};
 }
 
-OperationOutcome Toggle::handle_resource_operation(int, std::string_view operation_type, std::string_view payload) {
+OperationOutcome Toggle::handle_resource_operation(int, std::string_view operation_type,
+                                                   std::string_view payload) {
   if (id.empty() || operation_type != kToggleSetOperation) return OperationOutcome::not_handled();
   const auto value = addressed_value(payload, id, "on");
   if (!value) return value.error();
@@ -102,15 +104,17 @@ std::vector<Resource> Dropdown::resources() const {
   if (id.empty()) return {};
   std::string current = state ? state->get() : std::string{};
   if (current.empty()) current = selected.value_or(std::string{});
-  return {detail::control_resource(id, "orva.control.dropdown", label,
-                                   set_action("choose", "Choose", kDropdownChooseOperation,
-                                              detail::control_input(id, "value", current),
-                                              {"value", "string", "Value of the option to choose"}))};
+  return {
+      detail::control_resource(id, "orva.control.dropdown", label,
+                               set_action("choose", "Choose", kDropdownChooseOperation,
+                                          detail::control_input(id, "value", current),
+                                          {"value", "string", "Value of the option to choose"}))};
 }
 
 OperationOutcome Dropdown::handle_resource_operation(int, std::string_view operation_type,
                                                      std::string_view payload) {
-  if (id.empty() || operation_type != kDropdownChooseOperation) return OperationOutcome::not_handled();
+  if (id.empty() || operation_type != kDropdownChooseOperation)
+    return OperationOutcome::not_handled();
   const auto value = addressed_value(payload, id, "value");
   if (!value) return value.error();
   if (!value->is_string()) return OperationOutcome::failed("value must be a string");

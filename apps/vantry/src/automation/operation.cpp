@@ -18,11 +18,10 @@ using toolkit::execution::kNone;
 using toolkit::execution::kOpens;
 
 constexpr Operation kOperations[] = {
-    {"refresh", kChanges},  {"discover", kChanges}, {"default", kChanges},
-    {"pause", kChanges},    {"resume", kChanges},   {"cancel", kChanges},
-    {"retry", kChanges},    {"dashboard", kOpens},  {"queue", kOpens},
-    {"history", kOpens},    {"diagnostics", kOpens}, {"print", kOpens},
-    {"scan", kOpens},       {"device", kOpens},     {"scan-device", kOpens},
+    {"refresh", kChanges}, {"discover", kChanges}, {"default", kChanges},   {"pause", kChanges},
+    {"resume", kChanges},  {"cancel", kChanges},   {"retry", kChanges},     {"dashboard", kOpens},
+    {"queue", kOpens},     {"history", kOpens},    {"diagnostics", kOpens}, {"print", kOpens},
+    {"scan", kOpens},      {"device", kOpens},     {"scan-device", kOpens},
 };
 
 std::optional<AppMessage> message_without_argument(std::string_view name) {
@@ -49,9 +48,11 @@ AppMessage message_with_argument(std::string_view name, std::string argument) {
 
 }  // namespace
 
-std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind, std::string_view operation_type,
+std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind,
+                                                          std::string_view operation_type,
                                                           std::string_view payload) {
-  if (execution_kind == kNone || operation_type != kOperationType) return OperationOutcome::not_handled();
+  if (execution_kind == kNone || operation_type != kOperationType)
+    return OperationOutcome::not_handled();
   std::string text;
   try {
     const auto parsed = nlohmann::json::parse(payload);
@@ -61,14 +62,16 @@ std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind, st
   }
   const auto separator = text.find('\0');
   const std::string name = text.substr(0, separator);
-  const std::string argument = separator == std::string::npos ? std::string() : text.substr(separator + 1);
+  const std::string argument =
+      separator == std::string::npos ? std::string() : text.substr(separator + 1);
 
   const Operation* known = nullptr;
   for (const auto& operation : kOperations) {
     if (operation.name == name) known = &operation;
   }
   if (!known) return OperationOutcome::failed("unknown Vantry operation");
-  if (known->kind != execution_kind) return OperationOutcome::failed("Vantry operation has the wrong execution kind");
+  if (known->kind != execution_kind)
+    return OperationOutcome::failed("Vantry operation has the wrong execution kind");
   if (auto message = message_without_argument(name)) return std::move(*message);
   if (argument.empty()) return OperationOutcome::failed("Vantry resource is no longer available");
   return message_with_argument(name, argument);

@@ -33,7 +33,8 @@ void append_json_escaped(std::string& out, std::string_view text) {
 
 // The payload: the operation name, then U+0000 and the argument when there
 // is one, written as a JSON string.
-std::string payload(std::string_view name, std::optional<std::string_view> argument = std::nullopt) {
+std::string payload(std::string_view name,
+                    std::optional<std::string_view> argument = std::nullopt) {
   std::string json = "\"";
   json.reserve(name.size() + (argument ? argument->size() + 8 : 0) + 2);
   append_json_escaped(json, name);
@@ -50,27 +51,36 @@ Action action(std::string name, std::string title, int kind, std::string input) 
 }
 
 Resource printer_resource(const printing::PrinterQueue& printer) {
-  Resource resource{"vantry.printer." + resource_key(printer.name), "vantry.printer",
-                    printer_display_name(printer.name), {}, {}};
-  resource.actions.push_back(action("open", "Open printer", kOpens, payload("device", printer.name)));
+  Resource resource{"vantry.printer." + resource_key(printer.name),
+                    "vantry.printer",
+                    printer_display_name(printer.name),
+                    {},
+                    {}};
+  resource.actions.push_back(
+      action("open", "Open printer", kOpens, payload("device", printer.name)));
   if (!printer.is_default) {
-    resource.actions.push_back(action("set-default", "Set as default printer", kChanges, payload("default", printer.name)));
+    resource.actions.push_back(action("set-default", "Set as default printer", kChanges,
+                                      payload("default", printer.name)));
   }
   // A paused printer keeps accepting documents (they wait), so the state
   // counts too; otherwise a printer paused here could never be resumed here.
   if (offers_resume(printer)) {
-    resource.actions.push_back(action("toggle-enabled", "Resume printer", kChanges, payload("resume", printer.name)));
+    resource.actions.push_back(
+        action("toggle-enabled", "Resume printer", kChanges, payload("resume", printer.name)));
   } else {
-    resource.actions.push_back(action("toggle-enabled", "Pause printer", kChanges, payload("pause", printer.name)));
+    resource.actions.push_back(
+        action("toggle-enabled", "Pause printer", kChanges, payload("pause", printer.name)));
   }
   return resource;
 }
 
 Resource document_resource(const printing::PrintJob& job) {
-  Resource resource{"vantry.job." + resource_key(job.id), "vantry.job", document_title(job), {}, {}};
+  Resource resource{
+      "vantry.job." + resource_key(job.id), "vantry.job", document_title(job), {}, {}};
   resource.actions.push_back(action("open-queue", "Open queue", kOpens, payload("queue")));
   if (can_cancel(job.state)) {
-    resource.actions.push_back(action("cancel", "Cancel document", kChanges, payload("cancel", job.id)));
+    resource.actions.push_back(
+        action("cancel", "Cancel document", kChanges, payload("cancel", job.id)));
   }
   if (can_send_again(job.state)) {
     resource.actions.push_back(action("retry", "Print again", kChanges, payload("retry", job.id)));
@@ -79,8 +89,11 @@ Resource document_resource(const printing::PrintJob& job) {
 }
 
 Resource scanner_resource(const printing::ScannerDevice& scanner) {
-  return Resource{"vantry.scanner." + resource_key(scanner.id), "vantry.scanner", scanner.name,
-                  {action("scan", "Scan a document", kOpens, payload("scan-device", scanner.id))}, {}};
+  return Resource{"vantry.scanner." + resource_key(scanner.id),
+                  "vantry.scanner",
+                  scanner.name,
+                  {action("scan", "Scan a document", kOpens, payload("scan-device", scanner.id))},
+                  {}};
 }
 
 }  // namespace
@@ -99,13 +112,15 @@ std::vector<Resource> resource_tree(const std::optional<ServiceSnapshot>& snapsh
   };
   if (snapshot) {
     if (snapshot->printers) {
-      for (const auto& printer : *snapshot->printers) app.children.push_back(printer_resource(printer));
+      for (const auto& printer : *snapshot->printers)
+        app.children.push_back(printer_resource(printer));
     }
     if (snapshot->documents) {
       for (const auto& job : *snapshot->documents) app.children.push_back(document_resource(job));
     }
     if (snapshot->scanners) {
-      for (const auto& scanner : *snapshot->scanners) app.children.push_back(scanner_resource(scanner));
+      for (const auto& scanner : *snapshot->scanners)
+        app.children.push_back(scanner_resource(scanner));
     }
   }
   return {app};

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/snapshot.h"
 #include "messages/messages.h"
+#include "model/snapshot.h"
 #include "toolkit/resources.h"
 
 namespace vantry::automation {
@@ -18,7 +18,8 @@ std::vector<toolkit::Resource> resource_tree(const std::optional<ServiceSnapshot
 
 // Turns an invocation into the message it asks for, or into an outcome
 // (not handled, or failed with a short text) when it asks for none.
-std::variant<AppMessage, toolkit::OperationOutcome> read_operation(int execution_kind, std::string_view operation_type,
+std::variant<AppMessage, toolkit::OperationOutcome> read_operation(int execution_kind,
+                                                                   std::string_view operation_type,
                                                                    std::string_view payload);
 
 }  // namespace vantry::automation

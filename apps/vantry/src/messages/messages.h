@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
-#include "printing/records.h"
 #include "messages/scanned_page.h"
+#include "printing/records.h"
 
 namespace vantry {
 
@@ -79,10 +79,11 @@ struct RecognitionFinished {
 using AppMessage =
     std::variant<Refresh, ShowDashboard, ShowQueue, ShowHistory, ShowDiagnostics, FindPrinters,
                  DiscoveryFinished, AddPrinter, ShowPrinter, MakePreferred, SetPrinterEnabled,
-                 AskCancelJob, CancelJob, RetryJob, OperationFinished, ChooseDocument, ChoosePrinter,
-                 SubmitPrint, CancelPrint, OpenScan, ChooseScanner, StartScan, ScanFinished, SavePage,
-                 SaveDocument, CopyText, ScanAnother, PreviousPage, NextPage, MovePageEarlier,
-                 MovePageLater, DeletePage, RotatePage, ApplyCrop, RecognizePage, RecognitionFinished>;
+                 AskCancelJob, CancelJob, RetryJob, OperationFinished, ChooseDocument,
+                 ChoosePrinter, SubmitPrint, CancelPrint, OpenScan, ChooseScanner, StartScan,
+                 ScanFinished, SavePage, SaveDocument, CopyText, ScanAnother, PreviousPage,
+                 NextPage, MovePageEarlier, MovePageLater, DeletePage, RotatePage, ApplyCrop,
+                 RecognizePage, RecognitionFinished>;
 
 static_assert(std::variant_size_v<AppMessage> == 36);
 

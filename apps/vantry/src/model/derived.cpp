@@ -46,7 +46,8 @@ bool is_finished(JobState state) {
 
 namespace {
 
-std::vector<const PrintJob*> documents_where(const ServiceSnapshot& snapshot, bool (*keep)(JobState)) {
+std::vector<const PrintJob*> documents_where(const ServiceSnapshot& snapshot,
+                                             bool (*keep)(JobState)) {
   std::vector<const PrintJob*> list;
   if (!snapshot.documents) return list;
   for (const auto& job : *snapshot.documents) {

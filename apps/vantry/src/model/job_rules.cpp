@@ -5,8 +5,7 @@ namespace vantry {
 using printing::JobState;
 
 bool can_cancel(JobState state) {
-  return state != JobState::canceled && state != JobState::completed &&
-         state != JobState::aborted;
+  return state != JobState::canceled && state != JobState::completed && state != JobState::aborted;
 }
 
 bool can_send_again(JobState state) {

@@ -17,10 +17,10 @@ ServiceSnapshot read_snapshot(printing::PrintingService& service) {
   // A print system that let the printers list run out of time is not
   // answering; asking it for the documents would hold the refresh for a
   // second time limit before the window could say so.
-  auto documents = !printers && printers.error().timed_out
-                       ? printing::Result<std::vector<printing::PrintJob>>(
-                             std::unexpected(printers.error()))
-                       : service.jobs();
+  auto documents =
+      !printers && printers.error().timed_out
+          ? printing::Result<std::vector<printing::PrintJob>>(std::unexpected(printers.error()))
+          : service.jobs();
   ServiceSnapshot snapshot{to_slot(std::move(printers)), to_slot(std::move(documents)), {}};
   snapshot.scanners = to_slot(service.scanners());
   return snapshot;

@@ -38,34 +38,48 @@ std::string contact_line(bool responded) {
 
 std::string queue_label(JobState state) {
   switch (state) {
-    case JobState::pending: return "Waiting";
-    case JobState::stopped: return "Needs attention";
-    case JobState::canceled: return "Canceled";
-    case JobState::aborted: return "Could not print";
-    case JobState::completed: return "Printed";
+    case JobState::pending:
+      return "Waiting";
+    case JobState::stopped:
+      return "Needs attention";
+    case JobState::canceled:
+      return "Canceled";
+    case JobState::aborted:
+      return "Could not print";
+    case JobState::completed:
+      return "Printed";
     case JobState::processing:
     case JobState::other:
-    case JobState::unknown: break;
+    case JobState::unknown:
+      break;
   }
   return "In progress";
 }
 
 std::string dashboard_label(JobState state) {
   switch (state) {
-    case JobState::pending: return "Waiting to print";
+    case JobState::pending:
+      return "Waiting to print";
     case JobState::processing:
-    case JobState::other: return "Printing now";
-    case JobState::stopped: return "Needs attention";
-    default: return "";
+    case JobState::other:
+      return "Printing now";
+    case JobState::stopped:
+      return "Needs attention";
+    default:
+      return "";
   }
 }
 
 std::string history_label(JobState state) {
   switch (state) {
-    case JobState::canceled: return "Canceled";
-    case JobState::aborted: return "Did not print";
-    case JobState::completed: return "Printed";
-    default: return "";
+    case JobState::canceled:
+      return "Canceled";
+    case JobState::aborted:
+      return "Did not print";
+    case JobState::completed:
+      return "Printed";
+    default:
+      return "";
   }
 }
 
@@ -80,7 +94,8 @@ const std::array<ConditionRow, 6> kConditions{{
     {{"media-empty", "out-of-paper"}, "Add paper to continue."},
     {{"jam"}, "Clear the paper jam, then resume the printer."},
     {{"cover-open", "door-open"}, "Close the printer cover."},
-    {{"toner-low", "marker-supply-low"}, "A supply is running low; printing can usually continue for now."},
+    {{"toner-low", "marker-supply-low"},
+     "A supply is running low; printing can usually continue for now."},
     {{"toner-empty", "marker-supply-empty"}, "Replace the empty supply to continue."},
     {{"offline", "not-connected"}, "Check that the printer is awake and connected."},
 }};
@@ -123,8 +138,8 @@ std::string page_count(const printing::PrintJob& job) {
   auto pages = job.page_total;
   // A finished job's completed count is final. A completed job with none
   // counted means the count is missing, not that nothing printed.
-  const bool counted = job.pages_completed &&
-                       (*job.pages_completed > 0 || job.state != JobState::completed);
+  const bool counted =
+      job.pages_completed && (*job.pages_completed > 0 || job.state != JobState::completed);
   if (!pages && is_finished(job.state) && counted) pages = job.pages_completed;
   if (!pages) return "Page count unavailable";
   return std::to_string(*pages) + (*pages == 1 ? " page" : " pages");

@@ -18,21 +18,26 @@ Outcomes add_printer(const std::string& name) {
 }
 
 Outcomes make_preferred(const std::string& name) {
-  return outcomes("Preferred printer changed", "New documents will use " + name + " unless you choose another printer.",
-                  "Could not change the preferred printer", name + " is still available; try again in a moment.");
+  return outcomes("Preferred printer changed",
+                  "New documents will use " + name + " unless you choose another printer.",
+                  "Could not change the preferred printer",
+                  name + " is still available; try again in a moment.");
 }
 
 Outcomes set_enabled(bool enabled) {
   if (enabled) {
-    return outcomes("Printer resumed", "Waiting documents can print now.", "Could not resume printer",
+    return outcomes("Printer resumed", "Waiting documents can print now.",
+                    "Could not resume printer",
                     "Nothing changed. Check the printer connection and try again.");
   }
-  return outcomes("Printer paused", "Documents will wait until you resume it.", "Could not pause printer",
+  return outcomes("Printer paused", "Documents will wait until you resume it.",
+                  "Could not pause printer",
                   "Nothing changed. Check the printer connection and try again.");
 }
 
 Outcomes cancel_document() {
-  return outcomes("Document canceled", "It was removed from the printer.", "Could not cancel document",
+  return outcomes("Document canceled", "It was removed from the printer.",
+                  "Could not cancel document",
                   "The document may still print. Check the queue and try again.");
 }
 
@@ -42,7 +47,8 @@ Outcomes retry_document() {
 }
 
 Outcomes print_document(const std::string& document, const std::string& printer) {
-  return outcomes("Document sent to printer", document + " was sent to " + printer + ".", "Could not print document",
+  return outcomes("Document sent to printer", document + " was sent to " + printer + ".",
+                  "Could not print document",
                   document + " was not sent. Check the printer and try again.");
 }
 

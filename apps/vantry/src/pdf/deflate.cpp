@@ -12,9 +12,7 @@ constexpr int kLevel = 6;
 
 }  // namespace
 
-std::size_t zlib_bound(std::size_t size) {
-  return libdeflate_zlib_compress_bound(nullptr, size);
-}
+std::size_t zlib_bound(std::size_t size) { return libdeflate_zlib_compress_bound(nullptr, size); }
 
 void ZlibCompressor::Free::operator()(libdeflate_compressor* compressor) const {
   libdeflate_free_compressor(compressor);

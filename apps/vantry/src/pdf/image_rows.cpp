@@ -13,9 +13,12 @@ enum Filter : std::uint8_t { kNone = 0, kSub = 1, kUp = 2, kPaeth = 4 };
 
 std::size_t row_bytes(std::uint32_t width, ImageKind kind) {
   switch (kind) {
-    case ImageKind::kRgb: return std::size_t{width} * 3;
-    case ImageKind::kGray: return width;
-    case ImageKind::kBilevel: return (std::size_t{width} + 7) / 8;
+    case ImageKind::kRgb:
+      return std::size_t{width} * 3;
+    case ImageKind::kGray:
+      return width;
+    case ImageKind::kBilevel:
+      return (std::size_t{width} + 7) / 8;
   }
   return 0;
 }

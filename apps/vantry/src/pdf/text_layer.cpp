@@ -10,23 +10,32 @@ namespace {
 
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 // The punctuation that WinAnsiEncoding places in 0x80-0x9F and that OCR
 // output commonly holds.
 std::optional<char> win_ansi_punctuation(char32_t c) {
   switch (c) {
-    case 0x2013: return '\x96';
-    case 0x2014: return '\x97';
-    case 0x2018: return '\x91';
-    case 0x2019: return '\x92';
-    case 0x201C: return '\x93';
-    case 0x201D: return '\x94';
-    case 0x2022: return '\x95';
-    case 0x2026: return '\x85';
-    default: return std::nullopt;
+    case 0x2013:
+      return '\x96';
+    case 0x2014:
+      return '\x97';
+    case 0x2018:
+      return '\x91';
+    case 0x2019:
+      return '\x92';
+    case 0x201C:
+      return '\x93';
+    case 0x201D:
+      return '\x94';
+    case 0x2022:
+      return '\x95';
+    case 0x2026:
+      return '\x85';
+    default:
+      return std::nullopt;
   }
 }
 
@@ -67,12 +76,23 @@ std::string escape_literal(std::string_view bytes) {
   out.reserve(bytes.size() + bytes.size() / 8);
   for (const char b : bytes) {
     switch (b) {
-      case '\\': out += "\\\\"; break;
-      case '(': out += "\\("; break;
-      case ')': out += "\\)"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out.push_back(b);
+      case '\\':
+        out += "\\\\";
+        break;
+      case '(':
+        out += "\\(";
+        break;
+      case ')':
+        out += "\\)";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out.push_back(b);
     }
   }
   return out;

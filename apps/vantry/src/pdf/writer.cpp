@@ -104,7 +104,8 @@ std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageReco
                                                         const PagePreparer& prepare,
                                                         BuildOptions options) {
   ObjectWriter file(size_hint(records));
-  file.add_object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  file.add_object(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   file.add_object(page_tree(page_numbers(records)));
   const auto write_page = [&](std::size_t n, const PageRecord& record,
                               const EncodedImage& encoded) {

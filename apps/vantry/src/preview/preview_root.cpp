@@ -46,7 +46,10 @@ toolkit::WidgetBox print_page(const Vantry& root) {
   const std::filesystem::path document = "Travel itinerary.pdf";
   const PrintPreview picture = sample_print_preview();
   const std::optional<std::string> printer = "Studio_printer";
-  const PrintDialogInputs inputs{snapshot, document, picture, printer,
+  const PrintDialogInputs inputs{snapshot,
+                                 document,
+                                 picture,
+                                 printer,
                                  toolkit::LocalState<double>::create(1.0),
                                  toolkit::LocalState<bool>::create(true)};
   return build_print_dialog(root, inputs);
@@ -79,19 +82,32 @@ toolkit::WidgetBox scan_page(const Vantry& root, bool with_page) {
 toolkit::WidgetBox page_for(const Vantry& root, int state) {
   const std::optional<Notice> no_notice;
   switch (state) {
-    case 1: return build_dashboard(root, sample_snapshot(), no_notice);
-    case 2: return build_dashboard(root, attention_snapshot(), no_notice);
-    case 3: return build_welcome_view(root);
-    case 4: return build_queue_page(root, sample_snapshot(), std::nullopt, no_notice);
-    case 5: return build_printer_page(root, (*sample_snapshot().printers)[0]);
-    case 6: return build_find_printers_page(root, DiscoveryView(sample_discovered_printers()));
-    case 7: return print_page(root);
-    case 8: return scan_page(root, false);
-    case 9: return scan_page(root, true);
-    case 10: return build_history_page(root, sample_snapshot());
-    case 11: return build_diagnostics_page(root, sample_snapshot());
-    case 12: return build_dashboard(root, unavailable_snapshot(), no_notice);
-    default: return build_dashboard(root, quiet_snapshot(), no_notice);
+    case 1:
+      return build_dashboard(root, sample_snapshot(), no_notice);
+    case 2:
+      return build_dashboard(root, attention_snapshot(), no_notice);
+    case 3:
+      return build_welcome_view(root);
+    case 4:
+      return build_queue_page(root, sample_snapshot(), std::nullopt, no_notice);
+    case 5:
+      return build_printer_page(root, (*sample_snapshot().printers)[0]);
+    case 6:
+      return build_find_printers_page(root, DiscoveryView(sample_discovered_printers()));
+    case 7:
+      return print_page(root);
+    case 8:
+      return scan_page(root, false);
+    case 9:
+      return scan_page(root, true);
+    case 10:
+      return build_history_page(root, sample_snapshot());
+    case 11:
+      return build_diagnostics_page(root, sample_snapshot());
+    case 12:
+      return build_dashboard(root, unavailable_snapshot(), no_notice);
+    default:
+      return build_dashboard(root, quiet_snapshot(), no_notice);
   }
 }
 

@@ -21,7 +21,9 @@ void put(std::vector<std::uint8_t>& pixels, std::uint32_t width, std::uint32_t x
   p[3] = 255;
 }
 
-bool inside(std::uint32_t v, std::uint32_t low, std::uint32_t high) { return v >= low && v <= high; }
+bool inside(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
+  return v >= low && v <= high;
+}
 
 constexpr Rgb kInk{45, 51, 65};
 constexpr Rgb kOffPaper{196, 198, 202};
@@ -57,14 +59,17 @@ printing::PrintJob sample_job(std::string id, std::string submitted, std::string
 ServiceSnapshot sample_snapshot() {
   printing::PrinterQueue printer;
   printer.name = "Studio_printer";
-  printer.supplies = std::vector<printing::MarkerSupply>{{"Black", "#111111", 72}, {"Colour", std::nullopt, 64}};
+  printer.supplies =
+      std::vector<printing::MarkerSupply>{{"Black", "#111111", 72}, {"Colour", std::nullopt, 64}};
   printer.responded = true;
   printer.is_default = true;
   printer.accepting = true;
   printer.state = printing::QueueState::processing;
   std::vector<printing::PrintJob> jobs{
-      sample_job("Studio_printer-42", "today", "Travel itinerary.pdf", 8, 12, 1'240'000, JobState::processing),
-      sample_job("Studio_printer-41", "yesterday", "Shipping labels.pdf", 2, 2, 440'000, JobState::completed),
+      sample_job("Studio_printer-42", "today", "Travel itinerary.pdf", 8, 12, 1'240'000,
+                 JobState::processing),
+      sample_job("Studio_printer-41", "yesterday", "Shipping labels.pdf", 2, 2, 440'000,
+                 JobState::completed),
   };
   return ServiceSnapshot{std::vector{printer}, std::move(jobs),
                          std::vector<printing::ScannerDevice>{{"scanner0", "Studio scanner"}}};
@@ -93,7 +98,8 @@ std::vector<std::uint8_t> print_preview_picture() {
       Rgb colour{248, 248, 246};
       if (inside(x, 24, 295) && inside(y, 28, 87)) colour = {44, 91, 162};
       for (std::uint32_t i = 0; i < 6; ++i) {
-        if (inside(y, 126 + 38 * i, 132 + 38 * i) && inside(x, 28, 27 + kLineWidths[i])) colour = {54, 59, 68};
+        if (inside(y, 126 + 38 * i, 132 + 38 * i) && inside(x, 28, 27 + kLineWidths[i]))
+          colour = {54, 59, 68};
       }
       put(pixels, kWidth, x, y, colour);
     }
@@ -102,7 +108,8 @@ std::vector<std::uint8_t> print_preview_picture() {
 }
 
 PreviewReady sample_print_preview() {
-  return PreviewReady{320, 420, std::make_shared<const std::vector<std::uint8_t>>(print_preview_picture())};
+  return PreviewReady{320, 420,
+                      std::make_shared<const std::vector<std::uint8_t>>(print_preview_picture())};
 }
 
 ScannedPage sample_scanned_page() {

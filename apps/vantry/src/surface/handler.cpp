@@ -37,7 +37,8 @@ class Handler {
     root_.show_dashboard();
   }
   void operator()(ShowQueue) {
-    if (root_.snapshot) root_.show(build_queue_page(root_, *root_.snapshot, root_.pending_cancel, root_.notice));
+    if (root_.snapshot)
+      root_.show(build_queue_page(root_, *root_.snapshot, root_.pending_cancel, root_.notice));
   }
   void operator()(ShowHistory) {
     if (root_.snapshot) root_.show(build_history_page(root_, *root_.snapshot));
@@ -59,9 +60,8 @@ class Handler {
   }
   void operator()(AddPrinter message) {
     operate("orva-add-printer", notices::add_printer(printer_display_name(message.printer.name)),
-            [uri = message.printer.uri, name = message.printer.name](printing::PrintingService& service) {
-              return service.add_driverless(uri, name);
-            });
+            [uri = message.printer.uri, name = message.printer.name](
+                printing::PrintingService& service) { return service.add_driverless(uri, name); });
   }
   void operator()(ShowPrinter message) {
     if (!root_.snapshot || !root_.snapshot->printers) return;
@@ -74,7 +74,9 @@ class Handler {
   }
   void operator()(MakePreferred message) {
     operate("orva-default-printer", notices::make_preferred(printer_display_name(message.name)),
-            [name = message.name](printing::PrintingService& service) { return service.set_default(name); });
+            [name = message.name](printing::PrintingService& service) {
+              return service.set_default(name);
+            });
   }
   void operator()(SetPrinterEnabled message) {
     operate("orva-toggle-printer", notices::set_enabled(message.enabled),
@@ -88,12 +90,14 @@ class Handler {
   }
   void operator()(CancelJob message) {
     root_.pending_cancel.reset();
-    operate("orva-cancel-print-job", notices::cancel_document(),
-            [id = message.id](printing::PrintingService& service) { return service.cancel_job(id); });
+    operate(
+        "orva-cancel-print-job", notices::cancel_document(),
+        [id = message.id](printing::PrintingService& service) { return service.cancel_job(id); });
   }
   void operator()(RetryJob message) {
-    operate("orva-retry-print-job", notices::retry_document(),
-            [id = message.id](printing::PrintingService& service) { return service.retry_job(id); });
+    operate(
+        "orva-retry-print-job", notices::retry_document(),
+        [id = message.id](printing::PrintingService& service) { return service.retry_job(id); });
   }
   void operator()(OperationFinished message) {
     root_.notice = Notice{std::move(message.title), std::move(message.detail), message.success};
@@ -104,14 +108,18 @@ class Handler {
     }
   }
   void operator()(ChooseDocument) { print_flow::choose_document(root_); }
-  void operator()(ChoosePrinter message) { print_flow::choose_printer(root_, std::move(message.name)); }
+  void operator()(ChoosePrinter message) {
+    print_flow::choose_printer(root_, std::move(message.name));
+  }
   void operator()(SubmitPrint) { print_flow::submit(root_); }
   void operator()(CancelPrint) { print_flow::cancel(root_); }
   void operator()(SavePage) { save_flow::save_page(root_); }
   void operator()(SaveDocument) { save_flow::save_document(root_); }
 
   void operator()(OpenScan) { scan_flow::open(root_); }
-  void operator()(ChooseScanner message) { scan_flow::choose_scanner(root_, std::move(message.id)); }
+  void operator()(ChooseScanner message) {
+    scan_flow::choose_scanner(root_, std::move(message.id));
+  }
   void operator()(StartScan) { scan_flow::start(root_); }
   void operator()(ScanFinished message) { scan_flow::finished(root_, std::move(message)); }
   void operator()(ScanAnother) { scan_flow::scan_another(root_); }
@@ -134,9 +142,10 @@ class Handler {
   template <typename Call>
   void operate(const std::string& thread_name, notices::Outcomes outcomes, Call call) {
     if (!ready()) return;
-    start_operation(*root_.services.runner, root_.sender, thread_name,
-                    [service = root_.services.printing, call = std::move(call)] { return call(*service); },
-                    std::move(outcomes));
+    start_operation(
+        *root_.services.runner, root_.sender, thread_name,
+        [service = root_.services.printing, call = std::move(call)] { return call(*service); },
+        std::move(outcomes));
   }
 
   Vantry& root_;

@@ -17,7 +17,8 @@ namespace {
 using toolkit::portal::Cancelled;
 using toolkit::portal::Chosen;
 
-std::optional<std::string> preferred_or_first_printer(const std::optional<ServiceSnapshot>& snapshot) {
+std::optional<std::string> preferred_or_first_printer(
+    const std::optional<ServiceSnapshot>& snapshot) {
   if (!snapshot || !snapshot->printers || snapshot->printers->empty()) return std::nullopt;
   for (const auto& printer : *snapshot->printers) {
     if (printer.is_default) return printer.name;
@@ -40,12 +41,12 @@ void start_preview(Vantry& root, const std::filesystem::path& path) {
   auto [preview_sender, preview_receiver] = toolkit::one_result_channel<PreviewResult>();
   root.print_preview = PreviewPreparing{};
   root.preview_task = std::move(preview_receiver);
-  const bool started = root.services.runner &&
-                       root.services.runner->start(
-                           "orva-print-preview", [sender = std::move(preview_sender), path,
-                                                  render = root.services.render_preview] {
-                             sender.send(render_preview(render, path));
-                           });
+  const bool started =
+      root.services.runner &&
+      root.services.runner->start("orva-print-preview", [sender = std::move(preview_sender), path,
+                                                         render = root.services.render_preview] {
+        sender.send(render_preview(render, path));
+      });
   if (!started) {
     root.print_preview = PreviewUnavailable{};
     root.preview_task.reset();
@@ -65,7 +66,10 @@ void choose_document(Vantry& root) {
   root.two_sided->set(false);
   forget_preview(root);
   auto filter = toolkit::portal::FileFilter::make("Documents and images");
-  filter.mimetype("application/pdf").mimetype("image/png").mimetype("image/jpeg").mimetype("text/plain");
+  filter.mimetype("application/pdf")
+      .mimetype("image/png")
+      .mimetype("image/jpeg")
+      .mimetype("text/plain");
   root.document_picker = toolkit::portal::PickRequest::open("Choose a document to print", "Choose")
                              .thread_name("vantry-document-picker")
                              .filter(std::move(filter))
@@ -80,7 +84,8 @@ void document_picked(Vantry& root, toolkit::portal::PickResult result) {
     start_preview(root, chosen->path);
     root.show_print_dialog();
   } else if (!std::holds_alternative<Cancelled>(result)) {
-    root.notice = Notice{"Could not open the file picker", "Try again, or print from the document's app.", false};
+    root.notice = Notice{"Could not open the file picker",
+                         "Try again, or print from the document's app.", false};
     root.show_dashboard();
   }
 }
@@ -120,11 +125,12 @@ void submit(Vantry& root) {
   if (!root.services.runner || !root.services.printing) return;
   const auto copies = copies_from(root.copies->get());
   const bool two_sided = root.two_sided->get();
-  start_operation(*root.services.runner, root.sender, "orva-print-document",
-                  [service = root.services.printing, queue = *queue, path = *path, copies, two_sided] {
-                    return service->print_document(queue, path, copies, two_sided);
-                  },
-                  notices::print_document(document_name(*path), printer_display_name(*queue)));
+  start_operation(
+      *root.services.runner, root.sender, "orva-print-document",
+      [service = root.services.printing, queue = *queue, path = *path, copies, two_sided] {
+        return service->print_document(queue, path, copies, two_sided);
+      },
+      notices::print_document(document_name(*path), printer_display_name(*queue)));
 }
 
 void cancel(Vantry& root) {

@@ -16,8 +16,9 @@ using toolkit::portal::PickRequest;
 void open_picker(Vantry& root, bool whole_document, std::string title, std::string name,
                  std::string thread) {
   root.save_whole_document = whole_document;
-  root.save_picker =
-      PickRequest::save(std::move(title), "Save", std::move(name)).thread_name(std::move(thread)).send();
+  root.save_picker = PickRequest::save(std::move(title), "Save", std::move(name))
+                         .thread_name(std::move(thread))
+                         .send();
 }
 
 std::string shown_name(const std::filesystem::path& path) {
@@ -56,12 +57,15 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
     // reach the file being written.
     job.content = root.pages;
     job.success = Notice{"Scanned document saved", "Saved " + name + ".", true};
-    job.failure = Notice{"Could not save scanned document", "Choose another location and try again.", false};
+    job.failure =
+        Notice{"Could not save scanned document", "Choose another location and try again.", false};
   } else {
-    if (!root.current_page || !root.current_page->encoded || root.current_page->encoded->empty()) return;
+    if (!root.current_page || !root.current_page->encoded || root.current_page->encoded->empty())
+      return;
     job.content = root.current_page->encoded;
     job.success = Notice{"Scanned page saved", "Saved " + name + ".", true};
-    job.failure = Notice{"Could not save scanned page", "Choose another location and try again.", false};
+    job.failure =
+        Notice{"Could not save scanned page", "Choose another location and try again.", false};
   }
   if (!root.services.runner) return;
   const Notice failure = job.failure;

@@ -220,4 +220,4 @@ void recognition_finished(Vantry& root, RecognitionFinished message) {
   root.show_scan_page();
 }
 
-}  // namespace scan_flow
+}  // namespace vantry::scan_flow

@@ -30,7 +30,8 @@ void take_save_path(Vantry& root, PickResult result) {
   if (auto* chosen = std::get_if<Chosen>(&result)) {
     save_flow::save_to(root, std::move(chosen->path), whole_document);
   } else if (!std::holds_alternative<Cancelled>(result)) {
-    root.notice = Notice{"Could not open the file picker", "Try saving the scanned page again.", false};
+    root.notice =
+        Notice{"Could not open the file picker", "Try saving the scanned page again.", false};
     root.show_scan_page();
   }
 }

@@ -19,7 +19,9 @@ Vantry::Vantry(Services given, NoRefresh)
     : Vantry(std::move(given), make_message_channel(), NoRefresh{}) {}
 
 Vantry::Vantry(Services given, toolkit::ChannelPair<AppMessage> channel, NoRefresh)
-    : sender(std::move(channel.sender)), receiver(std::move(channel.receiver)), services(std::move(given)) {
+    : sender(std::move(channel.sender)),
+      receiver(std::move(channel.receiver)),
+      services(std::move(given)) {
   content = build_loading_view(*this);
 }
 
@@ -46,7 +48,9 @@ void Vantry::create_local_states() {
   crop_selection = toolkit::LocalState<toolkit::CropSelection>::create(toolkit::CropSelection{});
 }
 
-void Vantry::sync(toolkit::UpdateContext& context, toolkit::UpdateReason reason) { content->sync(context, reason); }
+void Vantry::sync(toolkit::UpdateContext& context, toolkit::UpdateReason reason) {
+  content->sync(context, reason);
+}
 
 std::vector<toolkit::Widget*> Vantry::children() { return {content.get()}; }
 
@@ -70,22 +74,25 @@ void Vantry::show_dashboard() {
 
 void Vantry::show_scan_page() {
   if (!snapshot) return;
-  const ScanPageInputs inputs{*snapshot,       chosen_scanner, resolution_choice, colour_choice,
-                              source_choice,   language_choice, crop_selection,  current_page,
-                              page_index,      pages.size(),    scanning,        notice};
+  const ScanPageInputs inputs{*snapshot,     chosen_scanner,  resolution_choice, colour_choice,
+                              source_choice, language_choice, crop_selection,    current_page,
+                              page_index,    pages.size(),    scanning,          notice};
   show(build_scan_page(*this, inputs));
 }
 
 void Vantry::show_print_dialog() {
   if (!snapshot || !document_path) return;
-  const PrintDialogInputs inputs{*snapshot, *document_path, print_preview,
-                                 chosen_printer, copies, two_sided};
+  const PrintDialogInputs inputs{*snapshot,      *document_path, print_preview,
+                                 chosen_printer, copies,         two_sided};
   show(build_print_dialog(*this, inputs));
 }
 
-std::vector<toolkit::Resource> Vantry::resources() const { return automation::resource_tree(snapshot); }
+std::vector<toolkit::Resource> Vantry::resources() const {
+  return automation::resource_tree(snapshot);
+}
 
-toolkit::OperationOutcome Vantry::handle_resource_operation(int execution_kind, std::string_view operation_type,
+toolkit::OperationOutcome Vantry::handle_resource_operation(int execution_kind,
+                                                            std::string_view operation_type,
                                                             std::string_view payload) {
   auto read = automation::read_operation(execution_kind, operation_type, payload);
   if (auto* outcome = std::get_if<toolkit::OperationOutcome>(&read)) return *outcome;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "model/snapshot.h"
-#include "operations/runner.h"
-#include "printing/service.h"
-#include "messages/scanned_page.h"
 #include "messages/messages.h"
 #include "messages/notice.h"
 #include "messages/print_preview.h"
+#include "messages/scanned_page.h"
+#include "model/snapshot.h"
+#include "operations/runner.h"
+#include "printing/service.h"
 #include "toolkit/channel.h"
 #include "toolkit/local_state.h"
 #include "toolkit/portal.h"
@@ -46,7 +46,8 @@ class Vantry final : public toolkit::Widget {
   std::string_view type_name() const override { return "Vantry"; }
   bool needs_idle_sync() const override;
   std::vector<toolkit::Resource> resources() const override;
-  toolkit::OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+  toolkit::OperationOutcome handle_resource_operation(int execution_kind,
+                                                      std::string_view operation_type,
                                                       std::string_view payload) override;
   bool take_structure_dirty() override;
 

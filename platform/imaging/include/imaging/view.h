@@ -29,9 +29,7 @@ struct ImageView {
   std::size_t channels() const { return format == PixelFormat::kRgba8 ? 4 : 1; }
 
   // True when the buffer holds exactly width x height pixels.
-  bool is_consistent() const {
-    return pixels.size() == std::size_t{width} * height * channels();
-  }
+  bool is_consistent() const { return pixels.size() == std::size_t{width} * height * channels(); }
 };
 
 }  // namespace imaging

@@ -11,11 +11,11 @@ namespace printing {
 
 // One printer service as DNS-SD resolved it.
 struct ResolvedService {
-  std::string name;       // service instance name, e.g. "Lobby Printer"
-  bool secure = false;    // _ipps._tcp rather than _ipp._tcp
-  std::string address;    // "192.0.2.7", "fe80::1%eth0"
+  std::string name;     // service instance name, e.g. "Lobby Printer"
+  bool secure = false;  // _ipps._tcp rather than _ipp._tcp
+  std::string address;  // "192.0.2.7", "fe80::1%eth0"
   int port = 0;
-  std::string resource;   // TXT "rp", e.g. "ipp/print"
+  std::string resource;             // TXT "rp", e.g. "ipp/print"
   std::optional<std::string> note;  // TXT "note"
 };
 
@@ -36,7 +36,6 @@ std::vector<DiscoveredPrinter> discovered_printers(std::vector<ResolvedService> 
 bool reaches(std::string_view device_uri, const DiscoveredPrinter& printer);
 
 // Sets `queue` on each printer that one of the queues already reaches.
-void mark_added(std::vector<DiscoveredPrinter>& printers,
-                const std::vector<ExistingQueue>& queues);
+void mark_added(std::vector<DiscoveredPrinter>& printers, const std::vector<ExistingQueue>& queues);
 
 }  // namespace printing

@@ -43,7 +43,8 @@ struct TimeLimitExceeded {};
 
 struct OtherFailure {};
 
-using RunFailure = std::variant<StartOrRunFailed, OutputLimitExceeded, TimeLimitExceeded, OtherFailure>;
+using RunFailure =
+    std::variant<StartOrRunFailed, OutputLimitExceeded, TimeLimitExceeded, OtherFailure>;
 
 // Runs the command to its end and collects both output streams. The child
 // gets an empty standard input and no descriptor of ours besides its two

@@ -23,6 +23,7 @@ struct Picture {
 // unreadable, empty, broken, locked with a password, of category kOther, or
 // too slow to render. Blocks while it works, so call it from a background
 // thread; it needs no QGuiApplication.
-std::optional<Picture> generate(const std::filesystem::path& path, Category category, std::uint32_t size);
+std::optional<Picture> generate(const std::filesystem::path& path, Category category,
+                                std::uint32_t size);
 
 }  // namespace thumbnail

@@ -18,7 +18,8 @@ enum class ButtonStyle { Primary, Secondary, Text };
 // something when pressed; one without only carries its id.
 class Button final : public Widget {
  public:
-  Button(std::string control_id, std::string text) : id(std::move(control_id)), label(std::move(text)) {}
+  Button(std::string control_id, std::string text)
+      : id(std::move(control_id)), label(std::move(text)) {}
   // Sets what pressing the button does.
   Button& on_action(std::function<void()> action) {
     handler = std::move(action);
@@ -104,7 +105,8 @@ class NumberInput final : public Widget {
 // state. Automation selects a segment as a click would.
 class ToggleGroup final : public Widget {
  public:
-  ToggleGroup(std::string control_id, std::vector<std::string> segment_labels, State<std::size_t> bound)
+  ToggleGroup(std::string control_id, std::vector<std::string> segment_labels,
+              State<std::size_t> bound)
       : id(std::move(control_id)), segments(std::move(segment_labels)), state(std::move(bound)) {}
   // Selects the segment as a click would; returns false for an index out of range.
   bool select(std::size_t index) const;
@@ -115,7 +117,9 @@ class ToggleGroup final : public Widget {
                                              std::string_view payload) override;
 
   // The id automation selects segments under; the control id when empty.
-  const std::string& selection_action_id() const { return selection_id.empty() ? id : selection_id; }
+  const std::string& selection_action_id() const {
+    return selection_id.empty() ? id : selection_id;
+  }
 
   std::string id;
   std::string selection_id;

@@ -45,8 +45,11 @@ enum class BannerKind : int { kSuccess = 1, kWarning = 2, kProblem = 3 };
 // A coloured message strip.
 class Banner final : public Widget {
  public:
-  Banner(BannerKind banner_kind, std::string banner_title, std::string banner_detail, Theme banner_theme)
-      : kind(banner_kind), title(std::move(banner_title)), detail(std::move(banner_detail)),
+  Banner(BannerKind banner_kind, std::string banner_title, std::string banner_detail,
+         Theme banner_theme)
+      : kind(banner_kind),
+        title(std::move(banner_title)),
+        detail(std::move(banner_detail)),
         theme(banner_theme) {}
   std::string_view type_name() const override { return "Banner"; }
   BannerKind kind = BannerKind::kWarning;

@@ -14,11 +14,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-AutomationError error(AutomationError::Kind kind, std::string text) { return {kind, std::move(text)}; }
+AutomationError error(AutomationError::Kind kind, std::string text) {
+  return {kind, std::move(text)};
+}
 
 std::expected<void, AutomationError> check_size(std::string_view argument, std::string_view what) {
   if (argument.size() <= kMaxArgumentBytes) return {};
-  return std::unexpected(error(AutomationError::Kind::InvalidArgument, std::string(what) + " is too long"));
+  return std::unexpected(
+      error(AutomationError::Kind::InvalidArgument, std::string(what) + " is too long"));
 }
 
 // Appends text as a JSON string. Names reported by devices are not always
@@ -107,20 +110,23 @@ struct SetRequest {
   Json value;
 };
 
-std::expected<SetRequest, AutomationError> set_request(toolkit::Widget& control, std::string_view text) {
+std::expected<SetRequest, AutomationError> set_request(toolkit::Widget& control,
+                                                       std::string_view text) {
   const auto invalid = [](const char* why) {
     return std::unexpected(error(AutomationError::Kind::InvalidArgument, why));
   };
   if (dynamic_cast<toolkit::NumberInput*>(&control)) {
     double number = 0.0;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || problem != std::errc{} || end != text.data() + text.size() || !std::isfinite(number)) {
+    if (text.empty() || problem != std::errc{} || end != text.data() + text.size() ||
+        !std::isfinite(number)) {
       return invalid("value must be a number");
     }
     return SetRequest{toolkit::kNumberSetOperation, "value", number};
   }
   if (dynamic_cast<toolkit::Toggle*>(&control)) {
-    if (text == "on" || text == "off") return SetRequest{toolkit::kToggleSetOperation, "on", text == "on"};
+    if (text == "on" || text == "off")
+      return SetRequest{toolkit::kToggleSetOperation, "on", text == "on"};
     return invalid("value must be on or off");
   }
   return SetRequest{toolkit::kDropdownChooseOperation, "value", std::string(text)};
@@ -128,7 +134,8 @@ std::expected<SetRequest, AutomationError> set_request(toolkit::Widget& control,
 
 toolkit::Widget* find_settable(toolkit::Widget& root, std::string_view id) {
   for (toolkit::Widget* widget : page_widgets(root)) {
-    const bool settable = dynamic_cast<toolkit::NumberInput*>(widget) || dynamic_cast<toolkit::Toggle*>(widget) ||
+    const bool settable = dynamic_cast<toolkit::NumberInput*>(widget) ||
+                          dynamic_cast<toolkit::Toggle*>(widget) ||
                           dynamic_cast<toolkit::Dropdown*>(widget);
     if (settable && toolkit::control_id(*widget) == id) return widget;
   }
@@ -166,7 +173,8 @@ AutomationResult<void> Automation::invoke(int execution_kind, std::string_view o
   if (auto checked = check_size(operation_type, "operation type"); !checked) return checked;
   if (auto checked = check_size(payload, "payload"); !checked) return checked;
   toolkit::Widget& root = root_();
-  toolkit::OperationOutcome outcome = root.handle_resource_operation(execution_kind, operation_type, payload);
+  toolkit::OperationOutcome outcome =
+      root.handle_resource_operation(execution_kind, operation_type, payload);
   if (outcome.kind == toolkit::OperationOutcome::Kind::NotHandled) {
     // A handler may replace the page, so nothing of the list is touched
     // after the first widget that answers.
@@ -190,8 +198,11 @@ AutomationResult<void> Automation::invoke(int execution_kind, std::string_view o
 
 AutomationResult<void> Automation::press(std::string_view control_id, int occurrence) {
   if (auto checked = check_size(control_id, "control id"); !checked) return checked;
-  if (occurrence < 0) return std::unexpected(error(AutomationError::Kind::InvalidArgument, "occurrence must not be negative"));
-  toolkit::Button* button = toolkit::find_button(root_(), control_id, static_cast<std::size_t>(occurrence));
+  if (occurrence < 0)
+    return std::unexpected(
+        error(AutomationError::Kind::InvalidArgument, "occurrence must not be negative"));
+  toolkit::Button* button =
+      toolkit::find_button(root_(), control_id, static_cast<std::size_t>(occurrence));
   if (!button) {
     std::string text = "no button \"" + std::string(control_id) + "\"";
     if (occurrence > 0) text += " with occurrence " + std::to_string(occurrence);
@@ -206,8 +217,8 @@ AutomationResult<void> Automation::select(std::string_view control_id, int index
   if (auto checked = check_size(control_id, "control id"); !checked) return checked;
   toolkit::ToggleGroup* group = find_segmented(root_(), control_id);
   if (!group) {
-    return std::unexpected(
-        error(AutomationError::Kind::NotFound, "no segmented choice \"" + std::string(control_id) + "\""));
+    return std::unexpected(error(AutomationError::Kind::NotFound,
+                                 "no segmented choice \"" + std::string(control_id) + "\""));
   }
   if (index < 0 || !group->select(static_cast<std::size_t>(index))) {
     return std::unexpected(error(AutomationError::Kind::Failed, "segment index out of range"));
@@ -221,8 +232,8 @@ AutomationResult<void> Automation::set(std::string_view control_id, std::string_
   if (auto checked = check_size(value, "value"); !checked) return checked;
   toolkit::Widget* control = control_id.empty() ? nullptr : find_settable(root_(), control_id);
   if (!control) {
-    return std::unexpected(
-        error(AutomationError::Kind::NotFound, "no settable control \"" + std::string(control_id) + "\""));
+    return std::unexpected(error(AutomationError::Kind::NotFound,
+                                 "no settable control \"" + std::string(control_id) + "\""));
   }
   const auto request = set_request(*control, value);
   if (!request) return std::unexpected(request.error());
@@ -230,7 +241,8 @@ AutomationResult<void> Automation::set(std::string_view control_id, std::string_
   payload["control"] = std::string(control_id);
   payload[request->key] = request->value;
   const std::string text = payload.dump(-1, ' ', false, Json::error_handler_t::replace);
-  const toolkit::OperationOutcome outcome = control->handle_resource_operation(1, request->operation_type, text);
+  const toolkit::OperationOutcome outcome =
+      control->handle_resource_operation(1, request->operation_type, text);
   if (outcome.kind == toolkit::OperationOutcome::Kind::NotHandled) {
     return std::unexpected(error(AutomationError::Kind::NotHandled, "not handled"));
   }

@@ -1,9 +1,9 @@
 #include "automation_service.h"
 
+#include <unistd.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
-#include <unistd.h>
 
 #include "screenshot.h"
 #include "toolkit_qt/automation_names.h"
@@ -15,10 +15,14 @@ namespace {
 
 const char* error_name(AutomationError::Kind kind) {
   switch (kind) {
-    case AutomationError::Kind::NotHandled: return automation_names::kErrorNotHandled;
-    case AutomationError::Kind::Failed: return automation_names::kErrorFailed;
-    case AutomationError::Kind::NotFound: return automation_names::kErrorNotFound;
-    case AutomationError::Kind::InvalidArgument: break;
+    case AutomationError::Kind::NotHandled:
+      return automation_names::kErrorNotHandled;
+    case AutomationError::Kind::Failed:
+      return automation_names::kErrorFailed;
+    case AutomationError::Kind::NotFound:
+      return automation_names::kErrorNotFound;
+    case AutomationError::Kind::InvalidArgument:
+      break;
   }
   return automation_names::kErrorInvalidArgument;
 }
@@ -30,7 +34,8 @@ constexpr qsizetype kMaxPathBytes = 4096;
 // path names the file the caller means.
 std::expected<void, AutomationError> check_absolute_path(const QString& path) {
   using Kind = AutomationError::Kind;
-  if (path.isEmpty()) return std::unexpected(AutomationError{Kind::InvalidArgument, "path is empty"});
+  if (path.isEmpty())
+    return std::unexpected(AutomationError{Kind::InvalidArgument, "path is empty"});
   if (path.size() > kMaxPathBytes || path.toUtf8().size() > kMaxPathBytes) {
     return std::unexpected(AutomationError{Kind::InvalidArgument, "path is too long"});
   }
@@ -41,12 +46,12 @@ std::expected<void, AutomationError> check_absolute_path(const QString& path) {
 }
 
 std::expected<toolkit::portal::PickResult, AutomationError> scripted_answer(const QString& kind,
-                                                                           const QString& path) {
+                                                                            const QString& path) {
   if (kind == QLatin1String("cancel")) return toolkit::portal::Cancelled{};
   if (kind == QLatin1String("fail")) return toolkit::portal::PickFailed{"scripted failure"};
   if (kind != QLatin1String("path")) {
-    return std::unexpected(
-        AutomationError{AutomationError::Kind::InvalidArgument, "kind must be path, cancel or fail"});
+    return std::unexpected(AutomationError{AutomationError::Kind::InvalidArgument,
+                                           "kind must be path, cancel or fail"});
   }
   if (auto checked = check_absolute_path(path); !checked) return std::unexpected(checked.error());
   return toolkit::portal::Chosen{QFile::encodeName(path).toStdString()};
@@ -67,7 +72,8 @@ AutomationService::~AutomationService() {
   bus.unregisterObject(QString::fromLatin1(automation_names::kObjectPath));
 }
 
-std::unique_ptr<AutomationService> AutomationService::start(Host& host, const std::string& application_id,
+std::unique_ptr<AutomationService> AutomationService::start(Host& host,
+                                                            const std::string& application_id,
                                                             std::shared_ptr<ScriptedPicks> picks) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected() || application_id.empty()) return nullptr;
@@ -90,7 +96,8 @@ bool AutomationService::caller_allowed() {
   QDBusConnectionInterface* bus = connection().interface();
   const QDBusReply<uint> uid = bus ? bus->serviceUid(message().service()) : QDBusReply<uint>();
   if (uid.isValid() && uid.value() == static_cast<uint>(::geteuid())) return true;
-  sendErrorReply(QString::fromLatin1(automation_names::kErrorAccessDenied), QStringLiteral("not allowed"));
+  sendErrorReply(QString::fromLatin1(automation_names::kErrorAccessDenied),
+                 QStringLiteral("not allowed"));
   return false;
 }
 
@@ -114,7 +121,8 @@ QString AutomationService::Resources() {
   return QString::fromStdString(automation_.resources_json());
 }
 
-QString AutomationService::InvokeResourceOperation(int kind, const QString& operation_type, const QString& payload) {
+QString AutomationService::InvokeResourceOperation(int kind, const QString& operation_type,
+                                                   const QString& payload) {
   if (!caller_allowed() || !arguments_fit({&operation_type, &payload})) return {};
   const auto result = automation_.invoke(kind, operation_type.toStdString(), payload.toStdString());
   if (!result) reply_error(result.error());
@@ -123,12 +131,14 @@ QString AutomationService::InvokeResourceOperation(int kind, const QString& oper
 
 void AutomationService::Press(const QString& control_id, int occurrence) {
   if (!caller_allowed() || !arguments_fit({&control_id})) return;
-  if (auto result = automation_.press(control_id.toStdString(), occurrence); !result) reply_error(result.error());
+  if (auto result = automation_.press(control_id.toStdString(), occurrence); !result)
+    reply_error(result.error());
 }
 
 void AutomationService::Select(const QString& control_id, int index) {
   if (!caller_allowed() || !arguments_fit({&control_id})) return;
-  if (auto result = automation_.select(control_id.toStdString(), index); !result) reply_error(result.error());
+  if (auto result = automation_.select(control_id.toStdString(), index); !result)
+    reply_error(result.error());
 }
 
 void AutomationService::Set(const QString& control_id, const QString& value) {
@@ -164,7 +174,8 @@ void AutomationService::Screenshot(const QString& path) {
     return;
   }
   if (!save_window(host_.frame(), path)) {
-    reply_error({AutomationError::Kind::Failed, "could not write the screenshot to " + path.toStdString()});
+    reply_error(
+        {AutomationError::Kind::Failed, "could not write the screenshot to " + path.toStdString()});
   }
 }
 

@@ -13,7 +13,8 @@ void install_clipboard() {
     // The clipboard belongs to the interface thread; a copy made elsewhere
     // is carried over to it.
     QMetaObject::invokeMethod(
-        qApp, [copy = QString::fromStdString(text)] { QGuiApplication::clipboard()->setText(copy); },
+        qApp,
+        [copy = QString::fromStdString(text)] { QGuiApplication::clipboard()->setText(copy); },
         Qt::AutoConnection);
   });
 }

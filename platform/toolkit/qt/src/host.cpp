@@ -54,7 +54,9 @@ QScrollArea* first_scroll_area(QWidget* widget) {
 
 bool scrolls_by_itself(toolkit::Widget& tree) {
   bool found = false;
-  toolkit::walk(tree, [&](toolkit::Widget& widget) { found = found || dynamic_cast<toolkit::Scrollable*>(&widget); });
+  toolkit::walk(tree, [&](toolkit::Widget& widget) {
+    found = found || dynamic_cast<toolkit::Scrollable*>(&widget);
+  });
   return found;
 }
 
@@ -130,7 +132,9 @@ bool Host::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
-void Host::arm_timer() { timer_.start(root_->needs_idle_sync() ? kBusyIntervalMs : kQuietIntervalMs); }
+void Host::arm_timer() {
+  timer_.start(root_->needs_idle_sync() ? kBusyIntervalMs : kQuietIntervalMs);
+}
 
 void Host::rerender() {
   toolkit::Widget& tree = page_of(*root_);

@@ -104,7 +104,8 @@ QPixmap display_pixmap(int number, int size, qreal ratio) {
   static auto& made = *new std::map<IconKey, QPixmap>;
   const IconKey key{number, size, ratio, 0};
   auto found = made.find(key);
-  if (found == made.end()) found = made.emplace(key, make_display_pixmap(number, size, ratio)).first;
+  if (found == made.end())
+    found = made.emplace(key, make_display_pixmap(number, size, ratio)).first;
   return found->second;
 }
 

@@ -30,7 +30,8 @@ WidgetBox make_root(const AppDescriptor& descriptor, const std::optional<std::st
   return descriptor.live_factory ? descriptor.live_factory() : nullptr;
 }
 
-WindowSize initial_size(const AppDescriptor& descriptor, const std::optional<std::string>& preview) {
+WindowSize initial_size(const AppDescriptor& descriptor,
+                        const std::optional<std::string>& preview) {
   if (!descriptor.window_size) return kDefaultSize;
   const std::optional<std::string_view> state =
       preview ? std::optional<std::string_view>(*preview) : std::nullopt;
@@ -74,16 +75,18 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
   QWidget window;
   prepare_window(window, descriptor, initial_size(descriptor, options.preview_state));
   auto scripted_picks = std::make_shared<toolkit_qt::detail::ScriptedPicks>();
-  portal::set_picker_service(std::make_shared<toolkit_qt::detail::DialogPicker>(&window, scripted_picks));
+  portal::set_picker_service(
+      std::make_shared<toolkit_qt::detail::DialogPicker>(&window, scripted_picks));
   toolkit_qt::detail::install_clipboard();
   int code = 0;
   {
     toolkit_qt::Host host(std::move(root), window);
-    const auto automation =
-        toolkit_qt::detail::AutomationService::start(host, descriptor.application_id, scripted_picks);
+    const auto automation = toolkit_qt::detail::AutomationService::start(
+        host, descriptor.application_id, scripted_picks);
     window.show();
     if (options.screenshot_path) {
-      toolkit_qt::detail::start_screenshot(host, window, QString::fromStdString(*options.screenshot_path));
+      toolkit_qt::detail::start_screenshot(host, window,
+                                           QString::fromStdString(*options.screenshot_path));
     }
     code = application.exec();
   }

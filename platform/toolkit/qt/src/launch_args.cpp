@@ -31,8 +31,8 @@ std::string preview_list(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::expected<LaunchOptions, std::string> parse_launch_args(const std::vector<std::string>& arguments,
-                                                            const std::vector<std::string>& preview_names) {
+std::expected<LaunchOptions, std::string> parse_launch_args(
+    const std::vector<std::string>& arguments, const std::vector<std::string>& preview_names) {
   LaunchOptions options;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     if (index == 0) {
@@ -45,9 +45,10 @@ std::expected<LaunchOptions, std::string> parse_launch_args(const std::vector<st
       options.screenshot_path = value->value();
     } else if (auto name = take_option(arguments, index, "--preview")) {
       if (!*name) return std::unexpected(name->error());
-      if (std::find(preview_names.begin(), preview_names.end(), name->value()) == preview_names.end()) {
-        return std::unexpected("unknown preview state \"" + name->value() + "\"; known states: " +
-                               preview_list(preview_names));
+      if (std::find(preview_names.begin(), preview_names.end(), name->value()) ==
+          preview_names.end()) {
+        return std::unexpected("unknown preview state \"" + name->value() +
+                               "\"; known states: " + preview_list(preview_names));
       }
       options.preview_state = name->value();
     } else {

@@ -46,7 +46,8 @@ QStringList name_filters(const PickRequest& request) {
     }
     patterns.removeDuplicates();
     if (patterns.isEmpty()) continue;
-    filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.name), patterns.join(' '));
+    filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.name),
+                                             patterns.join(' '));
   }
   if (request.include_all_files || filters.isEmpty()) filters << QStringLiteral("All files (*)");
   return filters;

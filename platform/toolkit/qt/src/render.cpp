@@ -22,7 +22,8 @@ constexpr int kCardPadding = 20;
 // A box whose preferred width is its size setting rather than its content's.
 class SizedBox : public QWidget {
  public:
-  SizedBox(int preferred_width, QWidget* parent) : QWidget(parent), preferred_width_(preferred_width) {}
+  SizedBox(int preferred_width, QWidget* parent)
+      : QWidget(parent), preferred_width_(preferred_width) {}
   QSize sizeHint() const override {
     QSize hint = QWidget::sizeHint();
     if (preferred_width_ > 0) hint.setWidth(preferred_width_);
@@ -51,7 +52,8 @@ bool is_leaf(Widget& w) { return w.children().empty(); }
 bool packs_to_start(toolkit::Row& row) {
   return std::all_of(row.items.begin(), row.items.end(), [](const toolkit::WidgetBox& item) {
     if (!item) return true;
-    if (auto* box = dynamic_cast<toolkit::Container*>(item.get())) return box->size > 0 && box->max_width == 0;
+    if (auto* box = dynamic_cast<toolkit::Container*>(item.get()))
+      return box->size > 0 && box->max_width == 0;
     return keeps_natural_width(*item) || is<toolkit::Dropdown>(*item) || is<toolkit::Image>(*item);
   });
 }
@@ -72,19 +74,27 @@ void add_to_column(QBoxLayout& layout, Widget& child) {
     return;
   }
   QWidget* built = build(child, Axis::Vertical, layout.parentWidget());
-  if (is<toolkit::Spacer>(child)) layout.addWidget(built, 1);
-  else if (keeps_natural_width(child)) layout.addWidget(built, 0, Qt::AlignLeft);
-  else layout.addWidget(built);
+  if (is<toolkit::Spacer>(child))
+    layout.addWidget(built, 1);
+  else if (keeps_natural_width(child))
+    layout.addWidget(built, 0, Qt::AlignLeft);
+  else
+    layout.addWidget(built);
 }
 
 void add_to_row(QBoxLayout& layout, Widget& child, bool beside_blocks) {
   QWidget* built = build(child, Axis::Horizontal, layout.parentWidget());
   auto* box = dynamic_cast<toolkit::Container*>(&child);
-  if (is<toolkit::Spacer>(child)) layout.addWidget(built, 1);
-  else if (box && box->max_width > 0) layout.addWidget(built, 100);
-  else if (is<toolkit::IconWidget>(child) && beside_blocks) layout.addWidget(built, 0, Qt::AlignTop);
-  else if (is_leaf(child)) layout.addWidget(built, 0, Qt::AlignVCenter);
-  else layout.addWidget(built);
+  if (is<toolkit::Spacer>(child))
+    layout.addWidget(built, 1);
+  else if (box && box->max_width > 0)
+    layout.addWidget(built, 100);
+  else if (is<toolkit::IconWidget>(child) && beside_blocks)
+    layout.addWidget(built, 0, Qt::AlignTop);
+  else if (is_leaf(child))
+    layout.addWidget(built, 0, Qt::AlignVCenter);
+  else
+    layout.addWidget(built);
 }
 
 QWidget* build_column(toolkit::Column& column, QWidget* parent) {
@@ -104,7 +114,8 @@ QWidget* build_row(toolkit::Row& row, QWidget* parent) {
   auto* widget = new QWidget(parent);
   QBoxLayout* layout = bare_layout(widget, Axis::Horizontal, row.spacing);
   const auto children = row.children();
-  const bool beside_blocks = std::any_of(children.begin(), children.end(), [](Widget* c) { return !is_leaf(*c); });
+  const bool beside_blocks =
+      std::any_of(children.begin(), children.end(), [](Widget* c) { return !is_leaf(*c); });
   for (Widget* child : children) add_to_row(*layout, *child, beside_blocks);
   if (packs_to_start(row)) layout->addStretch(1);
   return widget;
@@ -179,8 +190,10 @@ QWidget* build_card_grid(toolkit::CardGrid& grid, QWidget* parent) {
 
 QWidget* build_spacer(Axis axis, QWidget* parent) {
   auto* spacer = new QWidget(parent);
-  if (axis == Axis::Horizontal) spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-  else spacer->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+  if (axis == Axis::Horizontal)
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+  else
+    spacer->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
   return spacer;
 }
 

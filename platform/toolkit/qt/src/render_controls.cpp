@@ -43,9 +43,12 @@ void publish(const toolkit::State<T>& state, T value, Apply apply) {
 
 const char* style_name(toolkit::ButtonStyle style) {
   switch (style) {
-    case toolkit::ButtonStyle::Primary: return "primary";
-    case toolkit::ButtonStyle::Text: return "text";
-    case toolkit::ButtonStyle::Secondary: break;
+    case toolkit::ButtonStyle::Primary:
+      return "primary";
+    case toolkit::ButtonStyle::Text:
+      return "text";
+    case toolkit::ButtonStyle::Secondary:
+      break;
   }
   return "secondary";
 }
@@ -68,7 +71,8 @@ const char* segment_edge(std::size_t index, std::size_t count) {
 }
 
 void check_segment(QButtonGroup* buttons, std::size_t index) {
-  if (QAbstractButton* button = buttons->button(static_cast<int>(std::min<std::size_t>(index, 1u << 20)))) {
+  if (QAbstractButton* button =
+          buttons->button(static_cast<int>(std::min<std::size_t>(index, 1u << 20)))) {
     button->setChecked(true);
     return;
   }
@@ -82,7 +86,8 @@ void check_segment(QButtonGroup* buttons, std::size_t index) {
 QWidget* build_button(const toolkit::Button& source) {
   auto* button = new QPushButton(button_text(source.label));
   button->setObjectName(qt_text(source.id));
-  button->setAccessibleName(qt_text(source.accessible_label.empty() ? source.label : source.accessible_label));
+  button->setAccessibleName(
+      qt_text(source.accessible_label.empty() ? source.label : source.accessible_label));
   button->setProperty("vantryStyle", style_name(source.style));
   button->setCursor(Qt::PointingHandCursor);
   button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -104,7 +109,8 @@ QWidget* build_toggle(const toolkit::Toggle& source) {
   auto state = source.state;
   auto show = [toggle](bool on) { toggle->setChecked(on); };
   if (state) show(state->get());
-  QObject::connect(toggle, &QCheckBox::clicked, toggle, [state, show](bool on) { publish(state, on, show); });
+  QObject::connect(toggle, &QCheckBox::clicked, toggle,
+                   [state, show](bool on) { publish(state, on, show); });
   follow_state(toggle, state, show);
   return toggle;
 }
@@ -156,7 +162,8 @@ QWidget* build_toggle_group(const toolkit::ToggleGroup& source) {
   auto show = [buttons](std::size_t index) { check_segment(buttons, index); };
   if (state) show(state->get());
   QObject::connect(buttons, &QButtonGroup::idClicked, widget, [state, count, show](int id) {
-    if (id >= 0 && static_cast<std::size_t>(id) < count) publish(state, static_cast<std::size_t>(id), show);
+    if (id >= 0 && static_cast<std::size_t>(id) < count)
+      publish(state, static_cast<std::size_t>(id), show);
   });
   follow_state(widget, state, show);
   return widget;
@@ -167,7 +174,8 @@ QWidget* build_dropdown(const toolkit::Dropdown& source) {
   combo->setObjectName(qt_text(source.id));
   combo->setAccessibleName(qt_text(source.label));
   combo->setPlaceholderText(qt_text(source.placeholder));
-  for (const auto& option : source.options) combo->addItem(qt_text(option.label), qt_text(option.value));
+  for (const auto& option : source.options)
+    combo->addItem(qt_text(option.label), qt_text(option.value));
   auto show = [combo](const std::string& value) {
     const QSignalBlocker quiet(combo);
     combo->setCurrentIndex(combo->findData(qt_text(value)));
@@ -187,9 +195,11 @@ QWidget* build_dropdown(const toolkit::Dropdown& source) {
 QWidget* build_crop_editor(const toolkit::ImageCropEditor& source) {
   auto state = source.selection;
   const toolkit::CropSelection initial = state ? state->get() : toolkit::CropSelection{};
-  auto* frame = new CropFrame(wrap_rgba(source.rgba, source.width, source.height), initial, nullptr);
+  auto* frame =
+      new CropFrame(wrap_rgba(source.rgba, source.width, source.height), initial, nullptr);
   auto show = [frame](const toolkit::CropSelection& selection) { frame->set_selection(selection); };
-  frame->set_change_handler([state, show](const toolkit::CropSelection& selection) { publish(state, selection, show); });
+  frame->set_change_handler(
+      [state, show](const toolkit::CropSelection& selection) { publish(state, selection, show); });
   follow_state(frame, state, show);
   return frame;
 }

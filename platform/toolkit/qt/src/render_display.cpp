@@ -23,9 +23,12 @@ constexpr int kProgressSteps = 1000;
 
 const char* text_role(toolkit::TextStyle style) {
   switch (style) {
-    case toolkit::TextStyle::Heading: return "heading";
-    case toolkit::TextStyle::Secondary: return "secondary";
-    case toolkit::TextStyle::Body: break;
+    case toolkit::TextStyle::Heading:
+      return "heading";
+    case toolkit::TextStyle::Secondary:
+      return "secondary";
+    case toolkit::TextStyle::Body:
+      break;
   }
   return "body";
 }
@@ -84,20 +87,24 @@ QLabel* make_label(const std::string& text, int pixel_size, toolkit::TextStyle s
   auto* label = new TextLabel(qt_text(text));
   QFont font = label->font();
   font.setPixelSize(std::clamp(pixel_size > 0 ? pixel_size : 14, 8, 96));
-  if (style == toolkit::TextStyle::Heading) font.setWeight(pixel_size >= 24 ? QFont::Bold : QFont::DemiBold);
+  if (style == toolkit::TextStyle::Heading)
+    font.setWeight(pixel_size >= 24 ? QFont::Bold : QFont::DemiBold);
   label->setFont(font);
   label->setProperty("vantryText", text_role(style));
   return label;
 }
 
-QWidget* build_text(const toolkit::Text& text) { return make_label(text.text, text.size, text.style); }
+QWidget* build_text(const toolkit::Text& text) {
+  return make_label(text.text, text.size, text.style);
+}
 
 QWidget* build_progress_bar(const toolkit::ProgressBar& source) {
   auto* bar = new QProgressBar;
   bar->setTextVisible(false);
   bar->setFixedHeight(8);
   if (source.fraction) {
-    const double fraction = std::isfinite(*source.fraction) ? std::clamp(*source.fraction, 0.0, 1.0) : 0.0;
+    const double fraction =
+        std::isfinite(*source.fraction) ? std::clamp(*source.fraction, 0.0, 1.0) : 0.0;
     bar->setRange(0, kProgressSteps);
     bar->setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
   } else {
@@ -120,7 +127,8 @@ QWidget* build_banner(const toolkit::Banner& banner) {
   auto* lines = new QVBoxLayout;
   lines->setSpacing(4);
   lines->addWidget(make_label(banner.title, 15, toolkit::TextStyle::Heading));
-  if (!banner.detail.empty()) lines->addWidget(make_label(banner.detail, 14, toolkit::TextStyle::Body));
+  if (!banner.detail.empty())
+    lines->addWidget(make_label(banner.detail, 14, toolkit::TextStyle::Body));
   row->addLayout(lines, 1);
   return frame;
 }

@@ -1,17 +1,17 @@
 #include "screenshot.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEvent>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -88,7 +88,8 @@ void start_screenshot(Host& host, QWidget& window, QString path) {
         QCoreApplication::exit(0);
         return;
       }
-      std::fprintf(stderr, "could not write the screenshot to %s\n", path.toLocal8Bit().constData());
+      std::fprintf(stderr, "could not write the screenshot to %s\n",
+                   path.toLocal8Bit().constData());
       QCoreApplication::exit(1);
     });
   });

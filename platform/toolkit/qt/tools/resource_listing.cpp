@@ -28,12 +28,14 @@ void write_resources(std::ostringstream& out, const nlohmann::json& resources, i
   const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   for (const auto& resource : resources) {
     if (!resource.is_object()) continue;
-    out << indent << text_field(resource, "id") << "  \"" << text_field(resource, "title") << "\"  ("
-        << text_field(resource, "kind") << ")\n";
+    out << indent << text_field(resource, "id") << "  \"" << text_field(resource, "title")
+        << "\"  (" << text_field(resource, "kind") << ")\n";
     if (auto actions = resource.find("actions"); actions != resource.end() && actions->is_array()) {
       for (const auto& action : *actions) {
         auto kind_field = action.find("execution_kind");
-        const int kind = kind_field != action.end() && kind_field->is_number_integer() ? kind_field->get<int>() : 0;
+        const int kind = kind_field != action.end() && kind_field->is_number_integer()
+                             ? kind_field->get<int>()
+                             : 0;
         out << indent << "  - " << text_field(action, "name") << " [kind " << kind << "] "
             << text_field(action, "title") << "\n";
       }
@@ -46,7 +48,8 @@ void write_resources(std::ostringstream& out, const nlohmann::json& resources, i
 
 }  // namespace
 
-std::optional<FoundAction> find_action(const nlohmann::json& resources, const std::string& resource_id,
+std::optional<FoundAction> find_action(const nlohmann::json& resources,
+                                       const std::string& resource_id,
                                        const std::string& action_name) {
   const nlohmann::json* resource = find_resource(resources, resource_id);
   if (!resource) return std::nullopt;
@@ -56,7 +59,8 @@ std::optional<FoundAction> find_action(const nlohmann::json& resources, const st
     if (!action.is_object() || text_field(action, "name") != action_name) continue;
     auto kind = action.find("execution_kind");
     if (kind == action.end() || !kind->is_number_integer()) return std::nullopt;
-    return FoundAction{kind->get<int>(), text_field(action, "operation_type"), text_field(action, "input")};
+    return FoundAction{kind->get<int>(), text_field(action, "operation_type"),
+                       text_field(action, "input")};
   }
   return std::nullopt;
 }

@@ -15,7 +15,8 @@ struct FoundAction {
 
 // Finds the action of the first resource (depth first) with the id.
 // Returns nothing when the resource or its action is not there.
-std::optional<FoundAction> find_action(const nlohmann::json& resources, const std::string& resource_id,
+std::optional<FoundAction> find_action(const nlohmann::json& resources,
+                                       const std::string& resource_id,
                                        const std::string& action_name);
 
 // The resource tree as indented lines: each resource with its title and

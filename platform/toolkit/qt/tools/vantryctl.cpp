@@ -64,8 +64,8 @@ std::optional<int> whole_number(const std::string& text) {
 std::optional<CommandLine> read_command_line(int argc, char** argv) {
   CommandLine line;
   const char* from_environment = std::getenv("VANTRY_APP_ID");
-  line.application_id = QString::fromLocal8Bit(from_environment && *from_environment ? from_environment
-                                                                                      : names::kDefaultApplicationId);
+  line.application_id = QString::fromLocal8Bit(
+      from_environment && *from_environment ? from_environment : names::kDefaultApplicationId);
   for (int index = 1; index < argc; ++index) {
     const std::string word = argv[index];
     if (word == "--app-id") {
@@ -81,21 +81,23 @@ std::optional<CommandLine> read_command_line(int argc, char** argv) {
 }
 
 // Calls a method of the bridge; returns its text answer or prints why not.
-std::optional<QString> call(const QString& application_id, const char* method, const QVariantList& arguments) {
+std::optional<QString> call(const QString& application_id, const char* method,
+                            const QVariantList& arguments) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     refused(QStringLiteral("no session bus to reach Vantry on"));
     return std::nullopt;
   }
-  QDBusMessage request = QDBusMessage::createMethodCall(application_id, QString::fromLatin1(names::kObjectPath),
-                                                        QString::fromLatin1(names::kInterface),
-                                                        QString::fromLatin1(method));
+  QDBusMessage request = QDBusMessage::createMethodCall(
+      application_id, QString::fromLatin1(names::kObjectPath),
+      QString::fromLatin1(names::kInterface), QString::fromLatin1(method));
   request.setArguments(arguments);
   const QDBusMessage reply = bus.call(request);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
-      refused(QStringLiteral("Vantry is not running (no %1 on the session bus)").arg(application_id));
+      refused(
+          QStringLiteral("Vantry is not running (no %1 on the session bus)").arg(application_id));
     } else {
       refused(reply.errorMessage());
     }
@@ -120,7 +122,8 @@ int resources(const CommandLine& line) {
     return 0;
   }
   const auto tree = nlohmann::json::parse(answer->toStdString(), nullptr, false);
-  if (tree.is_discarded()) return refused(QStringLiteral("the window sent a resource list that is not JSON"));
+  if (tree.is_discarded())
+    return refused(QStringLiteral("the window sent a resource list that is not JSON"));
   std::fputs(vantryctl::readable(tree).c_str(), stdout);
   return 0;
 }
@@ -132,8 +135,9 @@ int invoke(const CommandLine& line) {
   const auto tree = nlohmann::json::parse(answer->toStdString(), nullptr, false);
   const auto action = vantryctl::find_action(tree, line.words[1], line.words[2]);
   if (!action) {
-    return refused(QStringLiteral("no action \"%1\" on resource \"%2\"")
-                       .arg(QString::fromStdString(line.words[2]), QString::fromStdString(line.words[1])));
+    return refused(
+        QStringLiteral("no action \"%1\" on resource \"%2\"")
+            .arg(QString::fromStdString(line.words[2]), QString::fromStdString(line.words[1])));
   }
   return print_answer(call(line.application_id, "InvokeResourceOperation",
                            {action->execution_kind, QString::fromStdString(action->operation_type),
@@ -144,29 +148,36 @@ int operation(const CommandLine& line) {
   if (line.words.size() != 4) return usage("operation needs KIND OPERATION-TYPE PAYLOAD-JSON");
   const auto kind = whole_number(line.words[1]);
   if (!kind) return usage("KIND must be a whole number");
-  return print_answer(call(line.application_id, "InvokeResourceOperation",
-                           {*kind, QString::fromStdString(line.words[2]), QString::fromStdString(line.words[3])}));
+  return print_answer(
+      call(line.application_id, "InvokeResourceOperation",
+           {*kind, QString::fromStdString(line.words[2]), QString::fromStdString(line.words[3])}));
 }
 
 int press(const CommandLine& line) {
   std::optional<int> occurrence = 0;
-  if (line.words.size() == 4 && line.words[2] == "--occurrence") occurrence = whole_number(line.words[3]);
-  else if (line.words.size() != 2) return usage("press needs CONTROL-ID [--occurrence N]");
-  if (!occurrence || *occurrence < 0) return usage("the occurrence must be a whole number, 0 or more");
-  return print_answer(call(line.application_id, "Press", {QString::fromStdString(line.words[1]), *occurrence}));
+  if (line.words.size() == 4 && line.words[2] == "--occurrence")
+    occurrence = whole_number(line.words[3]);
+  else if (line.words.size() != 2)
+    return usage("press needs CONTROL-ID [--occurrence N]");
+  if (!occurrence || *occurrence < 0)
+    return usage("the occurrence must be a whole number, 0 or more");
+  return print_answer(
+      call(line.application_id, "Press", {QString::fromStdString(line.words[1]), *occurrence}));
 }
 
 int select(const CommandLine& line) {
   if (line.words.size() != 3) return usage("select needs CONTROL-ID INDEX");
   const auto index = whole_number(line.words[2]);
   if (!index || *index < 0) return usage("INDEX must be a whole number, 0 or more");
-  return print_answer(call(line.application_id, "Select", {QString::fromStdString(line.words[1]), *index}));
+  return print_answer(
+      call(line.application_id, "Select", {QString::fromStdString(line.words[1]), *index}));
 }
 
 int set(const CommandLine& line) {
   if (line.words.size() != 3) return usage("set needs CONTROL-ID VALUE");
-  return print_answer(call(line.application_id, "Set",
-                           {QString::fromStdString(line.words[1]), QString::fromStdString(line.words[2])}));
+  return print_answer(
+      call(line.application_id, "Set",
+           {QString::fromStdString(line.words[1]), QString::fromStdString(line.words[2])}));
 }
 
 // The window resolves nothing against its own working directory, so a
@@ -181,7 +192,8 @@ int screenshot(const CommandLine& line) {
 }
 
 int pick(const CommandLine& line) {
-  if (line.words.size() != 2 || line.words[1].empty()) return usage("pick needs FILE, --cancel or --fail");
+  if (line.words.size() != 2 || line.words[1].empty())
+    return usage("pick needs FILE, --cancel or --fail");
   const std::string& answer = line.words[1];
   QString kind = QStringLiteral("path");
   QString path;

@@ -136,8 +136,8 @@ void OutputFile::discard() {
 
 std::expected<void, std::string> OutputFile::commit(std::span<const std::uint8_t> bytes) && {
   // The file is widened to its final mode only once it is complete.
-  const bool written = write_all(fd_, bytes) && ::fsync(fd_) == 0 &&
-                       ::fchmod(fd_, target_mode(target_)) == 0;
+  const bool written =
+      write_all(fd_, bytes) && ::fsync(fd_) == 0 && ::fchmod(fd_, target_mode(target_)) == 0;
   const int write_error = errno;
   const bool closed = ::close(std::exchange(fd_, -1)) == 0;
   if (!written || !closed) {

@@ -25,8 +25,8 @@ void add_line(const std::vector<ocr::RecognizedWord>& words, std::size_t first, 
   for (std::size_t i = first; i < last; ++i) {
     const pdf::PageWord straightened{words[i].text, static_cast<double>(words[i].left), top,
                                      static_cast<double>(words[i].width), bottom - top};
-    page.words.push_back(pdf::straightened_to_page(straightened, text.rotation_degrees, page.width,
-                                                   page.height));
+    page.words.push_back(
+        pdf::straightened_to_page(straightened, text.rotation_degrees, page.width, page.height));
   }
 }
 

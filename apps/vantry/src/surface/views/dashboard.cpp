@@ -10,8 +10,8 @@
 namespace vantry {
 
 using namespace parts;
-using printing::PrintJob;
 using printing::PrinterQueue;
+using printing::PrintJob;
 using toolkit::Column;
 using toolkit::Container;
 using toolkit::Row;
@@ -26,8 +26,10 @@ WidgetBox header(const Sender<AppMessage>& sender, const ServiceSnapshot& snapsh
   names->push(secondary_text(wording::summary_line(snapshot)));
 
   auto actions = std::make_unique<Row>();
-  actions->push(message_button("vantry.add", "Add printer", toolkit::Icon::kAdd, sender, FindPrinters{}));
-  auto print = message_button("vantry.print", "Print a document", toolkit::Icon::kPrinter, sender, ChooseDocument{});
+  actions->push(
+      message_button("vantry.add", "Add printer", toolkit::Icon::kAdd, sender, FindPrinters{}));
+  auto print = message_button("vantry.print", "Print a document", toolkit::Icon::kPrinter, sender,
+                              ChooseDocument{});
   print->style = toolkit::ButtonStyle::Primary;
   actions->push(std::move(print));
 
@@ -57,9 +59,11 @@ WidgetBox current_document_card(const Sender<AppMessage>& sender, const PrintJob
   body->push(std::move(sized));
 
   auto actions = std::make_unique<Column>();
-  actions->push(message_button("vantry.queue", "Open queue", toolkit::Icon::kNone, sender, ShowQueue{}));
+  actions->push(
+      message_button("vantry.queue", "Open queue", toolkit::Icon::kNone, sender, ShowQueue{}));
   actions->push(toolkit::gap(10));
-  actions->push(message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender, AskCancelJob{job.id}));
+  actions->push(message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender,
+                               AskCancelJob{job.id}));
   return section_card(wording::dashboard_label(job.state), std::move(body), std::move(actions));
 }
 
@@ -87,21 +91,26 @@ WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& pri
   column->push(toolkit::gap(14));
   column->push(std::move(row));
   column->push(toolkit::gap(16));
-  column->push(message_button("vantry.device.open." + printer.name, "Open", toolkit::Icon::kOpen, sender, ShowPrinter{printer.name}));
+  column->push(message_button("vantry.device.open." + printer.name, "Open", toolkit::Icon::kOpen,
+                              sender, ShowPrinter{printer.name}));
   return std::make_unique<toolkit::Card>(std::move(column));
 }
 
-void push_printers(Column& page, const Sender<AppMessage>& sender, const std::vector<PrinterQueue>& printers) {
+void push_printers(Column& page, const Sender<AppMessage>& sender,
+                   const std::vector<PrinterQueue>& printers) {
   auto title = std::make_unique<Column>();
   title->push(heading("Your printers", 19));
   title->push(toolkit::gap(8));
-  title->push(message_button("vantry.refresh", "Refresh", toolkit::Icon::kRefresh, sender, Refresh{}));
+  title->push(
+      message_button("vantry.refresh", "Refresh", toolkit::Icon::kRefresh, sender, Refresh{}));
   page.push(std::move(title));
   page.push(toolkit::gap(10));
   if (printers.empty()) {
     page.push(toolkit::card::surface(
-        "No printers added", body_text("You can still scan documents below. Add a printer whenever you need one."),
-        message_button("vantry.discover.empty", "Find a printer", toolkit::Icon::kSearch, sender, FindPrinters{})));
+        "No printers added",
+        body_text("You can still scan documents below. Add a printer whenever you need one."),
+        message_button("vantry.discover.empty", "Find a printer", toolkit::Icon::kSearch, sender,
+                       FindPrinters{})));
     return;
   }
   auto cards = std::make_unique<Column>();
@@ -117,30 +126,38 @@ WidgetBox scan_card(const Sender<AppMessage>& sender, const printing::ScannerDev
   body->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kScanner, 30));
   body->push(body_text(scanner.name + " is ready"));
   return section_card("Scan a document", std::move(body),
-                      message_button("vantry.scan.open", "Start scanning", toolkit::Icon::kScanner, sender, OpenScan{}));
+                      message_button("vantry.scan.open", "Start scanning", toolkit::Icon::kScanner,
+                                     sender, OpenScan{}));
 }
 
 WidgetBox help_cards(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot) {
   auto column = std::make_unique<Column>();
   if (snapshot.documents) {
-    const bool any_completed = std::any_of(snapshot.documents->begin(), snapshot.documents->end(),
-                                           [](const PrintJob& job) { return job.state == printing::JobState::completed; });
-    auto recent = section_card("Recent documents",
-                               body_text(any_completed ? "Review what printed and quickly print a retained job again."
-                                                       : "Completed documents will appear here."),
-                               message_button("vantry.history.open", "See all", toolkit::Icon::kHistory, sender, ShowHistory{}));
+    const bool any_completed =
+        std::any_of(snapshot.documents->begin(), snapshot.documents->end(),
+                    [](const PrintJob& job) { return job.state == printing::JobState::completed; });
+    auto recent = section_card(
+        "Recent documents",
+        body_text(any_completed ? "Review what printed and quickly print a retained job again."
+                                : "Completed documents will appear here."),
+        message_button("vantry.history.open", "See all", toolkit::Icon::kHistory, sender,
+                       ShowHistory{}));
     column->push(std::make_unique<Container>(std::move(recent)));
     column->push(toolkit::gap(14));
   }
-  auto help = section_card("Device help", body_text("Plain-language checks for connections, paper, supplies, and scanners."),
-                           message_button("vantry.diagnostics.open", "Check devices", toolkit::Icon::kHelp, sender, ShowDiagnostics{}));
+  auto help = section_card(
+      "Device help",
+      body_text("Plain-language checks for connections, paper, supplies, and scanners."),
+      message_button("vantry.diagnostics.open", "Check devices", toolkit::Icon::kHelp, sender,
+                     ShowDiagnostics{}));
   column->push(std::make_unique<Container>(std::move(help)));
   return column;
 }
 
 }  // namespace
 
-WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot, const std::optional<Notice>& notice) {
+WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot,
+                          const std::optional<Notice>& notice) {
   const auto& sender = root.sender;
   auto page = std::make_unique<Column>();
   page->push(header(sender, snapshot));

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "model/snapshot.h"
 #include "messages/notice.h"
+#include "model/snapshot.h"
 #include "toolkit/widget.h"
 
 namespace vantry {

@@ -23,7 +23,8 @@ constexpr std::size_t kExplainedConditions = 3;
 constexpr std::size_t kCheckedSupplies = 6;
 
 WidgetBox refresh_button(const Sender<AppMessage>& sender) {
-  return message_button("vantry.diagnostics.refresh", "Check again", toolkit::Icon::kNone, sender, Refresh{});
+  return message_button("vantry.diagnostics.refresh", "Check again", toolkit::Icon::kNone, sender,
+                        Refresh{});
 }
 
 WidgetBox connection_card(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot) {
@@ -33,7 +34,8 @@ WidgetBox connection_card(const Sender<AppMessage>& sender, const ServiceSnapsho
   body->push(body_text(wording::supply_report_count(snapshot)));
   body->push(toolkit::gap(8));
   body->push(body_text(wording::scanner_count(snapshot)));
-  if (auto card = unavailable_card(snapshot, CaredKinds{.printers = true, .scanners = true}, sender)) {
+  if (auto card =
+          unavailable_card(snapshot, CaredKinds{.printers = true, .scanners = true}, sender)) {
     body->push(toolkit::gap(14));
     body->push(std::move(card));
   }
@@ -67,18 +69,21 @@ WidgetBox printer_check_card(const Sender<AppMessage>& sender, const PrinterQueu
   push_conditions(*body, printer);
   push_supplies(*body, printer);
   body->push(toolkit::gap(12));
-  body->push(message_button("vantry.diagnostics.device", "Open printer controls", toolkit::Icon::kNone, sender,
-                            ShowPrinter{printer.name}));
+  body->push(message_button("vantry.diagnostics.device", "Open printer controls",
+                            toolkit::Icon::kNone, sender, ShowPrinter{printer.name}));
   return toolkit::card::surface(printer_display_name(printer.name), std::move(body));
 }
 
 WidgetBox scanner_card(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot) {
   if (snapshot.scanners && !snapshot.scanners->empty()) {
-    return toolkit::card::surface("Scanner", body_text("Your scanner is available for a new document."),
-                                  message_button("vantry.diagnostics.scan", "Start scanning", toolkit::Icon::kNone, sender, OpenScan{}));
+    return toolkit::card::surface("Scanner",
+                                  body_text("Your scanner is available for a new document."),
+                                  message_button("vantry.diagnostics.scan", "Start scanning",
+                                                 toolkit::Icon::kNone, sender, OpenScan{}));
   }
   return toolkit::card::surface(
-      "Scanner", body_text("No scanner was found. Check its cable or network connection, then refresh."),
+      "Scanner",
+      body_text("No scanner was found. Check its cable or network connection, then refresh."),
       refresh_button(sender));
 }
 
@@ -99,7 +104,8 @@ WidgetBox build_diagnostics_page(const Vantry& root, const ServiceSnapshot& snap
   page->push(connection_card(sender, snapshot));
   page->push(toolkit::gap(16));
   if (snapshot.printers) {
-    for (const auto& printer : *snapshot.printers) push_sized(*page, printer_check_card(sender, printer));
+    for (const auto& printer : *snapshot.printers)
+      push_sized(*page, printer_check_card(sender, printer));
   }
   push_sized(*page, scanner_card(sender, snapshot));
   return page_frame(std::move(page), kNarrowFrame);

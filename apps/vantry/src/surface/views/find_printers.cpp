@@ -20,11 +20,12 @@ void push_searching(Column& page) {
 }
 
 // A failed search and an empty one differ only in words: both search again.
-void push_retry(Column& page, const Sender<AppMessage>& sender, std::string title, std::string detail,
-                std::string label) {
+void push_retry(Column& page, const Sender<AppMessage>& sender, std::string title,
+                std::string detail, std::string label) {
   page.push(toolkit::card::surface(std::move(title), body_text(std::move(detail))));
   page.push(toolkit::gap(12));
-  page.push(message_button("vantry.discover.retry", std::move(label), toolkit::Icon::kNone, sender, FindPrinters{}));
+  page.push(message_button("vantry.discover.retry", std::move(label), toolkit::Icon::kNone, sender,
+                           FindPrinters{}));
 }
 
 // The name is shown as the network gives it: it is how the printer calls
@@ -40,16 +41,19 @@ WidgetBox discovered_card(const Sender<AppMessage>& sender, const DiscoveredPrin
   body->push(std::move(facts));
   if (printer.queue) return toolkit::card::surface(printer.name, std::move(body));
 
-  auto add = message_button("vantry.discover.add." + printer.name, "Add", toolkit::Icon::kAdd, sender, AddPrinter{printer});
+  auto add = message_button("vantry.discover.add." + printer.name, "Add", toolkit::Icon::kAdd,
+                            sender, AddPrinter{printer});
   add->style = toolkit::ButtonStyle::Primary;
   return toolkit::card::surface(printer.name, std::move(body), std::move(add));
 }
 
-void push_result(Column& page, const Sender<AppMessage>& sender, const std::vector<DiscoveredPrinter>& found) {
+void push_result(Column& page, const Sender<AppMessage>& sender,
+                 const std::vector<DiscoveredPrinter>& found) {
   if (found.empty()) {
-    push_retry(page, sender, "No printers found",
-               "Make sure the printer is awake and connected to the same network, then search again.",
-               "Search again");
+    push_retry(
+        page, sender, "No printers found",
+        "Make sure the printer is awake and connected to the same network, then search again.",
+        "Search again");
     return;
   }
   for (const auto& printer : found) {
@@ -71,8 +75,8 @@ WidgetBox build_find_printers_page(const Vantry& root, const DiscoveryView& disc
     push_result(*page, sender, *found);
   } else {
     // The service's error text says nothing a person can act on; it is not shown.
-    push_retry(*page, sender, "Could not search right now", "Check your network connection and try again.",
-               "Try again");
+    push_retry(*page, sender, "Could not search right now",
+               "Check your network connection and try again.", "Try again");
   }
   return page_frame(std::move(page), kWideFrame);
 }

@@ -28,10 +28,11 @@ WidgetBox history_card(const Sender<AppMessage>& sender, const PrintJob& job) {
 
   auto details = std::make_unique<Column>();
   details->push(body_text(wording::history_label(job.state)));
-  details->push(secondary_text(wording::page_count(job) + ", sent to " + printer_display_name(job.printer) + ", " +
-                               job.submitted));
+  details->push(secondary_text(wording::page_count(job) + ", sent to " +
+                               printer_display_name(job.printer) + ", " + job.submitted));
   details->push(toolkit::gap(12));
-  details->push(message_button("vantry.history.repeat." + job.id, "Print again", toolkit::Icon::kRefresh, sender, RetryJob{job.id}));
+  details->push(message_button("vantry.history.repeat." + job.id, "Print again",
+                               toolkit::Icon::kRefresh, sender, RetryJob{job.id}));
 
   auto body = std::make_unique<Row>();
   body->push(std::move(preview));

@@ -1,7 +1,7 @@
 #include "surface/views/loading.h"
 
-#include "surface/views/parts.h"
 #include "surface/vantry.h"
+#include "surface/views/parts.h"
 
 namespace vantry {
 
@@ -33,8 +33,9 @@ toolkit::WidgetBox build_welcome_view(const Vantry&) {
 
   auto body = std::make_unique<Column>();
   body->push(heading("Nearby printers appear automatically", 18));
-  body->push(body_text("Choose Find printers and we\u2019ll guide you. Drivers and network details stay out "
-                       "of the way unless you need them."));
+  body->push(body_text(
+      "Choose Find printers and we\u2019ll guide you. Drivers and network details stay out "
+      "of the way unless you need them."));
   body->push(toolkit::gap(18));
   body->push(std::move(buttons));
 
@@ -45,8 +46,9 @@ toolkit::WidgetBox build_welcome_view(const Vantry&) {
   column->push(toolkit::gap(18));
   column->push(toolkit::card::surface(
       "Already have a document?",
-      body_text("Open it and choose Print, or drop it here to preview pages and finishing options before "
-                "anything is sent.")));
+      body_text(
+          "Open it and choose Print, or drop it here to preview pages and finishing options before "
+          "anything is sent.")));
   return column;
 }
 

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "model/snapshot.h"
 #include "messages/notice.h"
+#include "model/snapshot.h"
 #include "toolkit/widget.h"
 
 // The pages the action handler builds directly.
@@ -15,7 +15,8 @@ namespace vantry {
 class Vantry;
 
 // A discovery result (a list or an error text), or nothing while searching.
-using DiscoveryView = std::optional<std::variant<std::vector<printing::DiscoveredPrinter>, std::string>>;
+using DiscoveryView =
+    std::optional<std::variant<std::vector<printing::DiscoveredPrinter>, std::string>>;
 
 toolkit::WidgetBox build_queue_page(const Vantry& root, const ServiceSnapshot& snapshot,
                                     const std::optional<std::string>& pending_cancel,

@@ -11,7 +11,9 @@ using toolkit::Row;
 using toolkit::Text;
 using toolkit::TextStyle;
 
-WidgetBox body_text(std::string text) { return std::make_unique<Text>(std::move(text), 14, TextStyle::Body); }
+WidgetBox body_text(std::string text) {
+  return std::make_unique<Text>(std::move(text), 14, TextStyle::Body);
+}
 
 WidgetBox secondary_text(std::string text) {
   return std::make_unique<Text>(std::move(text), 13, TextStyle::Secondary);
@@ -21,21 +23,25 @@ WidgetBox heading(std::string text, int size) {
   return std::make_unique<Text>(std::move(text), size, TextStyle::Heading);
 }
 
-std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label, toolkit::Icon icon,
-                                                const toolkit::Sender<AppMessage>& sender, AppMessage message) {
+std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label,
+                                                toolkit::Icon icon,
+                                                const toolkit::Sender<AppMessage>& sender,
+                                                AppMessage message) {
   auto button = idle_button(std::move(id), std::move(label), icon);
   button->on_action([sender, message = std::move(message)] { sender.send(message); });
   return button;
 }
 
-std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label, toolkit::Icon icon) {
+std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label,
+                                             toolkit::Icon icon) {
   auto button = std::make_unique<toolkit::Button>(std::move(id), std::move(label));
   button->icon = icon;
   return button;
 }
 
 WidgetBox page_frame(WidgetBox column, int width) {
-  auto limited = std::make_unique<Container>(std::make_unique<toolkit::Scrollable>(std::move(column)));
+  auto limited =
+      std::make_unique<Container>(std::make_unique<toolkit::Scrollable>(std::move(column)));
   limited->max_width = width;
   auto row = std::make_unique<Row>();
   row->spacing = 0;
@@ -45,9 +51,11 @@ WidgetBox page_frame(WidgetBox column, int width) {
   return row;
 }
 
-WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title, std::string subtitle) {
+WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title,
+                      std::string subtitle) {
   auto column = std::make_unique<Column>();
-  auto back = message_button("vantry.back", "Vantry", toolkit::Icon::kBack, sender, ShowDashboard{});
+  auto back =
+      message_button("vantry.back", "Vantry", toolkit::Icon::kBack, sender, ShowDashboard{});
   back->style = toolkit::ButtonStyle::Text;
   column->push(std::move(back));
   column->push(toolkit::gap(14));
@@ -88,17 +96,19 @@ WidgetBox app_header(std::string subtitle) {
 }
 
 WidgetBox notice_banner(const Notice& notice) {
-  return std::make_unique<toolkit::Banner>(notice.success ? toolkit::BannerKind::kSuccess : toolkit::BannerKind::kProblem, notice.title, notice.detail,
-                                           toolkit::Theme::dark());
+  return std::make_unique<toolkit::Banner>(
+      notice.success ? toolkit::BannerKind::kSuccess : toolkit::BannerKind::kProblem, notice.title,
+      notice.detail, toolkit::Theme::dark());
 }
 
 WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
                            const toolkit::Sender<AppMessage>& sender) {
   const auto kinds = unavailable_kinds(snapshot, cared);
   if (kinds.empty()) return nullptr;
-  return toolkit::card::surface(
-      wording::unavailable_title(kinds), body_text(wording::unavailable_detail(kinds)),
-      message_button("vantry.service.retry", "Try again", toolkit::Icon::kRefresh, sender, Refresh{}));
+  return toolkit::card::surface(wording::unavailable_title(kinds),
+                                body_text(wording::unavailable_detail(kinds)),
+                                message_button("vantry.service.retry", "Try again",
+                                               toolkit::Icon::kRefresh, sender, Refresh{}));
 }
 
 WidgetBox page_preview(std::string title, std::uint32_t current, std::uint32_t total) {
@@ -113,7 +123,8 @@ WidgetBox supply_meter(const std::string& name, std::uint8_t level) {
   auto column = std::make_unique<Column>();
   column->push(body_text(wording::meter_caption(name, level)));
   column->push(toolkit::gap(6));
-  auto bar = std::make_unique<toolkit::ProgressBar>(static_cast<double>(level > 100 ? 100 : level) / 100.0);
+  auto bar = std::make_unique<toolkit::ProgressBar>(static_cast<double>(level > 100 ? 100 : level) /
+                                                    100.0);
   bar->accessible_label = wording::meter_label(name);
   column->push(std::move(bar));
   return column;

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "model/derived.h"
-#include "model/snapshot.h"
 #include "messages/messages.h"
 #include "messages/notice.h"
+#include "model/derived.h"
+#include "model/snapshot.h"
 #include "toolkit/channel.h"
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
@@ -26,8 +26,10 @@ WidgetBox secondary_text(std::string text);
 WidgetBox heading(std::string text, int size);
 
 // A button that sends a copy of the message each time it is pressed.
-std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label, toolkit::Icon icon,
-                                                const toolkit::Sender<AppMessage>& sender, AppMessage message);
+std::unique_ptr<toolkit::Button> message_button(std::string id, std::string label,
+                                                toolkit::Icon icon,
+                                                const toolkit::Sender<AppMessage>& sender,
+                                                AppMessage message);
 // A button that only carries its id.
 std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label,
                                              toolkit::Icon icon = toolkit::Icon::kNone);
@@ -35,7 +37,8 @@ std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label,
 // The page's column, scrolling, limited to `width` and centred.
 WidgetBox page_frame(WidgetBox column, int width);
 // The back button "vantry.back", the title and the subtitle.
-WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title, std::string subtitle);
+WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title,
+                      std::string subtitle);
 // A titled card with a body and an action widget.
 WidgetBox section_card(std::string title, WidgetBox body, WidgetBox action);
 // "Vantry" with a subtitle, and the two header buttons without messages.

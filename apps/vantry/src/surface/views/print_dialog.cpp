@@ -112,8 +112,8 @@ WidgetBox footer(const Vantry& root, const PrintDialogInputs& in) {
   buttons->push(message_button("vantry.print.cancel", "Cancel", toolkit::Icon::kNone, root.sender,
                                CancelPrint{}));
   if (in.chosen_printer) {
-    auto print = message_button("vantry.print.submit", "Print", toolkit::Icon::kPrinter, root.sender,
-                                SubmitPrint{});
+    auto print = message_button("vantry.print.submit", "Print", toolkit::Icon::kPrinter,
+                                root.sender, SubmitPrint{});
     print->style = toolkit::ButtonStyle::Primary;
     buttons->push(std::move(print));
   }
@@ -140,7 +140,8 @@ WidgetBox build_print_dialog(const Vantry& root, const PrintDialogInputs& in) {
   body->push(toolkit::gap(24));
 
   auto page = std::make_unique<Column>();
-  page->push(page_header(root.sender, "Print a document", "Review the document and choose a printer"));
+  page->push(
+      page_header(root.sender, "Print a document", "Review the document and choose a printer"));
   page->push(toolkit::gap(16));
   page->push(std::make_unique<toolkit::Scrollable>(std::move(body)));
   page->push(toolkit::gap(8));

@@ -29,7 +29,8 @@ WidgetBox status_card(const PrinterQueue& printer) {
 
 WidgetBox supplies_card(const PrinterQueue& printer) {
   if (!printer.supplies || printer.supplies->empty()) {
-    return toolkit::card::surface("Ink and toner", body_text("This printer does not report supply levels."));
+    return toolkit::card::surface("Ink and toner",
+                                  body_text("This printer does not report supply levels."));
   }
   auto meters = std::make_unique<Column>();
   for (const auto& supply : *printer.supplies) {
@@ -48,15 +49,19 @@ WidgetBox supplies_card(const PrinterQueue& printer) {
 WidgetBox controls_card(const Sender<AppMessage>& sender, const PrinterQueue& printer) {
   const bool resume = offers_resume(printer);
   auto row = std::make_unique<Row>();
-  auto toggle = message_button("vantry.device.enabled", resume ? "Resume printer" : "Pause printer", toolkit::Icon::kNone, sender,
-                               SetPrinterEnabled{printer.name, resume});
+  auto toggle =
+      message_button("vantry.device.enabled", resume ? "Resume printer" : "Pause printer",
+                     toolkit::Icon::kNone, sender, SetPrinterEnabled{printer.name, resume});
   toggle->style = toolkit::ButtonStyle::Primary;
   row->push(std::move(toggle));
   if (!printer.is_default) {
-    row->push(message_button("vantry.device.default", "Make preferred", toolkit::Icon::kNone, sender, MakePreferred{printer.name}));
+    row->push(message_button("vantry.device.default", "Make preferred", toolkit::Icon::kNone,
+                             sender, MakePreferred{printer.name}));
   }
-  row->push(message_button("vantry.device.queue", "View print queue", toolkit::Icon::kNone, sender, ShowQueue{}));
-  row->push(message_button("vantry.device.diagnostics", "Check printer", toolkit::Icon::kNone, sender, ShowDiagnostics{}));
+  row->push(message_button("vantry.device.queue", "View print queue", toolkit::Icon::kNone, sender,
+                           ShowQueue{}));
+  row->push(message_button("vantry.device.diagnostics", "Check printer", toolkit::Icon::kNone,
+                           sender, ShowDiagnostics{}));
   return toolkit::card::surface("Printer controls", std::move(row));
 }
 
@@ -65,7 +70,8 @@ WidgetBox controls_card(const Sender<AppMessage>& sender, const PrinterQueue& pr
 WidgetBox build_printer_page(const Vantry& root, const PrinterQueue& printer) {
   const auto& sender = root.sender;
   auto page = std::make_unique<Column>();
-  page->push(page_header(sender, printer_display_name(printer.name), "Status, supplies, and controls"));
+  page->push(
+      page_header(sender, printer_display_name(printer.name), "Status, supplies, and controls"));
   page->push(toolkit::gap(20));
   page->push(status_card(printer));
   page->push(toolkit::gap(16));

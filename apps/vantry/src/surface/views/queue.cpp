@@ -26,15 +26,19 @@ constexpr std::size_t kQueueCardLimit = 24;
 WidgetBox cancel_button(const Sender<AppMessage>& sender, const PrintJob& job,
                         const std::optional<std::string>& pending_cancel) {
   if (pending_cancel && *pending_cancel == job.id) {
-    return message_button("vantry.job.cancel", "Confirm cancel", toolkit::Icon::kNone, sender, CancelJob{job.id});
+    return message_button("vantry.job.cancel", "Confirm cancel", toolkit::Icon::kNone, sender,
+                          CancelJob{job.id});
   }
-  return message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender, AskCancelJob{job.id});
+  return message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender,
+                        AskCancelJob{job.id});
 }
 
 WidgetBox action_row(const Sender<AppMessage>& sender, const PrintJob& job,
                      const std::optional<std::string>& pending_cancel) {
   auto row = std::make_unique<Row>();
-  if (can_send_again(job.state)) row->push(message_button("vantry.job.retry", "Try again", toolkit::Icon::kNone, sender, RetryJob{job.id}));
+  if (can_send_again(job.state))
+    row->push(message_button("vantry.job.retry", "Try again", toolkit::Icon::kNone, sender,
+                             RetryJob{job.id}));
   if (can_cancel(job.state)) row->push(cancel_button(sender, job, pending_cancel));
   return row;
 }
@@ -66,14 +70,16 @@ WidgetBox document_grid(const Sender<AppMessage>& sender, const std::vector<Prin
   // Cards between 330 and 420 wide: two fit the narrow frame side by side.
   grid->columns = 2;
   const auto shown = std::min(documents.size(), kQueueCardLimit);
-  for (std::size_t i = 0; i < shown; ++i) grid->push(document_card(sender, documents[i], pending_cancel));
+  for (std::size_t i = 0; i < shown; ++i)
+    grid->push(document_card(sender, documents[i], pending_cancel));
   return grid;
 }
 
 }  // namespace
 
 WidgetBox build_queue_page(const Vantry& root, const ServiceSnapshot& snapshot,
-                           const std::optional<std::string>& pending_cancel, const std::optional<Notice>& notice) {
+                           const std::optional<std::string>& pending_cancel,
+                           const std::optional<Notice>& notice) {
   const auto& sender = root.sender;
   auto page = std::make_unique<Column>();
   page->push(page_header(sender, "Print queue", "Every document, in one place"));
@@ -89,14 +95,15 @@ WidgetBox build_queue_page(const Vantry& root, const ServiceSnapshot& snapshot,
   // The warning stays even when the document has since left the list: the
   // confirmation is still armed until a cancel is sent.
   if (pending_cancel) {
-    page->push(std::make_unique<toolkit::Banner>(toolkit::BannerKind::kWarning, "Cancel this document?",
-                                                 "It will be removed from the printer. This cannot be undone.",
-                                                 toolkit::Theme::dark()));
+    page->push(std::make_unique<toolkit::Banner>(
+        toolkit::BannerKind::kWarning, "Cancel this document?",
+        "It will be removed from the printer. This cannot be undone.", toolkit::Theme::dark()));
     page->push(toolkit::gap(14));
   }
   if (!snapshot.documents || snapshot.documents->empty()) {
     page->push(toolkit::card::surface(
-        "Nothing waiting", body_text("New documents will appear here as soon as an app sends them.")));
+        "Nothing waiting",
+        body_text("New documents will appear here as soon as an app sends them.")));
   } else {
     page->push(document_grid(sender, *snapshot.documents, pending_cancel));
   }

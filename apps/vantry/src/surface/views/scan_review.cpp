@@ -112,8 +112,8 @@ WidgetBox pages_card(const Sender<AppMessage>& sender, std::size_t i, std::size_
 
 WidgetBox build_scan_review(const Vantry& root, const ScanPageInputs& in, const ScannedPage& page) {
   const auto& sender = root.sender;
-  const std::size_t i = in.page_index == std::numeric_limits<std::size_t>::max() ? in.page_index
-                                                                                  : in.page_index + 1;
+  const std::size_t i =
+      in.page_index == std::numeric_limits<std::size_t>::max() ? in.page_index : in.page_index + 1;
   const std::size_t n = in.page_count;
   auto view = std::make_unique<Column>();
   view->push(page_header(sender, "Scanned document", "Review the page before saving it"));

@@ -35,7 +35,8 @@ WidgetBox scanner_card(const Vantry& root, const ScanPageInputs& in) {
   } else {
     for (const auto& scanner : *in.snapshot.scanners) {
       const bool chosen = in.chosen_scanner && *in.chosen_scanner == scanner.id;
-      column->push(message_button("vantry.scan.device", chosen ? "Selected: " + scanner.name : scanner.name,
+      column->push(message_button("vantry.scan.device",
+                                  chosen ? "Selected: " + scanner.name : scanner.name,
                                   toolkit::Icon::kNone, root.sender, ChooseScanner{scanner.id}));
     }
     if (in.snapshot.scanners->empty()) {
@@ -47,7 +48,8 @@ WidgetBox scanner_card(const Vantry& root, const ScanPageInputs& in) {
 }
 
 WidgetBox choice_group(const Choice& choice) {
-  auto group = std::make_unique<toolkit::ToggleGroup>(choice.control_id, choice.options, choice.state);
+  auto group =
+      std::make_unique<toolkit::ToggleGroup>(choice.control_id, choice.options, choice.state);
   group->selection_id = choice.selection_id;
   group->label = choice.label;
   auto column = std::make_unique<Column>();
@@ -59,14 +61,26 @@ WidgetBox choice_group(const Choice& choice) {
 
 WidgetBox settings_card(const ScanPageInputs& in) {
   const std::array<Choice, 4> choices{{
-      {"Quality", {"150 dpi", "300 dpi", "600 dpi"}, in.resolution_choice, "vantry.scan.resolution",
+      {"Quality",
+       {"150 dpi", "300 dpi", "600 dpi"},
+       in.resolution_choice,
+       "vantry.scan.resolution",
        "vantry.scan.resolution.select"},
-      {"Appearance", {"Color", "Grayscale", "Text"}, in.colour_choice, "vantry.scan.color",
+      {"Appearance",
+       {"Color", "Grayscale", "Text"},
+       in.colour_choice,
+       "vantry.scan.color",
        "vantry.scan.color.select"},
-      {"Paper source", {"Flatbed", "Feeder", "Two-sided"}, in.source_choice, "vantry.scan.source",
+      {"Paper source",
+       {"Flatbed", "Feeder", "Two-sided"},
+       in.source_choice,
+       "vantry.scan.source",
        "vantry.scan.source.select"},
-      {"Text language", {"English", "Deutsch", "Français", "Español"}, in.language_choice,
-       "vantry.scan.language", "vantry.scan.language.select"},
+      {"Text language",
+       {"English", "Deutsch", "Français", "Español"},
+       in.language_choice,
+       "vantry.scan.language",
+       "vantry.scan.language.select"},
   }};
   auto column = std::make_unique<Column>();
   for (std::size_t i = 0; i < choices.size(); ++i) {

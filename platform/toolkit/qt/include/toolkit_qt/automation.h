@@ -39,7 +39,8 @@ class Automation {
   std::string resources_json() const;
   // Offers the operation to the root, then to the page's widgets in tree
   // order; the first that handles it (or fails it) answers.
-  AutomationResult<void> invoke(int execution_kind, std::string_view operation_type, std::string_view payload);
+  AutomationResult<void> invoke(int execution_kind, std::string_view operation_type,
+                                std::string_view payload);
   // Presses the n-th button (tree order) with the control id.
   AutomationResult<void> press(std::string_view control_id, int occurrence);
   // Selects a segment of the first segmented choice with the control id.

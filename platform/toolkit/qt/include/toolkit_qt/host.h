@@ -11,7 +11,6 @@
 
 #include "toolkit/widget.h"
 
-
 namespace toolkit_qt {
 
 // Owns the root widget and drives it: calls `update` when input arrives,

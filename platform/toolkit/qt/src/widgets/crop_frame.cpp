@@ -37,7 +37,9 @@ toolkit::CropSelection normalized(toolkit::CropSelection s, double min_span) {
 
 CropFrame::CropFrame(QImage page, toolkit::CropSelection selection, ChangeHandler on_change,
                      QWidget* parent)
-    : QWidget(parent), page_(std::move(page)), selection_(normalized(selection)),
+    : QWidget(parent),
+      page_(std::move(page)),
+      selection_(normalized(selection)),
       on_change_(std::move(on_change)) {
   setMouseTracking(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -51,7 +53,8 @@ void CropFrame::set_selection(const toolkit::CropSelection& selection) {
 
 QSize CropFrame::sizeHint() const {
   if (page_.isNull() || page_.height() == 0) return {kPreferredHeight, kPreferredHeight};
-  const int width = static_cast<int>(static_cast<qint64>(kPreferredHeight) * page_.width() / page_.height());
+  const int width =
+      static_cast<int>(static_cast<qint64>(kPreferredHeight) * page_.width() / page_.height());
   return {std::clamp(width, 80, 1200), kPreferredHeight};
 }
 
@@ -65,7 +68,8 @@ QRectF CropFrame::page_rect() const {
 
 QRectF CropFrame::frame_rect() const {
   const QRectF page = page_rect();
-  return QRectF(QPointF(page.left() + selection_.left * page.width(), page.top() + selection_.top * page.height()),
+  return QRectF(QPointF(page.left() + selection_.left * page.width(),
+                        page.top() + selection_.top * page.height()),
                 QPointF(page.left() + selection_.right * page.width(),
                         page.top() + selection_.bottom * page.height()));
 }
@@ -116,11 +120,17 @@ void CropFrame::mouseMoveEvent(QMouseEvent* event) {
   const int grip = grip_at(event->position());
   const bool horizontal = grip & (kLeft | kRight);
   const bool vertical = grip & (kTop | kBottom);
-  if (grip == kMove) setCursor(Qt::SizeAllCursor);
-  else if (horizontal && vertical) setCursor((grip == (kLeft | kTop) || grip == (kRight | kBottom)) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor);
-  else if (horizontal) setCursor(Qt::SizeHorCursor);
-  else if (vertical) setCursor(Qt::SizeVerCursor);
-  else unsetCursor();
+  if (grip == kMove)
+    setCursor(Qt::SizeAllCursor);
+  else if (horizontal && vertical)
+    setCursor((grip == (kLeft | kTop) || grip == (kRight | kBottom)) ? Qt::SizeFDiagCursor
+                                                                     : Qt::SizeBDiagCursor);
+  else if (horizontal)
+    setCursor(Qt::SizeHorCursor);
+  else if (vertical)
+    setCursor(Qt::SizeVerCursor);
+  else
+    unsetCursor();
 }
 
 void CropFrame::mouseReleaseEvent(QMouseEvent* event) {
@@ -134,8 +144,10 @@ void CropFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF page = page_rect();
-  if (page_.isNull()) painter.fillRect(page, Qt::white);
-  else painter.drawImage(page, page_);
+  if (page_.isNull())
+    painter.fillRect(page, Qt::white);
+  else
+    painter.drawImage(page, page_);
 
   const QRectF frame = frame_rect();
   QPainterPath outside;
@@ -148,7 +160,8 @@ void CropFrame::paintEvent(QPaintEvent*) {
   painter.drawRect(frame);
   painter.setPen(QPen(colors::kAccent, 1));
   painter.setBrush(Qt::white);
-  for (QPointF corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+  for (QPointF corner :
+       {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
     painter.drawEllipse(corner, 5, 5);
   }
 }
