@@ -40,8 +40,11 @@ std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label,
 }
 
 WidgetBox page_frame(WidgetBox column, int width) {
-  auto limited =
-      std::make_unique<Container>(std::make_unique<toolkit::Scrollable>(std::move(column)));
+  return centred(std::make_unique<toolkit::Scrollable>(std::move(column)), width);
+}
+
+WidgetBox centred(WidgetBox content, int width) {
+  auto limited = std::make_unique<Container>(std::move(content));
   limited->max_width = width;
   auto row = std::make_unique<Row>();
   row->spacing = 0;

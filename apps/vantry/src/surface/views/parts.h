@@ -36,6 +36,8 @@ std::unique_ptr<toolkit::Button> idle_button(std::string id, std::string label,
 
 // The page's column, scrolling, limited to `width` and centred.
 WidgetBox page_frame(WidgetBox column, int width);
+// The content limited to `width` and centred, without scrolling.
+WidgetBox centred(WidgetBox content, int width);
 // The back button "vantry.back", the title and the subtitle.
 WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title,
                       std::string subtitle);

@@ -146,14 +146,7 @@ WidgetBox build_print_dialog(const Vantry& root, const PrintDialogInputs& in) {
   page->push(std::make_unique<toolkit::Scrollable>(std::move(body)));
   page->push(toolkit::gap(8));
   page->push(footer(root, in));
-  auto limited = std::make_unique<Container>(std::move(page));
-  limited->max_width = kWideFrame;
-  auto centred = std::make_unique<Row>();
-  centred->spacing = 0;
-  centred->push(std::make_unique<toolkit::Spacer>());
-  centred->push(std::move(limited));
-  centred->push(std::make_unique<toolkit::Spacer>());
-  return centred;
+  return centred(std::move(page), kWideFrame);
 }
 
 }  // namespace vantry
