@@ -27,7 +27,8 @@ TEST(LaunchArgs, ReadsItsOptionsAndLeavesTheRestForQt) {
       {{"vantry", "--preview", "SCAN"}, std::nullopt, "SCAN", false, {"vantry"}},
       {{"vantry", "--preview="}, std::nullopt, "", false, {"vantry"}},
       // A value that looks like an option is still the value.
-      {{"vantry", "--preview", "--list-previews"}, std::nullopt, "--list-previews", false, {"vantry"}},
+      {{"vantry", "--preview", "--list-previews"}, std::nullopt, "--list-previews", false,
+       {"vantry"}},
   };
   for (const auto& c : cases) {
     auto options = parse_launch_args(c.arguments);

@@ -24,7 +24,8 @@ std::optional<std::expected<std::string, std::string>> take_option(
 
 }  // namespace
 
-std::expected<LaunchOptions, std::string> parse_launch_args(const std::vector<std::string>& arguments) {
+std::expected<LaunchOptions, std::string> parse_launch_args(
+    const std::vector<std::string>& arguments) {
   LaunchOptions options;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     if (index == 0) {

@@ -25,7 +25,8 @@ struct Named {
 QSize sheet_size(int count) {
   const int rows = (count + kColumns - 1) / kColumns;
   const int columns = count < kColumns ? count : kColumns;
-  return {kGap + columns * (kCellWidth + kGap), kGap + rows * (kPictureHeight + kLabelHeight + kGap)};
+  return {kGap + columns * (kCellWidth + kGap),
+          kGap + rows * (kPictureHeight + kLabelHeight + kGap)};
 }
 
 // Scales the picture into its cell without changing its proportions and
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   for (const QString& path : arguments.mid(2)) {
     QImage image(path);
     if (image.isNull()) {
-      std::fprintf(stderr, "vantry-contact-sheet: cannot read %s\n", path.toLocal8Bit().constData());
+      std::fprintf(stderr, "vantry-contact-sheet: cannot read %s\n",
+                   path.toLocal8Bit().constData());
       return 1;
     }
     pictures.push_back({QFileInfo(path).completeBaseName(), std::move(image)});
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!sheet.save(arguments[1], "PNG")) {
-    std::fprintf(stderr, "vantry-contact-sheet: cannot write %s\n", arguments[1].toLocal8Bit().constData());
+    std::fprintf(stderr, "vantry-contact-sheet: cannot write %s\n",
+                 arguments[1].toLocal8Bit().constData());
     return 1;
   }
   return 0;

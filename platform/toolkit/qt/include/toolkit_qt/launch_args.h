@@ -19,6 +19,7 @@ struct LaunchOptions {
 // Reads `--screenshot FILE`, `--preview NAME` (both also as `--opt=value`)
 // and `--list-previews`. The preview name is kept as given, known or not.
 // The first argument is the program name and is kept in `remaining`.
-std::expected<LaunchOptions, std::string> parse_launch_args(const std::vector<std::string>& arguments);
+std::expected<LaunchOptions, std::string> parse_launch_args(
+    const std::vector<std::string>& arguments);
 
 }  // namespace toolkit_qt
