@@ -6,45 +6,61 @@ namespace toolkit_qt {
 namespace {
 
 TEST(LaunchArgs, ReadsItsOptionsAndLeavesTheRestForQt) {
-  const std::vector<std::string> previews = {"dashboard", "scan-review"};
   struct Case {
     std::vector<std::string> arguments;
     std::optional<std::string> screenshot;
     std::optional<std::string> preview;
+    bool list_previews;
     std::vector<std::string> remaining;
   };
   const std::vector<Case> cases = {
-      {{"vantry"}, std::nullopt, std::nullopt, {"vantry"}},
-      {{"vantry", "--screenshot", "out.png"}, "out.png", std::nullopt, {"vantry"}},
+      {{"vantry"}, std::nullopt, std::nullopt, false, {"vantry"}},
+      {{"vantry", "--screenshot", "out.png"}, "out.png", std::nullopt, false, {"vantry"}},
       {{"vantry", "--screenshot=out.png", "--preview=scan-review"},
        "out.png",
        "scan-review",
+       false,
        {"vantry"}},
       {{"vantry", "-platform", "xcb", "--preview", "dashboard"},
        std::nullopt,
        "dashboard",
+       false,
        {"vantry", "-platform", "xcb"}},
+      {{"vantry", "--list-previews"}, std::nullopt, std::nullopt, true, {"vantry"}},
+      // The launcher does not judge preview names: unknown, differently
+      // cased and empty names reach the application, which picks the state.
+      {{"vantry", "--preview", "nowhere"}, std::nullopt, "nowhere", false, {"vantry"}},
+      {{"vantry", "--preview", "SCAN"}, std::nullopt, "SCAN", false, {"vantry"}},
+      {{"vantry", "--preview="}, std::nullopt, "", false, {"vantry"}},
+      // A value that looks like an option is still the value.
+      {{"vantry", "--preview", "--list-previews"},
+       std::nullopt,
+       "--list-previews",
+       false,
+       {"vantry"}},
   };
   for (const auto& c : cases) {
-    auto options = parse_launch_args(c.arguments, previews);
+    auto options = parse_launch_args(c.arguments);
     ASSERT_TRUE(options.has_value()) << c.arguments.back();
-    EXPECT_EQ(options->screenshot_path, c.screenshot);
-    EXPECT_EQ(options->preview_state, c.preview);
-    EXPECT_EQ(options->remaining, c.remaining);
+    EXPECT_EQ(options->screenshot_path, c.screenshot) << c.arguments.back();
+    EXPECT_EQ(options->preview_state, c.preview) << c.arguments.back();
+    EXPECT_EQ(options->list_previews, c.list_previews) << c.arguments.back();
+    EXPECT_EQ(options->remaining, c.remaining) << c.arguments.back();
   }
 }
 
-TEST(LaunchArgs, RefusesMissingValuesAndUnknownPreviews) {
-  const std::vector<std::string> previews = {"dashboard"};
+TEST(LaunchArgs, RefusesMissingValues) {
   const std::vector<std::vector<std::string>> cases = {
-      {"vantry", "--screenshot"},         {"vantry", "--screenshot="}, {"vantry", "--preview"},
-      {"vantry", "--preview", "nowhere"}, {"vantry", "--preview="},
+      {"vantry", "--screenshot"},
+      {"vantry", "--screenshot="},
+      {"vantry", "--preview"},
+      {"vantry", "--list-previews", "--preview"},
   };
   for (const auto& arguments : cases) {
-    EXPECT_FALSE(parse_launch_args(arguments, previews).has_value()) << arguments.back();
+    const auto options = parse_launch_args(arguments);
+    ASSERT_FALSE(options.has_value()) << arguments.back();
+    EXPECT_NE(options.error().find("needs"), std::string::npos) << options.error();
   }
-  auto unknown = parse_launch_args({"vantry", "--preview", "nowhere"}, previews);
-  EXPECT_NE(unknown.error().find("dashboard"), std::string::npos);
 }
 
 }  // namespace

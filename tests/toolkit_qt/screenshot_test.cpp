@@ -61,10 +61,28 @@ TEST(Screenshot, PreviewStateUsesItsOwnWindowSize) {
   EXPECT_EQ(QImage(path).size(), QSize(520, 820));
 }
 
+TEST(Screenshot, UnknownPreviewNamesAreTheApplicationsToJudge) {
+  // The launcher hands any name to the program's preview factory and window
+  // rule; the demo shows its gallery in its narrow window for every name.
+  QTemporaryDir directory;
+  const QString path = directory.filePath("unknown.png");
+  const RunResult unknown = run_demo({"--preview", "nowhere", "--screenshot", path});
+  ASSERT_EQ(unknown.exit_code, 0) << unknown.errors.toStdString();
+  EXPECT_EQ(QImage(path).size(), QSize(520, 820));
+}
+
+TEST(Screenshot, ListsThePreviewNamesAndEnds) {
+  QProcess process;
+  process.start(QStringLiteral(VANTRY_DEMO_APP), {"--list-previews"});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), "gallery\ngallery-tall\nloading\n");
+}
+
 TEST(Screenshot, BadRequestsFailWithAReason) {
-  const RunResult unknown = run_demo({"--preview", "nowhere", "--screenshot", "/tmp/unused.png"});
-  EXPECT_EQ(unknown.exit_code, 2);
-  EXPECT_TRUE(unknown.errors.contains("gallery"));
+  const RunResult missing = run_demo({"--preview"});
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_TRUE(missing.errors.contains("--preview needs a value")) << missing.errors.toStdString();
   const RunResult unwritable = run_demo({"--screenshot", "/nonexistent-dir/shot.png"});
   EXPECT_EQ(unwritable.exit_code, 1);
   EXPECT_TRUE(unwritable.errors.contains("could not write"));

@@ -45,6 +45,8 @@ struct AppDescriptor {
 
 namespace launch {
 // Runs the application with the process arguments; never returns.
+// `--list-previews` prints the preview state names one a line and ends;
+// `--preview NAME` hands any NAME to the preview factory and window-size rule.
 [[noreturn]] void run_or_exit(AppDescriptor descriptor, int argc, char** argv);
 }  // namespace launch
 

@@ -101,10 +101,15 @@ namespace launch {
 
 void run_or_exit(AppDescriptor descriptor, int argc, char** argv) {
   const std::vector<std::string> arguments(argv, argv + argc);
-  auto options = toolkit_qt::parse_launch_args(arguments, descriptor.preview_state_names);
+  auto options = toolkit_qt::parse_launch_args(arguments);
   if (!options) {
     std::fprintf(stderr, "%s\n", options.error().c_str());
     std::exit(2);
+  }
+  if (options->list_previews) {
+    for (const auto& name : descriptor.preview_state_names) std::printf("%s\n", name.c_str());
+    std::fflush(stdout);
+    std::exit(0);
   }
   const int code = run_application(descriptor, *options);
   // Background threads are never joined and may still be running; leaving

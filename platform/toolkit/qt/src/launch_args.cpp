@@ -1,6 +1,5 @@
 #include "toolkit_qt/launch_args.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace toolkit_qt {
@@ -23,16 +22,10 @@ std::optional<std::expected<std::string, std::string>> take_option(
   return std::nullopt;
 }
 
-std::string preview_list(const std::vector<std::string>& names) {
-  std::string list;
-  for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
-  return list.empty() ? "none" : list;
-}
-
 }  // namespace
 
 std::expected<LaunchOptions, std::string> parse_launch_args(
-    const std::vector<std::string>& arguments, const std::vector<std::string>& preview_names) {
+    const std::vector<std::string>& arguments) {
   LaunchOptions options;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     if (index == 0) {
@@ -45,12 +38,11 @@ std::expected<LaunchOptions, std::string> parse_launch_args(
       options.screenshot_path = value->value();
     } else if (auto name = take_option(arguments, index, "--preview")) {
       if (!*name) return std::unexpected(name->error());
-      if (std::find(preview_names.begin(), preview_names.end(), name->value()) ==
-          preview_names.end()) {
-        return std::unexpected("unknown preview state \"" + name->value() +
-                               "\"; known states: " + preview_list(preview_names));
-      }
+      // Any name is passed on: the application's own rule turns a name it
+      // does not know into its first state, so a mistyped name still opens.
       options.preview_state = name->value();
+    } else if (arguments[index] == "--list-previews") {
+      options.list_previews = true;
     } else {
       options.remaining.push_back(arguments[index]);
     }

@@ -3,9 +3,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "render_internal.h"
 
@@ -29,9 +31,64 @@ class SizedBox : public QWidget {
     if (preferred_width_ > 0) hint.setWidth(preferred_width_);
     return hint;
   }
+  int preferred_width() const { return preferred_width_; }
 
  private:
   int preferred_width_;
+};
+
+// A row of blocks (boxes, cards) that stacks them in a column when its width
+// cannot hold them side by side at their least widths, so a narrow window
+// shows every block whole instead of squeezing one away or scrolling
+// sideways. A box's size setting counts as its least width here.
+class ReflowRow : public QWidget {
+ public:
+  ReflowRow(int spacing, QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(std::max(0, spacing));
+    // The row reports its stacked least width itself; the layout would
+    // otherwise hold it at the side-by-side one.
+    layout_->setSizeConstraint(QLayout::SetNoConstraint);
+  }
+  QBoxLayout& layout_box() { return *layout_; }
+
+  QSize minimumSizeHint() const override {
+    int widest = 0;
+    for (QWidget* block : blocks()) widest = std::max(widest, least_width(block));
+    return {widest, layout_->minimumSize().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const auto wanted = event->size().width() >= side_by_side_width() ? QBoxLayout::LeftToRight
+                                                                      : QBoxLayout::TopToBottom;
+    if (layout_->direction() == wanted) return;
+    layout_->setDirection(wanted);
+    updateGeometry();
+  }
+
+ private:
+  static int least_width(QWidget* block) {
+    const auto* box = dynamic_cast<SizedBox*>(block);
+    const int set = box ? box->preferred_width() : 0;
+    return std::max(block->minimumSizeHint().width(), set);
+  }
+  std::vector<QWidget*> blocks() const {
+    std::vector<QWidget*> found;
+    for (int i = 0; i < layout_->count(); ++i) {  // the closing stretch has no widget
+      if (QWidget* w = layout_->itemAt(i)->widget()) found.push_back(w);
+    }
+    return found;
+  }
+  int side_by_side_width() const {
+    const auto all = blocks();
+    int total = layout_->spacing() * std::max(0, static_cast<int>(all.size()) - 1);
+    for (QWidget* block : all) total += least_width(block);
+    return total;
+  }
+
+  QBoxLayout* layout_;
 };
 
 template <typename T>
@@ -46,6 +103,14 @@ bool keeps_natural_width(Widget& w) {
 }
 
 bool is_leaf(Widget& w) { return w.children().empty(); }
+
+// Rows of two or more blocks and nothing else may stack (see ReflowRow).
+bool holds_only_blocks(toolkit::Row& row) {
+  const auto children = row.children();
+  return children.size() >= 2 && std::all_of(children.begin(), children.end(), [](Widget* c) {
+           return !is<toolkit::Spacer>(*c) && !is<toolkit::Gap>(*c) && !is_leaf(*c);
+         });
+}
 
 // A row whose children all have a natural or set width gets the spare room
 // after them instead of stretching them.
@@ -74,7 +139,9 @@ void add_to_column(QBoxLayout& layout, Widget& child) {
     return;
   }
   QWidget* built = build(child, Axis::Vertical, layout.parentWidget());
-  if (is<toolkit::Spacer>(child))
+  // A scrolling area takes the spare height, so what follows it (a footer)
+  // sits at the bottom instead of halfway down the window.
+  if (is<toolkit::Spacer>(child) || is<toolkit::Scrollable>(child))
     layout.addWidget(built, 1);
   else if (keeps_natural_width(child))
     layout.addWidget(built, 0, Qt::AlignLeft);
@@ -103,7 +170,7 @@ QWidget* build_column(toolkit::Column& column, QWidget* parent) {
   bool has_spacer = false;
   for (Widget* child : column.children()) {
     add_to_column(*layout, *child);
-    has_spacer = has_spacer || is<toolkit::Spacer>(*child);
+    has_spacer = has_spacer || is<toolkit::Spacer>(*child) || is<toolkit::Scrollable>(*child);
   }
   // Spare height stays below the content instead of pulling it apart.
   if (!has_spacer) layout->addStretch(1);
@@ -111,9 +178,15 @@ QWidget* build_column(toolkit::Column& column, QWidget* parent) {
 }
 
 QWidget* build_row(toolkit::Row& row, QWidget* parent) {
+  const auto children = row.children();
+  if (holds_only_blocks(row)) {
+    auto* reflow = new ReflowRow(row.spacing, parent);
+    for (Widget* child : children) add_to_row(reflow->layout_box(), *child, true);
+    if (packs_to_start(row)) reflow->layout_box().addStretch(1);
+    return reflow;
+  }
   auto* widget = new QWidget(parent);
   QBoxLayout* layout = bare_layout(widget, Axis::Horizontal, row.spacing);
-  const auto children = row.children();
   const bool beside_blocks =
       std::any_of(children.begin(), children.end(), [](Widget* c) { return !is_leaf(*c); });
   for (Widget* child : children) add_to_row(*layout, *child, beside_blocks);

@@ -12,12 +12,14 @@ namespace toolkit_qt {
 struct LaunchOptions {
   std::optional<std::string> screenshot_path;
   std::optional<std::string> preview_state;
+  bool list_previews = false;
   std::vector<std::string> remaining;
 };
 
-// Reads `--screenshot FILE` and `--preview NAME` (also as `--opt=value`).
+// Reads `--screenshot FILE`, `--preview NAME` (both also as `--opt=value`)
+// and `--list-previews`. The preview name is kept as given, known or not.
 // The first argument is the program name and is kept in `remaining`.
 std::expected<LaunchOptions, std::string> parse_launch_args(
-    const std::vector<std::string>& arguments, const std::vector<std::string>& preview_names);
+    const std::vector<std::string>& arguments);
 
 }  // namespace toolkit_qt
