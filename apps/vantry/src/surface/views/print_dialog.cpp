@@ -79,8 +79,10 @@ WidgetBox options_card(const PrintDialogInputs& in) {
   auto column = std::make_unique<Column>();
   column->push(labelled_row("Copies", std::move(copies)));
   column->push(toolkit::gap(18));
-  column->push(labelled_row("Print on both sides",
-                            toolkit::Toggle::from_state(in.two_sided, "Print on both sides")));
+  // The id lets automation clients switch two-sided printing like the copies field.
+  auto two_sided = toolkit::Toggle::from_state(in.two_sided, "Print on both sides");
+  two_sided->id = "vantry.print.two-sided";
+  column->push(labelled_row("Print on both sides", std::move(two_sided)));
   return toolkit::card::surface("Printing options", std::move(column));
 }
 
@@ -132,10 +134,15 @@ WidgetBox build_print_dialog(const Vantry& root, const PrintDialogInputs& in) {
     body->push(unavailable_card(in.snapshot, CaredKinds{true, false, false}, root.sender));
     body->push(toolkit::gap(12));
   }
+  // The options and the printer share a column beside the document: three
+  // cards side by side do not fit a narrow window.
+  auto settings = std::make_unique<Column>();
+  settings->push(options_card(in));
+  settings->push(toolkit::gap(12));
+  settings->push(printer_card(root, in));
   auto cards = std::make_unique<Row>();
   cards->push(at_least(document_card(in), 260));
-  cards->push(at_least(options_card(in), 260));
-  cards->push(at_least(printer_card(root, in), 260));
+  cards->push(at_least(std::move(settings), 260));
   body->push(std::move(cards));
   body->push(toolkit::gap(24));
 
