@@ -83,11 +83,17 @@ Outcome AppSession::ctl(const QStringList& arguments) const {
 }
 
 bool AppSession::wait_for_page(const QString& text, Seconds timeout, QString* last_page) const {
+  return wait_for_page_where([&text](const QString& page) { return page.contains(text); }, timeout,
+                             last_page);
+}
+
+bool AppSession::wait_for_page_where(const std::function<bool(const QString&)>& holds,
+                                     Seconds timeout, QString* last_page) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
     const Outcome shown = ctl({"show"});
     if (last_page) *last_page = shown.exit_code == 0 ? shown.out : shown.errors;
-    if (shown.exit_code == 0 && shown.out.contains(text)) return true;
+    if (shown.exit_code == 0 && holds(shown.out)) return true;
     if (window_.state() == QProcess::NotRunning || std::chrono::steady_clock::now() >= deadline)
       return false;
     std::this_thread::sleep_for(kPollInterval);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <expected>
+#include <functional>
 #include <string>
 
 namespace app_ui {
@@ -42,6 +43,11 @@ class AppSession {
   // Polls `vantryctl show` until the page contains `text`; returns whether
   // it did before `timeout`. `last_page` receives the page read last.
   bool wait_for_page(const QString& text, Seconds timeout, QString* last_page = nullptr) const;
+
+  // Polls `vantryctl show` until `holds` accepts the page; otherwise as
+  // wait_for_page.
+  bool wait_for_page_where(const std::function<bool(const QString&)>& holds, Seconds timeout,
+                           QString* last_page = nullptr) const;
 
  private:
   std::expected<void, std::string> start_bus();

@@ -79,8 +79,10 @@ WidgetBox options_card(const PrintDialogInputs& in) {
   auto column = std::make_unique<Column>();
   column->push(labelled_row("Copies", std::move(copies)));
   column->push(toolkit::gap(18));
-  column->push(labelled_row("Print on both sides",
-                            toolkit::Toggle::from_state(in.two_sided, "Print on both sides")));
+  // The id lets automation clients switch two-sided printing like the copies field.
+  auto two_sided = toolkit::Toggle::from_state(in.two_sided, "Print on both sides");
+  two_sided->id = "vantry.print.two-sided";
+  column->push(labelled_row("Print on both sides", std::move(two_sided)));
   return toolkit::card::surface("Printing options", std::move(column));
 }
 
@@ -132,6 +134,7 @@ WidgetBox build_print_dialog(const Vantry& root, const PrintDialogInputs& in) {
     body->push(unavailable_card(in.snapshot, CaredKinds{true, false, false}, root.sender));
     body->push(toolkit::gap(12));
   }
+  // Three cards side by side; a window too narrow for them stacks them.
   auto cards = std::make_unique<Row>();
   cards->push(at_least(document_card(in), 260));
   cards->push(at_least(options_card(in), 260));

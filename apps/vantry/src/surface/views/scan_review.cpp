@@ -39,19 +39,35 @@ WidgetBox sized(WidgetBox child, int width, int height = 0) {
   return box;
 }
 
-WidgetBox tools_row(const Sender<AppMessage>& sender, const ScannedPage& page) {
-  auto row = std::make_unique<Row>();
-  row->push(send(sender, "vantry.scan.rotate", "Rotate right", RotatePage{}));
-  row->push(send(sender, "vantry.scan.apply-crop", "Apply crop", ApplyCrop{}));
+// Lines of buttons stacked with a small gap; a single row of every button
+// would not fit beside the page in a narrow window.
+WidgetBox button_lines(std::vector<std::unique_ptr<Row>> lines) {
+  auto column = std::make_unique<Column>();
+  for (auto& line : lines) {
+    if (line->items.empty()) continue;
+    if (!column->items.empty()) column->push(toolkit::gap(8));
+    column->push(std::move(line));
+  }
+  return column;
+}
+
+WidgetBox page_tools(const Sender<AppMessage>& sender, const ScannedPage& page) {
+  auto edits = std::make_unique<Row>();
+  edits->push(send(sender, "vantry.scan.rotate", "Rotate right", RotatePage{}));
+  edits->push(send(sender, "vantry.scan.apply-crop", "Apply crop", ApplyCrop{}));
+  auto text = std::make_unique<Row>();
   if (page.recognizing) {
-    row->push(text_of_size("Updating recognized text…", 13));
+    text->push(text_of_size("Updating recognized text…", 13));
   } else if (page.needs_update) {
-    row->push(send(sender, "vantry.scan.recognize", "Update recognized text", RecognizePage{}));
+    text->push(send(sender, "vantry.scan.recognize", "Update recognized text", RecognizePage{}));
   }
   if (page.text && !text::is_blank(*page.text)) {
-    row->push(send(sender, "vantry.scan.copy-text", "Copy recognized text", CopyText{}));
+    text->push(send(sender, "vantry.scan.copy-text", "Copy recognized text", CopyText{}));
   }
-  return row;
+  std::vector<std::unique_ptr<Row>> lines;
+  lines.push_back(std::move(edits));
+  lines.push_back(std::move(text));
+  return button_lines(std::move(lines));
 }
 
 WidgetBox facts_card(const Sender<AppMessage>& sender, const ScannedPage& page, std::size_t i,
@@ -73,7 +89,7 @@ WidgetBox facts_card(const Sender<AppMessage>& sender, const ScannedPage& page, 
   facts->push(toolkit::gap(16));
   facts->push(text_of_size("Page tools", 16));
   facts->push(toolkit::gap(8));
-  facts->push(tools_row(sender, page));
+  facts->push(page_tools(sender, page));
   return std::make_unique<toolkit::Card>(std::move(facts));
 }
 
@@ -88,23 +104,29 @@ WidgetBox page_and_facts(const Vantry& root, const ScanPageInputs& in, const Sca
 }
 
 WidgetBox pages_card(const Sender<AppMessage>& sender, std::size_t i, std::size_t n) {
-  auto buttons = std::make_unique<Row>();
-  if (i > 1) buttons->push(send(sender, "vantry.scan.previous", "Previous page", PreviousPage{}));
-  if (i < n) buttons->push(send(sender, "vantry.scan.next", "Next page", NextPage{}));
+  auto moves = std::make_unique<Row>();
+  if (i > 1) moves->push(send(sender, "vantry.scan.previous", "Previous page", PreviousPage{}));
+  if (i < n) moves->push(send(sender, "vantry.scan.next", "Next page", NextPage{}));
+  auto order = std::make_unique<Row>();
   if (i > 1) {
-    buttons->push(
+    order->push(
         send(sender, "vantry.scan.move-earlier", "Move before previous page", MovePageEarlier{}));
   }
   if (i < n) {
-    buttons->push(send(sender, "vantry.scan.move-later", "Move after next page", MovePageLater{}));
+    order->push(send(sender, "vantry.scan.move-later", "Move after next page", MovePageLater{}));
   }
-  buttons->push(send(sender, "vantry.scan.delete-page", "Remove this page", DeletePage{}));
+  auto removal = std::make_unique<Row>();
+  removal->push(send(sender, "vantry.scan.delete-page", "Remove this page", DeletePage{}));
+  std::vector<std::unique_ptr<Row>> lines;
+  lines.push_back(std::move(moves));
+  lines.push_back(std::move(order));
+  lines.push_back(std::move(removal));
   auto column = std::make_unique<Column>();
   column->push(text_of_size("Page " + std::to_string(i) + " selected · " + std::to_string(n) + " " +
                                 (n == 1 ? "page" : "pages") + " total",
                             14));
   column->push(toolkit::gap(10));
-  column->push(std::move(buttons));
+  column->push(button_lines(std::move(lines)));
   return toolkit::card::surface("Pages in this document", std::move(column));
 }
 

@@ -1,0 +1,317 @@
+// The scan and print pages of the real window, driven only through
+// vantryctl against the sandbox: two pages from the SANE test scanner,
+// reordered, turned and read again; a PDF picked, previewed and sent with
+// two copies on both sides, as the virtual printer's own record shows. The
+// pages met on the way, and the preview states of both pages at both window
+// sizes, are captured to $VANTRY_SHOTS_DIR when it is set (to be looked at),
+// else to a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <thread>
+
+#include "app_fixture.h"
+#include "page_text.h"
+
+namespace app_ui {
+namespace {
+
+constexpr Seconds kPageTimeout{30};
+// A scan runs tesseract on an A4 page; on a loaded two-core machine that
+// alone has taken over ten seconds.
+constexpr Seconds kRecognitionTimeout{240};
+// The scheduler converts the document before the virtual printer sees it.
+constexpr Seconds kPrintTimeout{120};
+
+// The SANE test backend's only device, as the window names it.
+constexpr const char* kTestScanner = "Noname frontend-tester";
+// The test scanner's picture is a colour pattern without any text.
+constexpr const char* kNoText = "Text \"No text was found on this page.\"";
+
+QString shots_folder(const QTemporaryDir& fallback) {
+  const QString chosen = qEnvironmentVariable("VANTRY_SHOTS_DIR");
+  return chosen.isEmpty() ? fallback.path() : chosen;
+}
+
+// A one-page PDF with a line of text, laid out by hand so that its
+// cross-reference offsets are exact.
+QByteArray one_page_pdf() {
+  const QList<QByteArray> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+      "/Resources << /Font << /F1 5 0 R >> >> >>",
+      "<< /Length 42 >>\nstream\nBT /F1 24 Tf 72 760 Td (Vantry test) Tj ET\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  };
+  QByteArray pdf = "%PDF-1.4\n";
+  QList<qsizetype> offsets;
+  for (qsizetype i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const qsizetype offset : offsets)
+    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+// Polls the file until it holds `text`; returns what it held last.
+QString wait_for_file_text(const QString& path, const QString& text, Seconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  QString held;
+  while (true) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) held = QString::fromUtf8(file.readAll());
+    if (held.contains(text) || std::chrono::steady_clock::now() >= deadline) return held;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
+// The occurrence of the button with `control_id` labelled `label`.
+std::optional<int> occurrence_labelled(const QString& page, const QString& control_id,
+                                       const QString& label) {
+  for (int occurrence = 0;; ++occurrence) {
+    const auto shown = button_label(page, control_id, occurrence);
+    if (!shown) return std::nullopt;
+    if (*shown == label) return occurrence;
+  }
+}
+
+// Whether a widget of `type` without texts or id is on the page (an image
+// is shown as its type alone).
+bool shows_bare(const QString& page, const QString& type) {
+  for (const QString& line : page.split('\n')) {
+    if (line.trimmed() == type) return true;
+  }
+  return false;
+}
+
+class ScanPrintTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    folder_ = shots_folder(temporary_);
+    ASSERT_TRUE(QDir().mkpath(folder_));
+  }
+
+  // Runs vantryctl and fails the test when it refuses.
+  bool ctl_ok(const QStringList& arguments) {
+    const Outcome outcome = app().ctl(arguments);
+    EXPECT_EQ(outcome.exit_code, 0)
+        << arguments.join(' ').toStdString() << ": " << outcome.errors.toStdString();
+    return outcome.exit_code == 0;
+  }
+
+  QString wait_for(const QString& text, Seconds timeout = kPageTimeout) {
+    QString page;
+    EXPECT_TRUE(app().wait_for_page(text, timeout, &page))
+        << "waiting for " << text.toStdString() << ", the page read:\n"
+        << page.toStdString();
+    return page;
+  }
+
+  void shot(const QString& name) {
+    const QString path = QDir(folder_).filePath(name + ".png");
+    ASSERT_TRUE(ctl_ok({"screenshot", path}));
+    EXPECT_EQ(QImage(path).size(), QSize(1280, 800)) << path.toStdString();
+  }
+
+  void select_choices(const std::vector<std::pair<QString, int>>& choices) {
+    for (const auto& [control, index] : choices)
+      ASSERT_TRUE(ctl_ok({"select", control, QString::number(index)}));
+  }
+
+  // Presses "Scan page" and waits for the review of page `count` of `count`.
+  QString scan_page(int count, const QString& shot_while_scanning = {}) {
+    if (!ctl_ok({"press", "vantry.scan.start"})) return {};
+    if (!shot_while_scanning.isEmpty()) {
+      shot(shot_while_scanning);
+      // Pages only move on from scanning, so the picture showed it when
+      // the page still does after it was taken.
+      if (!app().ctl({"show"}).out.contains("Scanning page…")) {
+        std::printf("note: the scan ended before %s was captured\n",
+                    qPrintable(shot_while_scanning));
+      }
+    }
+    const QString total = QString::number(count);
+    return wait_for("Text \"Page " + total + " of " + total + "\"", kRecognitionTimeout);
+  }
+
+  QTemporaryDir temporary_;
+  QString folder_;
+};
+
+TEST_F(ScanPrintTest, TwoScannedPagesAreReorderedTurnedAndReadAgain) {
+  start_app();
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.open"}));
+  QString page = wait_for("Text \"Scan a document\"");
+  // Opening chooses the first scanner; pressing its button chooses it again.
+  const QString selected = QString("Selected: ") + kTestScanner;
+  auto scanner = occurrence_labelled(page, "vantry.scan.device", kTestScanner);
+  if (!scanner) scanner = occurrence_labelled(page, "vantry.scan.device", selected);
+  ASSERT_TRUE(scanner) << "no button for the test scanner:\n" << page.toStdString();
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.device", "--occurrence", QString::number(*scanner)}));
+  page = wait_for("[vantry.scan.device] \"" + selected + "\"");
+
+  // 300 dpi, Grayscale, Deutsch.
+  select_choices(
+      {{"vantry.scan.resolution", 1}, {"vantry.scan.color", 1}, {"vantry.scan.language", 1}});
+  page = app().ctl({"show"}).out;
+  for (const char* shown :
+       {"ToggleGroup [vantry.scan.resolution] \"150 dpi\" \"300 dpi\" \"600 dpi\" (selected 1)",
+        "ToggleGroup [vantry.scan.color] \"Color\" \"Grayscale\" \"Text\" (selected 1)",
+        "ToggleGroup [vantry.scan.source] \"Flatbed\" \"Feeder\" \"Two-sided\" (selected 0)",
+        "ToggleGroup [vantry.scan.language] \"English\" \"Deutsch\" \"Français\" \"Español\" "
+        "(selected 1)",
+        "Text \"No pages captured yet\""}) {
+    EXPECT_TRUE(page.contains(shown)) << shown << "\n" << page.toStdString();
+  }
+  shot("scan-setup");
+
+  page = scan_page(1, "scan-setup-scanning");
+  for (const char* shown :
+       {"Text \"Scanned document\"", "Text \"Portrait page\"", "Text \"Reading text as German\"",
+        kNoText, "Text \"Page 1 selected · 1 page total\""}) {
+    EXPECT_TRUE(page.contains(shown)) << shown << "\n" << page.toStdString();
+  }
+  // Nothing to read again and nothing to copy.
+  EXPECT_FALSE(page.contains("[vantry.scan.recognize]")) << page.toStdString();
+  EXPECT_FALSE(page.contains("[vantry.scan.copy-text]")) << page.toStdString();
+  shot("scan-review-one-page");
+
+  // The second page is read as English, which tells the two apart.
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.again"}));
+  wait_for("Text \"1 pages captured — new scans will be added\"");
+  select_choices({{"vantry.scan.language", 0}});
+  page = scan_page(2);
+  EXPECT_TRUE(page.contains("Text \"Reading text as English\"")) << page.toStdString();
+  EXPECT_TRUE(page.contains("Text \"Page 2 selected · 2 pages total\"")) << page.toStdString();
+
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.move-earlier"}));
+  page = wait_for("Text \"Page 1 selected · 2 pages total\"");
+  EXPECT_TRUE(page.contains("Text \"Reading text as English\"")) << page.toStdString();
+  EXPECT_TRUE(page.contains("[vantry.scan.move-later]")) << page.toStdString();
+
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.rotate"}));
+  page = wait_for("Text \"Landscape page\"");
+  EXPECT_TRUE(page.contains("Text \"Text recognition needs updating after rotation.\""))
+      << page.toStdString();
+  EXPECT_TRUE(page.contains("[vantry.scan.recognize] \"Update recognized text\""))
+      << page.toStdString();
+  shot("scan-review-rotated");
+
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.recognize"}));
+  page = wait_for(kNoText, kRecognitionTimeout);
+  for (const char* absent : {"[vantry.scan.recognize]", "Updating recognized text…",
+                             "[vantry.scan.copy-text]", "Text was not updated"}) {
+    EXPECT_FALSE(page.contains(absent)) << absent << "\n" << page.toStdString();
+  }
+  EXPECT_TRUE(page.contains("Text \"Landscape page\"")) << page.toStdString();
+  EXPECT_TRUE(page.contains("Text \"Reading text as English\"")) << page.toStdString();
+
+  // The German page, now second, was not touched.
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.next"}));
+  page = wait_for("Text \"Page 2 selected · 2 pages total\"");
+  for (const char* shown : {"Text \"Reading text as German\"", "Text \"Portrait page\"", kNoText}) {
+    EXPECT_TRUE(page.contains(shown)) << shown << "\n" << page.toStdString();
+  }
+  shot("scan-review-last-of-two");
+}
+
+TEST_F(ScanPrintTest, APickedDocumentIsPreviewedAndPrintedTwiceOnBothSides) {
+  // A name of its own, so that this run's line in the printer's record is
+  // told apart from earlier runs'.
+  const QString name = QStringLiteral("ui-print-%1-%2.pdf")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(QDateTime::currentMSecsSinceEpoch());
+  const QString document = QDir(temporary_.path()).filePath(name);
+  QFile file(document);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(one_page_pdf());
+  file.close();
+
+  start_app();
+  ASSERT_TRUE(ctl_ok({"pick", document}));
+  ASSERT_TRUE(ctl_ok({"press", "vantry.print"}));
+  QString page = wait_for("Text \"Print a document\"");
+  EXPECT_TRUE(page.contains("Card \"" + name + "\"")) << page.toStdString();
+  ASSERT_TRUE(app().wait_for_page_where(
+      [](const QString& shown) { return shows_bare(shown, "Image"); }, kPageTimeout, &page))
+      << "no preview picture:\n"
+      << page.toStdString();
+  EXPECT_FALSE(page.contains("Preview unavailable")) << page.toStdString();
+
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.copies", "2"}));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.two-sided", "on"}));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.printer", kQueue}));
+  page = wait_for(QString("[vantry.print.printer]"));
+  for (const QString& shown :
+       {QString("NumberInput [vantry.print.copies] (value 2)"),
+        QString("Toggle [vantry.print.two-sided] \"Print on both sides\" (on)"),
+        QString("(value \"%1\")").arg(kQueue), QString("[vantry.print.submit] \"Print\"")}) {
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+  }
+  shot("print-ready");
+
+  ASSERT_TRUE(ctl_ok({"press", "vantry.print.submit"}));
+  page = wait_for("Banner \"Document sent to printer\"", kPrintTimeout);
+  EXPECT_TRUE(page.contains(name + " was sent to T app ui.")) << page.toStdString();
+
+  // The virtual printer writes one line per job it received, once the
+  // scheduler has converted the document and passed it on.
+  const QString log =
+      qEnvironmentVariable("VANTRY_SANDBOX_DIR") + "/printers/" + kQueue + "/received.log";
+  const QString expected = name + " copies=2 sides=two-sided-long-edge";
+  const QString record = wait_for_file_text(log, expected, kPrintTimeout);
+  EXPECT_TRUE(record.contains(expected)) << log.toStdString() << " holds:\n"
+                                         << record.toStdString();
+}
+
+// The named preview states of both pages, and the setup view at the narrow
+// size (the window takes Qt's own geometry option), with fixed sample data.
+TEST(ScanPrintPreviewShots, EveryStateAtBothSizes) {
+  QTemporaryDir temporary;
+  const QString folder = shots_folder(temporary);
+  ASSERT_TRUE(QDir().mkpath(folder));
+  struct Shot {
+    const char* preview;
+    const char* file;
+    QSize size;
+    QStringList extra;
+  };
+  const QSize wide(1280, 800);
+  const QSize narrow(520, 820);
+  const std::vector<Shot> shots = {
+      {"scan", "preview-scan", wide, {}},
+      {"scan", "preview-scan-narrow", narrow, {"-qwindowgeometry", "520x820"}},
+      {"scan-result", "preview-scan-result", wide, {}},
+      {"scan-result-narrow", "preview-scan-result-narrow", narrow, {}},
+      {"print", "preview-print", wide, {}},
+      {"print-narrow", "preview-print-narrow", narrow, {}},
+  };
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  for (const Shot& shot : shots) {
+    const QString path = QDir(folder).filePath(QString(shot.file) + ".png");
+    const Outcome taken =
+        run_program(QStringLiteral(VANTRY_APP),
+                    QStringList{"--preview", shot.preview, "--screenshot", path} + shot.extra,
+                    environment, Seconds{120});
+    EXPECT_EQ(taken.exit_code, 0) << shot.file << ": " << taken.errors.toStdString();
+    EXPECT_EQ(QImage(path).size(), shot.size) << shot.file;
+  }
+}
+
+}  // namespace
+}  // namespace app_ui
