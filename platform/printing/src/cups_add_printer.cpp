@@ -101,7 +101,15 @@ Status add_driverless(const ipp::Endpoint& endpoint, const std::string& uri,
   auto chosen = choose_queue_name(queue_name_from(name), uri, *queues);
   if (!chosen) return std::unexpected(failed("no free queue name for " + name));
   const auto& [queue, is_new] = *chosen;
-  if (auto added = add_queue(*http, endpoint, queue, uri, name); !added) return added;
+  if (auto added = add_queue(*http, endpoint, queue, uri, name); !added) {
+    // The scheduler sometimes drops the connection while it rebuilds an
+    // existing queue's description; one more try on a new connection then
+    // succeeds. A request that ran out of time is not tried again.
+    if (added.error().timed_out) return added;
+    http = ipp::connect(endpoint);
+    if (!http) return std::unexpected(http.error());
+    if (auto again = add_queue(*http, endpoint, queue, uri, name); !again) return again;
+  }
   if (!wait_until_described(*http, endpoint, queue, setup_wait)) {
     if (is_new) delete_queue(*http, endpoint, queue);
     return std::unexpected(failed("the printer at " + uri + " did not describe itself"));
