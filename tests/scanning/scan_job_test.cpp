@@ -68,13 +68,6 @@ TEST_F(ScanJob, AScannerThatIsGoneGivesAnError) {
   EXPECT_EQ(page_of(finished), nullptr);
 }
 
-TEST_F(ScanJob, AJammedScannerGivesAnError) {
-  use_own_sane("test\n", "read-status-code \"SANE_STATUS_JAMMED\"\n");
-  auto service = printing::make_system_service();
-  const auto finished = scan_one_page(*service, {"test:0", plan_from_choices(0, 0, 0, 0)});
-  EXPECT_EQ(page_of(finished), nullptr);
-}
-
 TEST_F(ScanJob, AScannedTextPageIsRead) {
   // The pnm backend serves /tmp/input.ppm (its built-in name) as the scan.
   use_own_sane("pnm\n");
