@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "operations/operation.h"
 #include "pdf/tools/recognized_words.h"
 #include "pdf/writer.h"
 #include "scanning/save_file.h"
@@ -23,10 +24,6 @@ pdf::PageRecord record_of(const ScannedPage& page) {
   return record;
 }
 
-OperationFinished report(const Notice& notice) {
-  return OperationFinished{notice.title, notice.detail, notice.success};
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages) {
@@ -39,13 +36,13 @@ std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages) {
 OperationFinished run_save(const SaveJob& job) {
   try {
     if (const auto* bytes = std::get_if<SharedBytes>(&job.content)) {
-      if (*bytes && write_file_replacing(job.path, **bytes)) return report(job.success);
-      return report(job.failure);
+      if (*bytes && write_file_replacing(job.path, **bytes)) return finished(job.success);
+      return finished(job.failure);
     }
     const auto document = build_pdf(std::get<std::vector<ScannedPage>>(job.content));
-    return report(write_file_replacing(job.path, document) ? job.success : job.failure);
+    return finished(write_file_replacing(job.path, document) ? job.success : job.failure);
   } catch (const std::exception&) {
-    return report(job.failure);
+    return finished(job.failure);
   }
 }
 

@@ -1,8 +1,6 @@
 // The central action handler: every change a press, an automation request or
 // a finished background job causes goes through `handle`.
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 #include <utility>
 #include <variant>

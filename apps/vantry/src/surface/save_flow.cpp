@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "operations/operation.h"
 #include "scanning/save_job.h"
 #include "surface/vantry.h"
 #include "text/utf8.h"
@@ -72,7 +73,7 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
   const bool started = root.services.runner->start(
       "orva-save-scanned-page",
       [sender = root.sender, job = std::move(job)] { sender.send(scanning::run_save(job)); });
-  if (!started) root.sender.send(OperationFinished{failure.title, failure.detail, false});
+  if (!started) root.sender.send(finished(failure));
 }
 
 }  // namespace vantry::save_flow
