@@ -1,12 +1,18 @@
 // The dashboard of a 50-printer, 2,000-document snapshot, from state to
-// pixels, through the same host the window uses (aim: under 16 ms a frame).
-// Measured in steps:
+// pixels, through the same host the window uses. Aims: a first frame under
+// 16 ms; a refresh whose data did not change under 2 ms and one where a
+// printer changed under 5 ms, on the interface thread. Measured in steps:
 //   - Build: the view builds the widget tree from the snapshot;
 //   - Render: the tree is materialised into Qt widgets (not yet shown);
-//   - Frame: what one refresh result costs the interface thread: the root
-//     replaces its page, the host renders it into the 1280 x 800 window,
-//     and then everything the event loop does next: style, lay out, show,
-//     paint the window, and delete the page that was replaced;
+//   - FirstFrame: a window gets its first dashboard: the view builds the
+//     tree, the host renders it, and the event loop styles, lays out, shows
+//     and paints it;
+//   - RefreshUnchanged / RefreshOnePrinter: what one refresh result costs
+//     the interface thread: the root replaces its page, the host brings the
+//     shown widgets in line with it, and then everything the event loop
+//     does next (lay out, paint the window, delete what was replaced);
+//   - Reconcile: the host's part of an unchanged refresh alone (the tree is
+//     built outside the timing), without painting;
 //   - Repaint: painting the unchanged window again.
 
 #include <benchmark/benchmark.h>
@@ -45,6 +51,13 @@ struct Window {
   void replace_page() {
     root->show_dashboard();
     host->run_cycle(toolkit::UpdateReason::Idle);
+  }
+
+  // Moves one printer between idle and printing, as a refresh would report.
+  void flip_one_printer() {
+    auto& queue = root->snapshot->printers->at(3);
+    queue.state = queue.state == printing::QueueState::idle ? printing::QueueState::processing
+                                                            : printing::QueueState::idle;
   }
 
   // What the event loop does after a page was replaced. The window is
@@ -88,15 +101,65 @@ void BM_DashboardRender(benchmark::State& state) {
 }
 BENCHMARK(BM_DashboardRender)->Unit(benchmark::kMillisecond);
 
-void BM_DashboardFrame(benchmark::State& state) {
+void BM_DashboardFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto made = Vantry::without_refresh(vantry::Services{});
+    made->snapshot = vantry::bench::large_snapshot();
+    Vantry* root = made.get();
+    auto frame = std::make_unique<QWidget>();
+    frame->setObjectName("vantry-window");
+    frame->resize(1280, 800);
+    frame->show();
+    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    state.ResumeTiming();
+    root->show_dashboard();
+    auto host = std::make_unique<toolkit_qt::Host>(std::move(made), *frame);
+    QCoreApplication::sendPostedEvents();
+    frame->render(&image);
+    state.PauseTiming();
+    host.reset();
+    frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DashboardFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardRefreshUnchanged(benchmark::State& state) {
   Window window;
   for (auto _ : state) {
     window.replace_page();
     window.settle();
   }
   state.counters["renders"] = static_cast<double>(window.host->render_count());
+  state.counters["touched"] = static_cast<double>(window.host->last_changes().touched);
 }
-BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DashboardRefreshUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DashboardRefreshOnePrinter(benchmark::State& state) {
+  Window window;
+  for (auto _ : state) {
+    window.flip_one_printer();
+    window.replace_page();
+    window.settle();
+  }
+  const auto& changes = window.host->last_changes();
+  state.counters["built"] = static_cast<double>(changes.built);
+  state.counters["touched"] = static_cast<double>(changes.touched);
+}
+BENCHMARK(BM_DashboardRefreshOnePrinter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DashboardReconcile(benchmark::State& state) {
+  Window window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.root->show_dashboard();
+    state.ResumeTiming();
+    window.host->run_cycle(toolkit::UpdateReason::Idle);
+  }
+}
+BENCHMARK(BM_DashboardReconcile)->Unit(benchmark::kMillisecond);
 
 void BM_DashboardRepaint(benchmark::State& state) {
   Window window;

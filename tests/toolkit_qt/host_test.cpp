@@ -127,8 +127,54 @@ TEST(Host, ARebuildOfTheSamePageKeepsItsScrollPosition) {
   ASSERT_TRUE(wait_until([&] { return host.render_count() == 2; }));
   QApplication::processEvents();
   auto* fresh = host.content()->findChild<QScrollArea*>();
-  ASSERT_NE(fresh, area);
+  EXPECT_EQ(fresh, area);  // kept, not built anew
   EXPECT_EQ(fresh->verticalScrollBar()->value(), 300);
+}
+
+TEST(Host, ARebuildOfTheSamePageKeepsItsWidgetsAndFocus) {
+  testing::SampleStates states;
+  QWidget frame;
+  auto page = [&](const std::string& message) {
+    return testing::gallery_page(states, [](const std::string&) {}, message);
+  };
+  auto owned = std::make_unique<FakeRoot>(page(""), page);
+  FakeRoot* root = owned.get();
+  Host host(std::move(owned), frame);
+  frame.show();
+  EXPECT_TRUE(host.last_changes().whole);
+  QWidget* content = host.content();
+  auto* refresh = content->findChild<QPushButton*>("sample.refresh");
+  ASSERT_NE(refresh, nullptr);
+  refresh->setFocus();
+
+  for (const char* message : {"", "a note below the page"}) {
+    root->messages.sender.send(message);
+    host.run_cycle(toolkit::UpdateReason::Wake);
+    EXPECT_FALSE(host.last_changes().whole) << message;
+    EXPECT_EQ(host.content(), content) << message;
+    EXPECT_EQ(content->findChild<QPushButton*>("sample.refresh"), refresh) << message;
+    EXPECT_EQ(frame.focusWidget(), refresh) << message;
+  }
+  EXPECT_EQ(host.render_count(), 3u);
+}
+
+TEST(Host, AnotherPageIsBuiltWholeAndStartsAtTheTop) {
+  auto page = [](const std::string& heading) -> toolkit::WidgetBox {
+    auto column = std::make_unique<toolkit::Column>();
+    column->push(std::make_unique<toolkit::Text>(heading, 24, toolkit::TextStyle::Heading));
+    column->push(std::make_unique<toolkit::Text>("the same line"));
+    return column;
+  };
+  QWidget frame;
+  auto owned = std::make_unique<FakeRoot>(page("First page"), page);
+  FakeRoot* root = owned.get();
+  Host host(std::move(owned), frame);
+  QWidget* first = host.content();
+  root->messages.sender.send("Second page");
+  host.run_cycle(toolkit::UpdateReason::Wake);
+  EXPECT_TRUE(host.last_changes().whole);
+  EXPECT_NE(host.content(), first);
+  EXPECT_TRUE(shows(host.content(), "Second page"));
 }
 
 }  // namespace

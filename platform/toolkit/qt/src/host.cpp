@@ -12,6 +12,9 @@
 #include "toolkit/wake.h"
 #include "toolkit_qt/render.h"
 
+#include "press_guard.h"
+#include "reconcile.h"
+
 namespace toolkit_qt {
 
 namespace {
@@ -60,11 +63,15 @@ bool scrolls_by_itself(toolkit::Widget& tree) {
   return found;
 }
 
-// Renders the page inside `frame`. A page that does not scroll by itself
-// gets a padded scrolling frame, so that it stays reachable in a small
-// window.
-QWidget* render_page(toolkit::Widget& tree, QWidget& frame) {
-  if (scrolls_by_itself(tree)) return render_into(tree, frame);
+// Renders the page inside `frame` and keeps the record of it in `rendered`.
+// A page that does not scroll by itself gets a padded scrolling frame, so
+// that it stays reachable in a small window.
+QWidget* render_page(toolkit::Widget& tree, QWidget& frame,
+                     std::unique_ptr<detail::RenderedTree>& rendered) {
+  if (scrolls_by_itself(tree)) {
+    rendered = std::make_unique<detail::RenderedTree>(tree, frame);
+    return rendered->widget();
+  }
   auto* area = new QScrollArea(&frame);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
@@ -72,7 +79,8 @@ QWidget* render_page(toolkit::Widget& tree, QWidget& frame) {
   area->setWidget(holder);
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(32, 28, 32, 32);
-  layout->addWidget(render_into(tree, *holder));
+  rendered = std::make_unique<detail::RenderedTree>(tree, *holder);
+  layout->addWidget(rendered->widget());
   layout->addStretch(1);
   area->viewport()->setAutoFillBackground(false);
   return area;
@@ -89,6 +97,8 @@ Host::Host(toolkit::WidgetBox root, QWidget& frame) : root_(std::move(root)), fr
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] { run_cycle(toolkit::UpdateReason::Idle); });
   if (qApp) qApp->installEventFilter(this);
+  press_guard_ = std::make_unique<detail::PressGuard>();
+  if (qApp) qApp->installEventFilter(press_guard_.get());
   toolkit::set_wake_hook([this] { request_update(toolkit::UpdateReason::Wake); });
   run_cycle(toolkit::UpdateReason::Idle);
 }
@@ -136,16 +146,34 @@ void Host::arm_timer() {
   timer_.start(root_->needs_idle_sync() ? kBusyIntervalMs : kQuietIntervalMs);
 }
 
+// Brings the shown page in line with the tree, keeping every widget whose
+// place in the tree did not change (and so focus and scroll position).
+bool Host::reconcile_page(toolkit::Widget& tree) {
+  if (!rendered_ || !content_ || wrapped_ == scrolls_by_itself(tree)) return false;
+  detail::ReconcileCounts counts;
+  if (!rendered_->reconcile(tree, counts)) return false;
+  last_changes_ = {counts.built, counts.removed, counts.touched, false};
+  return true;
+}
+
 void Host::rerender() {
   toolkit::Widget& tree = page_of(*root_);
   std::string key = page_key(tree);
+  // Another page starts afresh, at the top.
+  if (key == page_key_ && reconcile_page(tree)) {
+    page_key_ = std::move(key);
+    ++render_count_;
+    return;
+  }
   int kept_scroll = -1;
   if (QScrollArea* old_area = first_scroll_area(content_); old_area && key == page_key_) {
     kept_scroll = old_area->verticalScrollBar()->value();
   }
   page_key_ = std::move(key);
 
-  QWidget* fresh = render_page(tree, frame_);
+  wrapped_ = !scrolls_by_itself(tree);
+  QWidget* fresh = render_page(tree, frame_, rendered_);
+  last_changes_ = {1, content_ ? 1u : 0u, 0, true};
   QWidget* old = content_;
   frame_.layout()->addWidget(fresh);
   content_ = fresh;

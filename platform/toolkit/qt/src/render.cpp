@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render_internal.h"
+#include "rendered_node.h"
 
 namespace toolkit_qt {
 
@@ -136,6 +137,7 @@ void add_to_column(QBoxLayout& layout, Widget& child) {
   // hundreds of them, and a widget each would be styled and laid out.
   if (auto* gap = dynamic_cast<toolkit::Gap*>(&child); gap && layout.spacing() == 0) {
     layout.addSpacing(std::max(0, gap->height));
+    record_space(child, layout.itemAt(layout.count() - 1)->spacerItem());
     return;
   }
   QWidget* built = build(child, Axis::Vertical, layout.parentWidget());
@@ -324,13 +326,16 @@ QWidget* build_leaf(Widget& w) {
 // above it. Leaves hold at most a few widgets of their own and are moved
 // once.
 QWidget* build(Widget& widget, Axis parent_axis, QWidget* parent) {
-  if (QWidget* built = build_layout_widget(widget, parent_axis, parent)) return built;
+  NodeScope scope(widget);
+  if (QWidget* built = build_layout_widget(widget, parent_axis, parent)) return scope.done(built);
   if (QWidget* built = build_leaf(widget)) {
     if (parent) built->setParent(parent);
-    return built;
+    return scope.done(built);
   }
-  return build_other(widget, parent);
+  return scope.done(build_other(widget, parent));
 }
+
+void place_in_column(QBoxLayout& layout, Widget& child) { add_to_column(layout, child); }
 
 }  // namespace detail
 

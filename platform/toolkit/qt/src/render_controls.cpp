@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "handler_slot.h"
 #include "icons.h"
 #include "palette.h"
 #include "render_internal.h"
@@ -95,9 +96,10 @@ QWidget* build_button(const toolkit::Button& source) {
     button->setIcon(icons::button_icon(static_cast<int>(source.icon), icon_tint(source.style)));
     button->setIconSize(QSize(16, 16));
   }
-  auto handler = source.handler;
-  QObject::connect(button, &QPushButton::clicked, button, [handler] {
-    if (handler) handler();
+  auto* handlers = new HandlerSlot(button);
+  handlers->press = source.handler;
+  QObject::connect(button, &QPushButton::clicked, handlers, [handlers] {
+    if (handlers->press) handlers->press();
   });
   return button;
 }
@@ -182,11 +184,12 @@ QWidget* build_dropdown(const toolkit::Dropdown& source) {
   };
   show(source.selected.value_or(std::string{}));
   auto state = source.state;
-  auto on_change = source.on_change;
-  QObject::connect(combo, &QComboBox::activated, combo, [combo, state, on_change, show](int index) {
+  auto* handlers = new HandlerSlot(combo);
+  handlers->choose = source.on_change;
+  QObject::connect(combo, &QComboBox::activated, combo, [combo, state, handlers, show](int index) {
     const std::string value = combo->itemData(index).toString().toStdString();
     publish(state, value, show);
-    if (on_change) on_change(value);
+    if (handlers->choose) handlers->choose(value);
   });
   follow_state(combo, state, show);
   return combo;

@@ -7,6 +7,7 @@
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
 
+class QBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -20,6 +21,10 @@ enum class Axis { Vertical, Horizontal };
 
 // Builds the widget inside `parent` (none for the top of a tree).
 QWidget* build(toolkit::Widget& widget, Axis parent_axis, QWidget* parent);
+
+// Builds `child` at the end of a column-like layout, placed as a column
+// places its children.
+void place_in_column(QBoxLayout& layout, toolkit::Widget& child);
 
 QString qt_text(const std::string& text);
 QLabel* make_label(const std::string& text, int pixel_size, toolkit::TextStyle style);

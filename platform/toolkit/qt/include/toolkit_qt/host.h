@@ -7,11 +7,27 @@
 #include <QWidget>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "toolkit/widget.h"
 
 namespace toolkit_qt {
+
+namespace detail {
+class PressGuard;
+class RenderedTree;
+}  // namespace detail
+
+// What the latest render did to the window's widgets: subtrees built and
+// deleted, widgets that took on new content, and whether the page was built
+// whole.
+struct RenderChanges {
+  std::size_t built = 0;
+  std::size_t removed = 0;
+  std::size_t touched = 0;
+  bool whole = false;
+};
 
 // Owns the root widget and drives it: calls `update` when input arrives,
 // when a channel or local state is written (through the wake hook) and on a
@@ -30,8 +46,10 @@ class Host : public QObject {
   QWidget& frame() { return frame_; }
   // The widget that currently shows the content.
   QWidget* content() const { return content_; }
-  // How many times the content has been rendered.
+  // How many times the content has been rendered (built whole or brought in
+  // line with a new tree).
   std::size_t render_count() const { return render_count_; }
+  const RenderChanges& last_changes() const { return last_changes_; }
 
   // Asks for an update soon. Safe from any thread; requests made before the
   // update runs are served by one update.
@@ -44,6 +62,7 @@ class Host : public QObject {
 
  private:
   void rerender();
+  bool reconcile_page(toolkit::Widget& tree);
   void arm_timer();
 
   toolkit::WidgetBox root_;
@@ -57,6 +76,10 @@ class Host : public QObject {
   bool in_cycle_ = false;
   std::size_t render_count_ = 0;
   std::string page_key_;
+  std::unique_ptr<detail::RenderedTree> rendered_;
+  bool wrapped_ = false;  // the page is shown in a scrolling frame of the host's
+  RenderChanges last_changes_;
+  std::unique_ptr<detail::PressGuard> press_guard_;
 };
 
 }  // namespace toolkit_qt

@@ -20,8 +20,14 @@ int TextLabel::heightForWidth(int width) const {
   return height;
 }
 
+void TextLabel::show_text(const QString& text) {
+  if (text == this->text()) return;
+  remembered_.fill({});
+  setText(text);
+}
+
 void TextLabel::changeEvent(QEvent* event) {
-  // The text itself never changes: a new page brings new labels.
+  // A new text comes through show_text, which forgets the heights itself.
   switch (event->type()) {
     case QEvent::FontChange:
     case QEvent::StyleChange:

@@ -13,6 +13,9 @@ class TextLabel : public QLabel {
  public:
   explicit TextLabel(const QString& text);
 
+  // Shows another text in the same label (a kept label on a newer page).
+  void show_text(const QString& text);
+
   int heightForWidth(int width) const override;
 
  protected:
