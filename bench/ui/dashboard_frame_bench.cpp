@@ -134,6 +134,7 @@ void BM_DashboardRefreshUnchanged(benchmark::State& state) {
   }
   state.counters["renders"] = static_cast<double>(window.host->render_count());
   state.counters["touched"] = static_cast<double>(window.host->last_changes().touched);
+  state.counters["whole"] = window.host->last_changes().whole ? 1 : 0;
 }
 BENCHMARK(BM_DashboardRefreshUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -147,6 +148,7 @@ void BM_DashboardRefreshOnePrinter(benchmark::State& state) {
   const auto& changes = window.host->last_changes();
   state.counters["built"] = static_cast<double>(changes.built);
   state.counters["touched"] = static_cast<double>(changes.touched);
+  state.counters["whole"] = changes.whole ? 1 : 0;
 }
 BENCHMARK(BM_DashboardRefreshOnePrinter)->Unit(benchmark::kMillisecond)->UseRealTime();
 

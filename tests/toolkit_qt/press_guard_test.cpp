@@ -13,6 +13,7 @@
 #include "fake_root.h"
 #include "toolkit/controls.h"
 #include "toolkit/layout.h"
+#include "toolkit_qt/automation.h"
 #include "toolkit_qt/host.h"
 
 namespace toolkit_qt {
@@ -84,11 +85,12 @@ TEST_F(CancelPage, ADoubleClickDoesNotConfirmWhatTheFirstClickArmed) {
 }
 
 TEST_F(CancelPage, AnAutomationPressIsNeverHeldBack) {
-  host->run_cycle(UpdateReason::Input);
-  ASSERT_TRUE(press(host->root(), "job.cancel"));
-  host->run_cycle(UpdateReason::Input);
+  Automation automation([this]() -> toolkit::Widget& { return host->root(); },
+                        [this] { host->run_cycle(UpdateReason::Input); });
+  ASSERT_TRUE(automation.press("job.cancel", 0));
   ASSERT_EQ(cancel_button()->text(), "Confirm cancel");
-  ASSERT_TRUE(press(host->root(), "job.cancel"));
+  EXPECT_TRUE(detail::press_guarded(cancel_button()));
+  ASSERT_TRUE(automation.press("job.cancel", 0));
   EXPECT_TRUE(cancelled);
 }
 
