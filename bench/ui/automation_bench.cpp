@@ -1,12 +1,14 @@
-// One automation round trip against a window whose snapshot holds 50
-// printers and 2,000 documents (aim: under 5 ms). The benchmark starts that
-// window itself, as the resources benchmark does: this program, run with
-// --host, launches the real window (offscreen, with the D-Bus bridge) on a
-// private session bus. Measured over the bus from this process:
-//   - Show: the page as text, the smallest useful answer;
+// One automation round trip (aim: under 5 ms) against a window whose
+// snapshot holds the first three printers of the large snapshot: the pages
+// stay small, so what is measured is the bridge and the update loop rather
+// than building pages (the dashboard benchmark covers those). The benchmark
+// starts that window itself, as the resources benchmark does: this program,
+// run with --host, launches the real window (offscreen, with the D-Bus
+// bridge) on a private session bus. Measured over the bus from this process:
+//   - Show: the page as text;
 //   - PressAndShow: a press that changes the page (dashboard to device help
-//     and back), each followed by the Show that sees the new page; time per
-//     press and its Show.
+//     and back), each followed by the Show that sees the new page; the time
+//     is for both presses and their Shows.
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +36,10 @@ namespace names = toolkit_qt::automation_names;
   descriptor.application_id = names::kDefaultApplicationId;
   descriptor.live_factory = [] {
     auto root = vantry::Vantry::without_refresh(vantry::Services{});
-    root->snapshot = vantry::bench::large_snapshot();
+    auto snapshot = vantry::bench::large_snapshot();
+    snapshot.printers->resize(3);
+    snapshot.documents->resize(30);
+    root->snapshot = std::move(snapshot);
     root->show_dashboard();
     return toolkit::WidgetBox(std::move(root));
   };
@@ -77,7 +82,6 @@ void BM_PressAndShow(benchmark::State& state) {
       return state.SkipWithError("a press did not change the page");
     }
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2);
 }
 BENCHMARK(BM_PressAndShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -102,6 +106,8 @@ int main(int argc, char** argv) {
     window.waitForFinished(5000);
     return 1;
   }
+  // The first answer waits for the window's first frame; it is not a round trip.
+  call(QStringLiteral("Show"));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -8,9 +8,9 @@
 //     tree, the host renders it, and the event loop styles, lays out, shows
 //     and paints it;
 //   - RefreshUnchanged / RefreshOnePrinter: what one refresh result costs
-//     the interface thread: the root replaces its page, the host brings the
-//     shown widgets in line with it, and then everything the event loop
-//     does next (lay out, paint the window, delete what was replaced);
+//     the interface thread: the root builds and replaces its page, the host
+//     brings the shown widgets in line with it, and then what the event
+//     loop does next (lay out, delete what was replaced), painting aside;
 //   - Reconcile: the host's part of an unchanged refresh alone (the tree is
 //     built outside the timing), without painting;
 //   - Repaint: painting the unchanged window again.
@@ -40,6 +40,7 @@ struct Window {
     auto made = Vantry::without_refresh(vantry::Services{});
     root = made.get();
     root->snapshot = vantry::bench::large_snapshot();
+    root->show_dashboard();
     frame.setObjectName("vantry-window");
     frame.resize(1280, 800);
     frame.show();
@@ -67,6 +68,14 @@ struct Window {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     paint();
+  }
+
+  // The same without painting: the offscreen platform repaints only on its
+  // own timer, and then only the changed region, which a full render of the
+  // window would overstate many times (see Repaint for a full one).
+  void settle_without_paint() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   void paint() { frame.render(&image); }
@@ -130,7 +139,7 @@ void BM_DashboardRefreshUnchanged(benchmark::State& state) {
   Window window;
   for (auto _ : state) {
     window.replace_page();
-    window.settle();
+    window.settle_without_paint();
   }
   state.counters["renders"] = static_cast<double>(window.host->render_count());
   state.counters["touched"] = static_cast<double>(window.host->last_changes().touched);
@@ -143,7 +152,7 @@ void BM_DashboardRefreshOnePrinter(benchmark::State& state) {
   for (auto _ : state) {
     window.flip_one_printer();
     window.replace_page();
-    window.settle();
+    window.settle_without_paint();
   }
   const auto& changes = window.host->last_changes();
   state.counters["built"] = static_cast<double>(changes.built);
