@@ -32,7 +32,8 @@ struct RenderChanges {
 // Owns the root widget and drives it: calls `update` when input arrives,
 // when a channel or local state is written (through the wake hook) and on a
 // timer, and re-renders the content into a frame only when the root reports
-// that its structure changed.
+// that its structure changed. A new tree of the same page is brought in line
+// with the widgets already shown; another page is built whole.
 class Host : public QObject {
   Q_OBJECT
 
