@@ -52,32 +52,6 @@ QScrollArea* first_scroll_area(QWidget* widget) {
   return widget->findChild<QScrollArea*>();
 }
 
-bool scrolls_by_itself(toolkit::Widget& tree) {
-  bool found = false;
-  toolkit::walk(tree, [&](toolkit::Widget& widget) {
-    found = found || dynamic_cast<toolkit::Scrollable*>(&widget);
-  });
-  return found;
-}
-
-// Renders the page inside `frame`. A page that does not scroll by itself
-// gets a padded scrolling frame, so that it stays reachable in a small
-// window.
-QWidget* render_page(toolkit::Widget& tree, QWidget& frame) {
-  if (scrolls_by_itself(tree)) return render_into(tree, frame);
-  auto* area = new QScrollArea(&frame);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(true);
-  auto* holder = new QWidget;
-  area->setWidget(holder);
-  auto* layout = new QVBoxLayout(holder);
-  layout->setContentsMargins(32, 28, 32, 32);
-  layout->addWidget(render_into(tree, *holder));
-  layout->addStretch(1);
-  area->viewport()->setAutoFillBackground(false);
-  return area;
-}
-
 }  // namespace
 
 Host::Host(toolkit::WidgetBox root, QWidget& frame) : root_(std::move(root)), frame_(frame) {
@@ -144,8 +118,9 @@ void Host::rerender() {
     kept_scroll = old_area->verticalScrollBar()->value();
   }
   page_key_ = std::move(key);
+  emit rendering();
 
-  QWidget* fresh = render_page(tree, frame_);
+  QWidget* fresh = render_page_into(tree, frame_);
   QWidget* old = content_;
   frame_.layout()->addWidget(fresh);
   content_ = fresh;
@@ -155,6 +130,7 @@ void Host::rerender() {
     old->deleteLater();
   }
   ++render_count_;
+  emit rendered();
   if (QScrollArea* area = first_scroll_area(content_); area && kept_scroll > 0) {
     QPointer<QScrollArea> guard(area);
     QTimer::singleShot(0, area, [guard, kept_scroll] {

@@ -32,12 +32,21 @@ class Host : public QObject {
   QWidget* content() const { return content_; }
   // How many times the content has been rendered.
   std::size_t render_count() const { return render_count_; }
+  // Names the page on show (its first heading); the same page keeps its key
+  // across rebuilds.
+  const std::string& shown_page() const { return page_key_; }
 
   // Asks for an update soon. Safe from any thread; requests made before the
   // update runs are served by one update.
   void request_update(toolkit::UpdateReason reason);
   // Runs one update now and re-renders when the structure changed.
   void run_cycle(toolkit::UpdateReason reason);
+
+ signals:
+  // Around every rebuild of the content; `shown_page` is already the new
+  // page's during both.
+  void rendering();
+  void rendered();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,10 +4,42 @@
 
 namespace toolkit_qt::detail {
 
-TextLabel::TextLabel(const QString& text) : QLabel(text) {
+namespace {
+
+// Runs longer than this without a break are given invisible break chances.
+constexpr int kLongestRun = 16;
+
+bool breaks_after(QChar c) {
+  return c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+         c == QLatin1Char('/') || c == QLatin1Char('@');
+}
+
+}  // namespace
+
+QString breakable(const QString& text) {
+  // Line breaking only happens at spaces; a printer or file name is often one
+  // long word, and a label that cannot break would widen the whole page.
+  QString out;
+  out.reserve(text.size() + text.size() / kLongestRun + 1);
+  int run = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    out.append(c);
+    run = c.isSpace() ? 0 : run + 1;
+    const bool last = i + 1 == text.size();
+    if (!last && run > 0 && (run >= kLongestRun || breaks_after(c)) && !c.isHighSurrogate()) {
+      out.append(QChar(0x200B));
+      run = 0;
+    }
+  }
+  return out;
+}
+
+TextLabel::TextLabel(const QString& text) : QLabel(breakable(text)) {
   // Names from printers and files must never be read as markup.
   setTextFormat(Qt::PlainText);
   setWordWrap(true);
+  if (QLabel::text() != text) setAccessibleName(text);
 }
 
 int TextLabel::heightForWidth(int width) const {
