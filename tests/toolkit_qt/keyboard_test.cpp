@@ -51,7 +51,7 @@ toolkit::WidgetBox page(const std::string& name, toolkit::Sender<std::string> se
     column->push(button("demo.first", "First", "home"));
     column->push(button("demo.go", "Go", "detail"));
     // Comes before the real refresh button: a shortcut must not take it.
-    column->push(button("demo.open.refresh", "Open", "opened a printer named refresh"));
+    column->push(button("demo.device.open.refresh", "Open", "opened a printer named refresh"));
     column->push(button("demo.refresh", "Refresh", "home refreshed"));
     column->push(button("demo.print", "Print a document", "print"));
   }

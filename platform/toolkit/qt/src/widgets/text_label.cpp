@@ -19,18 +19,26 @@ bool breaks_after(QChar c) {
 QString breakable(const QString& text) {
   // Line breaking only happens at spaces; a printer or file name is often one
   // long word, and a label that cannot break would widen the whole page.
+  // Only such long words are touched.
   QString out;
   out.reserve(text.size() + text.size() / kLongestRun + 1);
-  int run = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    out.append(c);
-    run = c.isSpace() ? 0 : run + 1;
-    const bool last = i + 1 == text.size();
-    if (!last && run > 0 && (run >= kLongestRun || breaks_after(c)) && !c.isHighSurrogate()) {
-      out.append(QChar(0x200B));
-      run = 0;
+  qsizetype word_start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !text.at(i).isSpace()) continue;
+    const QStringView word = QStringView(text).mid(word_start, i - word_start);
+    int run = 0;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+      const QChar c = word.at(k);
+      out.append(c);
+      ++run;
+      const bool inside = k + 1 < word.size() && word.size() > kLongestRun;
+      if (inside && !c.isHighSurrogate() && (run >= kLongestRun || breaks_after(c))) {
+        out.append(QChar(0x200B));
+        run = 0;
+      }
     }
+    if (i < text.size()) out.append(text.at(i));
+    word_start = i + 1;
   }
   return out;
 }
