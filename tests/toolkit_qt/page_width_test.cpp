@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
+#include "stray_wheel.h"
 #include "toolkit_qt/render.h"
 
 namespace toolkit_qt {
@@ -170,6 +172,31 @@ TEST(PageWidth, EveryPageHasOneContentWidthAndLeftEdge) {
       EXPECT_EQ(title.width(), titles.front().width());
     }
   }
+}
+
+TEST(PageScroll, TheWheelScrollsThePageFromItsFixedPartsToo) {
+  // A header and a footer around a scrolling part, as the print page has.
+  auto body = std::make_unique<Column>();
+  for (int i = 0; i < 60; ++i) body->push(std::make_unique<Text>("Line " + std::to_string(i)));
+  auto page = std::make_unique<Column>();
+  page->push(std::make_unique<Text>("Header", 28, TextStyle::Heading));
+  page->push(std::make_unique<Scrollable>(std::move(body)));
+  page->push(button("demo.footer", "Footer"));
+  Window window(*page, 520);
+  new detail::StrayWheel(window.frame);
+  const auto areas = window.frame.findChildren<QAbstractScrollArea*>();
+  ASSERT_EQ(areas.size(), 1);
+  QScrollBar* bar = areas.front()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  EXPECT_EQ(areas.front()->geometry().right(), window.frame.width() - 1)
+      << "the scrollbar sits at the window's edge";
+  // A turn over a fixed part is not taken there and travels up to the window
+  // (Qt's own propagation); from there it must reach the page.
+  const QPointF at = window.place(window.frame.findChild<QPushButton*>()).center();
+  QWheelEvent turn(at, window.frame.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&window.frame, &turn);
+  EXPECT_GT(bar->value(), 0);
 }
 
 }  // namespace
