@@ -61,6 +61,7 @@ QPushButton[vantryRole="segment"]:checked { background: #2b6cd4; color: #ffffff;
 QPushButton:focus { border: 2px solid #15181d; padding: 6px 15px; }
 QPushButton[vantryStyle="text"]:focus { border: 2px solid #15181d; padding: 3px 7px; }
 QPushButton[vantryRole="segment"]:focus { border: 2px solid #15181d; padding: 5px 13px; }
+QPushButton:focus:hover { border-color: #15181d; }
 QProgressBar { background: #eef1f5; border: 1px solid #7b8490; border-radius: 4px; min-height: 8px;
                max-height: 8px; }
 QProgressBar::chunk { background: #2b6cd4; border-radius: 3px; }
