@@ -118,7 +118,12 @@ TEST(Host, ARebuildOfTheSamePageKeepsItsScrollPosition) {
   Host host(std::move(owned), frame);
   frame.show();
   QApplication::processEvents();
-  auto* area = host.content()->findChild<QScrollArea*>();
+  // The page's scrolling area may be the content itself.
+  auto scroll_area = [&host] {
+    auto* self = qobject_cast<QScrollArea*>(host.content());
+    return self ? self : host.content()->findChild<QScrollArea*>();
+  };
+  auto* area = scroll_area();
   ASSERT_NE(area, nullptr);
   ASSERT_GT(area->verticalScrollBar()->maximum(), 300);
   area->verticalScrollBar()->setValue(300);
@@ -126,7 +131,7 @@ TEST(Host, ARebuildOfTheSamePageKeepsItsScrollPosition) {
   root->messages.sender.send("again");
   ASSERT_TRUE(wait_until([&] { return host.render_count() == 2; }));
   QApplication::processEvents();
-  auto* fresh = host.content()->findChild<QScrollArea*>();
+  auto* fresh = scroll_area();
   EXPECT_EQ(fresh, area);  // kept, not built anew
   EXPECT_EQ(fresh->verticalScrollBar()->value(), 300);
 }
@@ -135,7 +140,8 @@ TEST(Host, ARebuildOfTheSamePageKeepsItsWidgetsAndFocus) {
   testing::SampleStates states;
   QWidget frame;
   auto page = [&](const std::string& message) {
-    return testing::gallery_page(states, [](const std::string&) {}, message);
+    return testing::gallery_page(
+        states, [](const std::string&) {}, message);
   };
   auto owned = std::make_unique<FakeRoot>(page(""), page);
   FakeRoot* root = owned.get();

@@ -55,11 +55,26 @@ TEST(LaunchArgs, RefusesMissingValues) {
       {"vantry", "--screenshot="},
       {"vantry", "--preview"},
       {"vantry", "--list-previews", "--preview"},
+      {"vantry", "--size"},
+      {"vantry", "--size=520"},
+      {"vantry", "--size", "520x"},
+      {"vantry", "--size", "20x820"},
+      {"vantry", "--size", "520x820x3"},
   };
   for (const auto& arguments : cases) {
     const auto options = parse_launch_args(arguments);
     ASSERT_FALSE(options.has_value()) << arguments.back();
     EXPECT_NE(options.error().find("needs"), std::string::npos) << options.error();
+  }
+}
+
+TEST(LaunchArgs, ReadsAWindowSize) {
+  for (const auto& arguments : {std::vector<std::string>{"vantry", "--size", "520x820"},
+                                std::vector<std::string>{"vantry", "--size=520x820"}}) {
+    const auto options = parse_launch_args(arguments);
+    ASSERT_TRUE(options.has_value()) << options.error();
+    EXPECT_EQ(options->window_size, (std::pair{520, 820}));
+    EXPECT_EQ(options->remaining, std::vector<std::string>{"vantry"});
   }
 }
 

@@ -34,9 +34,8 @@ bool wait_until(const std::function<bool()>& done, int limit_ms = 5000) {
 // place (same control id, same spot) and cancels.
 struct CancelPage : ::testing::Test {
   CancelPage() {
-    auto owned = std::make_unique<testing::FakeRoot>(page(""), [this](const std::string& m) {
-      return page(m);
-    });
+    auto owned = std::make_unique<testing::FakeRoot>(
+        page(""), [this](const std::string& m) { return page(m); });
     root = owned.get();
     frame.resize(400, 300);
     host = std::make_unique<Host>(std::move(owned), frame);

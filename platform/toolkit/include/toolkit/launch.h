@@ -16,10 +16,13 @@ struct WindowSize {
 };
 
 namespace persist {
-// Opens the toolkit's persisted window state for an application.
+// Where the toolkit keeps an application's window state between runs.
 struct Store {
   std::string application_id;
+  std::string file;  // empty: nothing is kept
 };
+// Opens the toolkit's persisted window state for an application: a small
+// file under $XDG_CONFIG_HOME/vantry (~/.config/vantry without it).
 Store open(std::string_view application_id);
 }  // namespace persist
 

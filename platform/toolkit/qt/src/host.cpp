@@ -12,6 +12,7 @@
 #include "toolkit/wake.h"
 #include "toolkit_qt/render.h"
 
+#include "page_frame.h"
 #include "press_guard.h"
 #include "reconcile.h"
 
@@ -53,37 +54,6 @@ QScrollArea* first_scroll_area(QWidget* widget) {
   if (!widget) return nullptr;
   if (auto* area = qobject_cast<QScrollArea*>(widget)) return area;
   return widget->findChild<QScrollArea*>();
-}
-
-bool scrolls_by_itself(toolkit::Widget& tree) {
-  bool found = false;
-  toolkit::walk(tree, [&](toolkit::Widget& widget) {
-    found = found || dynamic_cast<toolkit::Scrollable*>(&widget);
-  });
-  return found;
-}
-
-// Renders the page inside `frame` and keeps the record of it in `rendered`.
-// A page that does not scroll by itself gets a padded scrolling frame, so
-// that it stays reachable in a small window.
-QWidget* render_page(toolkit::Widget& tree, QWidget& frame,
-                     std::unique_ptr<detail::RenderedTree>& rendered) {
-  if (scrolls_by_itself(tree)) {
-    rendered = std::make_unique<detail::RenderedTree>(tree, frame);
-    return rendered->widget();
-  }
-  auto* area = new QScrollArea(&frame);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(true);
-  auto* holder = new QWidget;
-  area->setWidget(holder);
-  auto* layout = new QVBoxLayout(holder);
-  layout->setContentsMargins(32, 28, 32, 32);
-  rendered = std::make_unique<detail::RenderedTree>(tree, *holder);
-  layout->addWidget(rendered->widget());
-  layout->addStretch(1);
-  area->viewport()->setAutoFillBackground(false);
-  return area;
 }
 
 }  // namespace
@@ -149,9 +119,10 @@ void Host::arm_timer() {
 // Brings the shown page in line with the tree, keeping every widget whose
 // place in the tree did not change (and so focus and scroll position).
 bool Host::reconcile_page(toolkit::Widget& tree) {
-  if (!rendered_ || !content_ || wrapped_ == scrolls_by_itself(tree)) return false;
+  if (!rendered_ || !content_ || form_ != static_cast<int>(detail::page_form(tree))) return false;
+  toolkit::Widget* content = detail::reconcilable_content(tree);
   detail::ReconcileCounts counts;
-  if (!rendered_->reconcile(tree, counts)) return false;
+  if (!content || !rendered_->reconcile(*content, counts)) return false;
   last_changes_ = {counts.built, counts.removed, counts.touched, false};
   return true;
 }
@@ -160,19 +131,23 @@ void Host::rerender() {
   toolkit::Widget& tree = page_of(*root_);
   std::string key = page_key(tree);
   // Another page starts afresh, at the top.
-  if (key == page_key_ && reconcile_page(tree)) {
-    page_key_ = std::move(key);
-    ++render_count_;
-    return;
+  if (key == page_key_) {
+    emit rendering();
+    if (reconcile_page(tree)) {
+      ++render_count_;
+      emit rendered();
+      return;
+    }
   }
   int kept_scroll = -1;
   if (QScrollArea* old_area = first_scroll_area(content_); old_area && key == page_key_) {
     kept_scroll = old_area->verticalScrollBar()->value();
   }
+  if (key != page_key_) emit rendering();
   page_key_ = std::move(key);
 
-  wrapped_ = !scrolls_by_itself(tree);
-  QWidget* fresh = render_page(tree, frame_, rendered_);
+  form_ = static_cast<int>(detail::page_form(tree));
+  QWidget* fresh = detail::build_page(tree, &frame_, &rendered_);
   last_changes_ = {1, content_ ? 1u : 0u, 0, true};
   QWidget* old = content_;
   frame_.layout()->addWidget(fresh);
@@ -183,6 +158,7 @@ void Host::rerender() {
     old->deleteLater();
   }
   ++render_count_;
+  emit rendered();
   if (QScrollArea* area = first_scroll_area(content_); area && kept_scroll > 0) {
     QPointer<QScrollArea> guard(area);
     QTimer::singleShot(0, area, [guard, kept_scroll] {

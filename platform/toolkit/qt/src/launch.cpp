@@ -6,20 +6,21 @@
 #include <cstdlib>
 #include <memory>
 
+#include "accessible_names.h"
 #include "automation_service.h"
 #include "clipboard.h"
+#include "focus_keeper.h"
 #include "picker.h"
 #include "screenshot.h"
+#include "shortcuts.h"
+#include "stray_wheel.h"
 #include "toolkit/portal.h"
 #include "toolkit_qt/host.h"
 #include "toolkit_qt/launch_args.h"
 #include "toolkit_qt/style.h"
+#include "window_state.h"
 
 namespace toolkit {
-
-namespace persist {
-Store open(std::string_view application_id) { return Store{std::string(application_id)}; }
-}  // namespace persist
 
 namespace {
 
@@ -30,9 +31,10 @@ WidgetBox make_root(const AppDescriptor& descriptor, const std::optional<std::st
   return descriptor.live_factory ? descriptor.live_factory() : nullptr;
 }
 
-WindowSize initial_size(const AppDescriptor& descriptor,
-                        const std::optional<std::string>& preview) {
+WindowSize initial_size(const AppDescriptor& descriptor, const toolkit_qt::LaunchOptions& options) {
+  if (options.window_size) return {options.window_size->first, options.window_size->second};
   if (!descriptor.window_size) return kDefaultSize;
+  const auto& preview = options.preview_state;
   const std::optional<std::string_view> state =
       preview ? std::optional<std::string_view>(*preview) : std::nullopt;
   const WindowSize size = descriptor.window_size(state);
@@ -54,6 +56,27 @@ void identify(const AppDescriptor& descriptor) {
   QGuiApplication::setDesktopFileName(QString::fromStdString(descriptor.application_id));
 }
 
+// The window state is only kept for the live window the user sizes: a
+// preview or a screenshot has the size its state names.
+std::optional<persist::Store> window_store(const AppDescriptor& descriptor,
+                                           const toolkit_qt::LaunchOptions& options) {
+  if (options.preview_state || options.screenshot_path || options.window_size) return std::nullopt;
+  if (!descriptor.resizable) return std::nullopt;
+  if (!descriptor.persisted_state_opener) return std::nullopt;
+  return descriptor.persisted_state_opener(descriptor.application_id);
+}
+
+// Keyboard use, screen reader names and the wheel, for the rendered pages.
+void equip_window(QWidget& window, toolkit_qt::Host& host) {
+  new toolkit_qt::detail::EnterPresses(&window);
+  new toolkit_qt::detail::FocusKeeper(host);
+  new toolkit_qt::detail::StrayWheel(window);
+  toolkit_qt::detail::install_shortcuts(window, [&host] { return host.content(); });
+  QObject::connect(&host, &toolkit_qt::Host::rendered, &host,
+                   [&host] { toolkit_qt::detail::name_shared_buttons(host.content()); });
+  toolkit_qt::detail::name_shared_buttons(host.content());
+}
+
 // Runs the window until the event loop ends; every Qt object and the root
 // are gone when it returns.
 int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOptions& options) {
@@ -73,7 +96,9 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
     return 1;
   }
   QWidget window;
-  prepare_window(window, descriptor, initial_size(descriptor, options.preview_state));
+  prepare_window(window, descriptor, initial_size(descriptor, options));
+  const auto store = window_store(descriptor, options);
+  if (store) toolkit_qt::detail::restore_window(window, *store);
   auto scripted_picks = std::make_shared<toolkit_qt::detail::ScriptedPicks>();
   portal::set_picker_service(
       std::make_shared<toolkit_qt::detail::DialogPicker>(&window, scripted_picks));
@@ -81,6 +106,7 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
   int code = 0;
   {
     toolkit_qt::Host host(std::move(root), window);
+    equip_window(window, host);
     const auto automation = toolkit_qt::detail::AutomationService::start(
         host, descriptor.application_id, scripted_picks);
     window.show();
@@ -89,6 +115,7 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
                                            QString::fromStdString(*options.screenshot_path));
     }
     code = application.exec();
+    if (store) toolkit_qt::detail::remember_window(window, *store);
   }
   portal::set_picker_service(nullptr);
   toolkit_qt::detail::remove_clipboard();

@@ -1,5 +1,6 @@
 #include "toolkit_qt/launch_args.h"
 
+#include <cstdio>
 #include <string_view>
 
 namespace toolkit_qt {
@@ -22,6 +23,19 @@ std::optional<std::expected<std::string, std::string>> take_option(
   return std::nullopt;
 }
 
+// "WIDTHxHEIGHT" with both between 200 and 10000 pixels.
+std::optional<std::pair<int, int>> parse_size(const std::string& text) {
+  int width = 0;
+  int height = 0;
+  char x = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x')
+    return std::nullopt;
+  const auto fits = [](int v) { return v >= 200 && v <= 10000; };
+  if (!fits(width) || !fits(height)) return std::nullopt;
+  return std::pair{width, height};
+}
+
 }  // namespace
 
 std::expected<LaunchOptions, std::string> parse_launch_args(
@@ -41,6 +55,10 @@ std::expected<LaunchOptions, std::string> parse_launch_args(
       // Any name is passed on: the application's own rule turns a name it
       // does not know into its first state, so a mistyped name still opens.
       options.preview_state = name->value();
+    } else if (auto size = take_option(arguments, index, "--size")) {
+      if (!*size) return std::unexpected(size->error());
+      options.window_size = parse_size(size->value());
+      if (!options.window_size) return std::unexpected("--size needs WIDTHxHEIGHT, e.g. 520x820");
     } else if (arguments[index] == "--list-previews") {
       options.list_previews = true;
     } else {

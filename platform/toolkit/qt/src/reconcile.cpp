@@ -40,8 +40,7 @@ int index_in(QBoxLayout& layout, const RenderedNode& node) {
 
 // Where the children from `begin` to `end` sit in the layout, or where they
 // would go when there are none; -1 when the layout does not hold them.
-int insertion_index(QBoxLayout& layout, const Nodes& children, std::size_t begin,
-                    std::size_t end) {
+int insertion_index(QBoxLayout& layout, const Nodes& children, std::size_t begin, std::size_t end) {
   if (begin < end) return index_in(layout, *children[begin]);
   if (begin > 0) {
     const int before = index_in(layout, *children[begin - 1]);
@@ -160,8 +159,8 @@ bool Reconciler::update_or_replace(RenderedNode& node, QBoxLayout* layout, std::
   return replace(node, layout, index, index + 1, one);
 }
 
-bool Reconciler::replace(RenderedNode& node, QBoxLayout* layout, std::size_t begin,
-                         std::size_t end, Fresh fresh) {
+bool Reconciler::replace(RenderedNode& node, QBoxLayout* layout, std::size_t begin, std::size_t end,
+                         Fresh fresh) {
   if (!layout) return false;
   const int at = insertion_index(*layout, node.children, begin, end);
   if (at < 0) return false;

@@ -1,7 +1,6 @@
 #include "toolkit_qt/render.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -9,6 +8,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "card_grid.h"
+#include "flow_layout.h"
+#include "page_frame.h"
 #include "render_internal.h"
 #include "rendered_node.h"
 
@@ -181,6 +183,7 @@ QWidget* build_column(toolkit::Column& column, QWidget* parent) {
 
 QWidget* build_row(toolkit::Row& row, QWidget* parent) {
   const auto children = row.children();
+  if (is_button_row(row)) return build_button_row(row, parent);
   if (holds_only_blocks(row)) {
     auto* reflow = new ReflowRow(row.spacing, parent);
     for (Widget* child : children) add_to_row(reflow->layout_box(), *child, true);
@@ -210,6 +213,7 @@ QWidget* build_container(toolkit::Container& box, QWidget* parent) {
 QWidget* build_scrollable(toolkit::Scrollable& scrollable, QWidget* parent) {
   auto* area = new QScrollArea(parent);
   area->setFrameShape(QFrame::NoFrame);
+  area->setFocusPolicy(Qt::NoFocus);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   auto* holder = new QWidget;
@@ -250,16 +254,8 @@ QWidget* build_card(toolkit::Card& card, QWidget* parent) {
 
 QWidget* build_card_grid(toolkit::CardGrid& grid, QWidget* parent) {
   auto* widget = new QWidget(parent);
-  auto* layout = new QGridLayout(widget);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(16);
-  const int columns = std::clamp(grid.columns, 1, 12);
-  for (int column = 0; column < columns; ++column) layout->setColumnStretch(column, 1);
-  int index = 0;
-  for (Widget* child : grid.children()) {
-    layout->addWidget(build(*child, Axis::Vertical, widget), index / columns, index % columns);
-    ++index;
-  }
+  auto* layout = new CardGridLayout(widget, std::clamp(grid.columns, 1, 12), 16);
+  for (Widget* child : grid.children()) layout->addWidget(build(*child, Axis::Vertical, widget));
   return widget;
 }
 

@@ -97,11 +97,8 @@ void describe_display(const toolkit::Widget& widget, RenderedNode& node) {
                        .add(bar->accessible_label)
                        .value();
   } else if (const auto* banner = as<toolkit::Banner>(widget)) {
-    node.content = Digest()
-                       .add(static_cast<int>(banner->kind))
-                       .add(banner->title)
-                       .add(banner->detail)
-                       .value();
+    node.content =
+        Digest().add(static_cast<int>(banner->kind)).add(banner->title).add(banner->detail).value();
   } else if (const auto* image = as<toolkit::Image>(widget)) {
     node.content = Digest()
                        .add(static_cast<const void*>(image->rgba.get()))
@@ -140,10 +137,8 @@ void describe_control(const toolkit::Widget& widget, RenderedNode& node) {
     node.content = Digest().add(button->label).add(button->accessible_label).value();
   } else if (const auto* toggle = as<toolkit::Toggle>(widget)) {
     node.id = toggle->id;
-    node.content = Digest()
-                       .add(toggle->label)
-                       .add(static_cast<const void*>(toggle->state.get()))
-                       .value();
+    node.content =
+        Digest().add(toggle->label).add(static_cast<const void*>(toggle->state.get())).value();
   } else if (const auto* input = as<toolkit::NumberInput>(widget)) {
     node.id = input->id;
     node.content = Digest()

@@ -35,16 +35,15 @@ QPalette light_palette() {
 constexpr const char* kStyleSheet = R"(
 QWidget#vantry-window { background: #f4f5f7; }
 QScrollArea, QScrollArea > QWidget > QWidget[vantryRole="scroll"] { background: transparent; border: none; }
-QFrame[vantryRole="card"] { background: #ffffff; border: 1px solid #e3e6ea; border-radius: 12px; }
+QFrame[vantryRole="card"] { background: #ffffff; border: 1px solid #858d99; border-radius: 12px; }
 QFrame[vantryRole="divider"] { background: #e3e6ea; border: none; }
 QLabel[vantryText="body"] { color: #1d2127; }
 QLabel[vantryText="heading"] { color: #15181d; }
 QLabel[vantryText="secondary"] { color: #5e6672; }
-QPushButton { background: #ffffff; color: #1d2127; border: 1px solid #c8cdd4; border-radius: 8px;
+QPushButton { background: #ffffff; color: #1d2127; border: 1px solid #7b8490; border-radius: 8px;
               padding: 7px 16px; font-size: 14px; }
-QPushButton:hover { background: #f1f4f8; border-color: #b4bac3; }
+QPushButton:hover { background: #f1f4f8; border-color: #5e6672; }
 QPushButton:pressed { background: #e6eaf0; }
-QPushButton:focus { border-color: #2b6cd4; }
 QPushButton[vantryStyle="primary"] { background: #2b6cd4; color: #ffffff; border: 1px solid #2b6cd4;
                                      font-weight: 600; }
 QPushButton[vantryStyle="primary"]:hover { background: #245dba; border-color: #245dba; }
@@ -59,11 +58,17 @@ QPushButton[vantryRole="segment"][vantryEdge="last"] { border-top-right-radius: 
     border-bottom-right-radius: 8px; }
 QPushButton[vantryRole="segment"][vantryEdge="only"] { border-radius: 8px; margin-left: 0px; }
 QPushButton[vantryRole="segment"]:checked { background: #2b6cd4; color: #ffffff; border-color: #2b6cd4; }
-QProgressBar { background: #e4e8ee; border: none; border-radius: 4px; min-height: 8px; max-height: 8px; }
-QProgressBar::chunk { background: #2b6cd4; border-radius: 4px; }
-QComboBox, QDoubleSpinBox { background: #ffffff; color: #1d2127; border: 1px solid #c8cdd4;
+QPushButton:focus { border: 2px solid #15181d; padding: 6px 15px; }
+QPushButton[vantryStyle="text"]:focus { border: 2px solid #15181d; padding: 3px 7px; }
+QPushButton[vantryRole="segment"]:focus { border: 2px solid #15181d; padding: 5px 13px; }
+QPushButton:focus:hover { border-color: #15181d; }
+QProgressBar { background: #eef1f5; border: 1px solid #7b8490; border-radius: 4px; min-height: 8px;
+               max-height: 8px; }
+QProgressBar::chunk { background: #2b6cd4; border-radius: 3px; }
+QComboBox, QDoubleSpinBox { background: #ffffff; color: #1d2127; border: 1px solid #7b8490;
                             border-radius: 8px; padding: 5px 10px; font-size: 14px; min-height: 22px; }
-QComboBox:focus, QDoubleSpinBox:focus { border-color: #2b6cd4; }
+QComboBox:focus, QDoubleSpinBox:focus { border: 2px solid #15181d; padding: 4px 9px; }
+QDoubleSpinBox:focus { padding-right: 23px; }
 QComboBox::drop-down { border: none; width: 26px; }
 QComboBox::down-arrow { image: url(:/vantry/icons/arrow-down.svg); width: 14px; height: 14px; }
 QDoubleSpinBox { padding-right: 24px; }
@@ -84,11 +89,12 @@ QFrame[vantryBanner="problem"] QLabel[vantryText="heading"] { color: #9e2a20; }
 QFrame[vantryBanner="warning"] QLabel[vantryText="heading"] { color: #7f4a05; }
 QFrame[vantryBanner] QLabel[vantryText="body"] { color: #2f353d; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
-QScrollBar::handle:vertical { background: #c9ced6; border-radius: 3px; min-height: 32px; }
-QScrollBar::handle:vertical:hover { background: #aeb5bf; }
+QScrollBar::handle:vertical { background: #858d99; border-radius: 3px; min-height: 32px; }
+QScrollBar::handle:vertical:hover { background: #5e6672; }
+QScrollBar::handle:vertical:disabled { background: transparent; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
-QScrollBar::handle:horizontal { background: #c9ced6; border-radius: 3px; min-width: 32px; }
-QScrollBar::handle:horizontal:hover { background: #aeb5bf; }
+QScrollBar::handle:horizontal { background: #858d99; border-radius: 3px; min-width: 32px; }
+QScrollBar::handle:horizontal:hover { background: #5e6672; }
 QScrollBar::add-line, QScrollBar::sub-line { height: 0px; width: 0px; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 )";

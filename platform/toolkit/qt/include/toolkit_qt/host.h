@@ -51,12 +51,21 @@ class Host : public QObject {
   // line with a new tree).
   std::size_t render_count() const { return render_count_; }
   const RenderChanges& last_changes() const { return last_changes_; }
+  // Names the page on show (its first heading); the same page keeps its key
+  // across rebuilds.
+  const std::string& shown_page() const { return page_key_; }
 
   // Asks for an update soon. Safe from any thread; requests made before the
   // update runs are served by one update.
   void request_update(toolkit::UpdateReason reason);
   // Runs one update now and re-renders when the structure changed.
   void run_cycle(toolkit::UpdateReason reason);
+
+ signals:
+  // Around every rebuild of the content; `shown_page` is already the new
+  // page's during both.
+  void rendering();
+  void rendered();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +87,7 @@ class Host : public QObject {
   std::size_t render_count_ = 0;
   std::string page_key_;
   std::unique_ptr<detail::RenderedTree> rendered_;
-  bool wrapped_ = false;  // the page is shown in a scrolling frame of the host's
+  int form_ = -1;  // how the shown page is framed (a detail::PageForm)
   RenderChanges last_changes_;
   std::unique_ptr<detail::PressGuard> press_guard_;
 };

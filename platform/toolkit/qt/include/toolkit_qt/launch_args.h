@@ -3,6 +3,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit_qt {
@@ -13,11 +14,13 @@ struct LaunchOptions {
   std::optional<std::string> screenshot_path;
   std::optional<std::string> preview_state;
   bool list_previews = false;
+  // `--size WIDTHxHEIGHT`: the window's first size, over the program's own.
+  std::optional<std::pair<int, int>> window_size;
   std::vector<std::string> remaining;
 };
 
-// Reads `--screenshot FILE`, `--preview NAME` (both also as `--opt=value`)
-// and `--list-previews`. The preview name is kept as given, known or not.
+// Reads `--screenshot FILE`, `--preview NAME`, `--size WIDTHxHEIGHT` (all
+// also as `--opt=value`) and `--list-previews`. The preview name is kept as given, known or not.
 // The first argument is the program name and is kept in `remaining`.
 std::expected<LaunchOptions, std::string> parse_launch_args(
     const std::vector<std::string>& arguments);

@@ -20,6 +20,11 @@ std::unique_ptr<QWidget> render(toolkit::Widget& tree);
 // into a styled window costs.
 QWidget* render_into(toolkit::Widget& tree, QWidget& parent);
 
+// Builds a whole page inside `parent`: centred at the one page width, with
+// the scrolling part across the window (a page that does not scroll by
+// itself scrolls as a whole).
+QWidget* render_page_into(toolkit::Widget& page, QWidget& parent);
+
 // Returns the tree that shows the page: the root's only child, or the root
 // itself when it holds more or fewer.
 toolkit::Widget& page_of(toolkit::Widget& root);

@@ -24,10 +24,10 @@ bool SwitchBox::hitButton(const QPoint& position) const { return rect().contains
 void SwitchBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF track(0.5, 0.5, kWidth - 1.0, kHeight - 1.0);
-  QColor fill = isChecked() ? colors::kAccent : QColor(0xc8, 0xcd, 0xd4);
+  const QRectF track(1.0, 1.0, kWidth - 2.0, kHeight - 2.0);
+  QColor fill = isChecked() ? colors::kAccent : colors::kControlEdge;
   if (!isEnabled()) fill = colors::kBorder;
-  painter.setPen(hasFocus() ? QPen(colors::kAccent.darker(130), 1.5) : Qt::NoPen);
+  painter.setPen(hasFocus() ? QPen(colors::kFocusRing, 2.0) : Qt::NoPen);
   painter.setBrush(fill);
   painter.drawRoundedRect(track, kHeight / 2.0, kHeight / 2.0);
 

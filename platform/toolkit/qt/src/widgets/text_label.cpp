@@ -4,10 +4,50 @@
 
 namespace toolkit_qt::detail {
 
-TextLabel::TextLabel(const QString& text) : QLabel(text) {
+namespace {
+
+// Runs longer than this without a break are given invisible break chances.
+constexpr int kLongestRun = 16;
+
+bool breaks_after(QChar c) {
+  return c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+         c == QLatin1Char('/') || c == QLatin1Char('@');
+}
+
+}  // namespace
+
+QString breakable(const QString& text) {
+  // Line breaking only happens at spaces; a printer or file name is often one
+  // long word, and a label that cannot break would widen the whole page.
+  // Only such long words are touched.
+  QString out;
+  out.reserve(text.size() + text.size() / kLongestRun + 1);
+  qsizetype word_start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !text.at(i).isSpace()) continue;
+    const QStringView word = QStringView(text).mid(word_start, i - word_start);
+    int run = 0;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+      const QChar c = word.at(k);
+      out.append(c);
+      ++run;
+      const bool inside = k + 1 < word.size() && word.size() > kLongestRun;
+      if (inside && !c.isHighSurrogate() && (run >= kLongestRun || breaks_after(c))) {
+        out.append(QChar(0x200B));
+        run = 0;
+      }
+    }
+    if (i < text.size()) out.append(text.at(i));
+    word_start = i + 1;
+  }
+  return out;
+}
+
+TextLabel::TextLabel(const QString& text) : QLabel(breakable(text)) {
   // Names from printers and files must never be read as markup.
   setTextFormat(Qt::PlainText);
   setWordWrap(true);
+  if (QLabel::text() != text) setAccessibleName(text);
 }
 
 int TextLabel::heightForWidth(int width) const {

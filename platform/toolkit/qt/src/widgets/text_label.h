@@ -5,6 +5,10 @@
 
 namespace toolkit_qt::detail {
 
+// Returns the text with zero-width break chances inside long runs without
+// spaces (and after the separators of names), so it can wrap at any width.
+QString breakable(const QString& text);
+
 // A wrapping plain-text label that remembers the heights it computed. A
 // layout asks every wrapping label for its height at a width many times
 // while it settles, and QLabel lays the text out anew for each question;

@@ -1,0 +1,83 @@
+#include "shortcuts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWidget>
+#include <vector>
+
+namespace toolkit_qt::detail {
+
+namespace {
+
+struct Command {
+  std::vector<QKeySequence> keys;
+  const char* role;  // the last part of the control id the keys press
+};
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = {
+      {{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}, "back"},
+      {{QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}, "refresh"},
+      {{QKeySequence(Qt::CTRL | Qt::Key_P)}, "print"},
+  };
+  return table;
+}
+
+bool is_enter(const QKeyEvent& key) {
+  const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+         modifiers == Qt::NoModifier && !key.isAutoRepeat();
+}
+
+}  // namespace
+
+EnterPresses::EnterPresses(QObject* parent) : QObject(parent) {
+  // Keys go to the focused widget; only the application sees them all.
+  if (qApp) qApp->installEventFilter(this);
+}
+
+bool EnterPresses::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* button = qobject_cast<QAbstractButton*>(watched);
+  if (!button || !button->hasFocus() || !button->isEnabled()) return false;
+  if (!is_enter(*static_cast<QKeyEvent*>(event))) return false;
+  button->click();
+  return true;
+}
+
+bool plays_role(const QString& id, const QString& role) {
+  // "app.role" or "app.page.role". Ids made from a name ("app.page.open.NAME")
+  // are longer and never match, whatever the name is.
+  const QStringList parts = id.split(QLatin1Char('.'));
+  return parts.size() >= 1 && parts.size() <= 3 && parts.back() == role;
+}
+
+bool press_by_role(QWidget* content, const QString& role) {
+  if (!content) return false;
+  for (QPushButton* button : content->findChildren<QPushButton*>()) {
+    if (!plays_role(button->objectName(), role)) continue;
+    if (!button->isVisible() || !button->isEnabled()) continue;
+    button->click();
+    return true;
+  }
+  return false;
+}
+
+void install_shortcuts(QWidget& window, std::function<QWidget*()> content) {
+  for (const Command& command : commands()) {
+    const QString role = QString::fromLatin1(command.role);
+    for (const QKeySequence& keys : command.keys) {
+      auto* shortcut = new QShortcut(keys, &window);
+      QObject::connect(shortcut, &QShortcut::activated, &window,
+                       [content, role] { press_by_role(content(), role); });
+    }
+  }
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
+  QObject::connect(quit, &QShortcut::activated, &window, [&window] { window.close(); });
+}
+
+}  // namespace toolkit_qt::detail

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace toolkit_qt::detail {
+
+// Makes Enter and keypad Enter press the focused button, switch or segment,
+// as Space does. Lives as long as `parent`.
+class EnterPresses : public QObject {
+ public:
+  explicit EnterPresses(QObject* parent);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Returns true when the control id names `role`: "{app}.{role}" or
+// "{app}.{page}.{role}".
+bool plays_role(const QString& id, const QString& role);
+// Presses the first shown, enabled button in `content` whose control id
+// plays `role`. Returns false when the page has none.
+bool press_by_role(QWidget* content, const QString& role);
+
+// Gives the window the keys every desktop user expects. Each presses the
+// page's own control for it and does nothing on a page without one: Escape
+// and Alt+Left go back, F5 and Ctrl+R refresh, Ctrl+P opens printing;
+// Ctrl+Q closes the window.
+void install_shortcuts(QWidget& window, std::function<QWidget*()> content);
+
+}  // namespace toolkit_qt::detail

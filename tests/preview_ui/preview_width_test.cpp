@@ -1,0 +1,66 @@
+// Every preview state in the real window at 480, 520, 800 and 1280 pixels:
+// no shown widget reaches past the window's sides and nothing scrolls
+// sideways.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollBar>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "preview/preview_root.h"
+#include "preview/preview_states.h"
+#include "toolkit_qt/host.h"
+#include "toolkit_qt/style.h"
+
+namespace {
+
+// Names every shown widget that reaches past the window's sides, and every
+// scrolling area that scrolls sideways.
+std::vector<std::string> outside(const QWidget& window) {
+  std::vector<std::string> found;
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || qobject_cast<const QScrollBar*>(widget)) continue;
+    const QRect at(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    if (at.left() < 0 || at.right() >= window.width()) {
+      found.push_back(std::string(widget->metaObject()->className()) + " '" +
+                      widget->objectName().toStdString() + "' at " + std::to_string(at.left()) +
+                      ".." + std::to_string(at.right()));
+    }
+  }
+  for (const auto* area : window.findChildren<QAbstractScrollArea*>()) {
+    if (area->isVisible() && area->horizontalScrollBar()->maximum() > 0)
+      found.push_back("a scrolling area scrolls sideways");
+  }
+  return found;
+}
+
+TEST(PreviewWidths, NothingLeavesTheWindowAtAnyWidth) {
+  for (const std::string& name : vantry::preview::state_names()) {
+    for (const int width : {480, 520, 800, 1280}) {
+      SCOPED_TRACE(name + " at " + std::to_string(width));
+      QWidget window;
+      window.resize(width, 820);
+      toolkit_qt::Host host(
+          vantry::preview::build_preview_root(vantry::preview::state_number(name), {}), window);
+      window.show();
+      // Wrapping rows and grids ask their parents for new layouts; a few
+      // rounds of posted events settle them.
+      for (int round = 0; round < 6; ++round) QApplication::processEvents();
+      const auto found = outside(window);
+      EXPECT_TRUE(found.empty()) << found.size() << " outside, first: " << found.front();
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  toolkit_qt::apply_style(application);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
