@@ -25,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNotRecognized = "Text could not be recognized; the scanned page is still ready.";
+constexpr const char* kNotRecognized =
+    "Text could not be recognized; the scanned page is still ready.";
 
 imaging::GrayImage blank_page() {
   return imaging::GrayImage{200, 100, std::vector<std::uint8_t>(200 * 100, 255)};

@@ -92,8 +92,8 @@ TEST_F(Leftovers, WhatAFinishedChildLeftRunningEndsWithIt) {
 
 // The same when the child is stopped for breaking its time limit.
 TEST_F(Leftovers, WhatAStoppedChildLeftRunningEndsWithIt) {
-  auto result = run_script("setsid sleep 60 >/dev/null 2>&1 & " + note_last() +
-                               "sleep 60 & " + note_last() + "exec sleep 60",
+  auto result = run_script("setsid sleep 60 >/dev/null 2>&1 & " + note_last() + "sleep 60 & " +
+                               note_last() + "exec sleep 60",
                            500ms);
   ASSERT_FALSE(result.has_value());
   EXPECT_TRUE(std::holds_alternative<TimeLimitExceeded>(result.error()));

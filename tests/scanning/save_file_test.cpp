@@ -86,6 +86,17 @@ TEST_F(SaveFile, ALinkThatLeadsInACircleIsAFailure) {
   EXPECT_TRUE(leftovers().empty());
 }
 
+TEST_F(SaveFile, SomethingOtherThanAFileIsNotReplaced) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  for (const char* name : {"pipe", "folder"}) {
+    EXPECT_FALSE(write_file_replacing(dir_ / name, bytes("x"))) << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(SaveFile, ANameOfTheLongestLegalLengthWorks) {
   const fs::path path = dir_ / (std::string(251, 'n') + ".png");  // 255 bytes
   ASSERT_TRUE(write_file_replacing(path, bytes("long")));

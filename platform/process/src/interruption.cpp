@@ -102,9 +102,7 @@ CleanupHold::CleanupHold() : lock_(tracked().mutex) {}
 
 void CleanupHold::track_child(pid_t keeper) { tracked().children.push_back(keeper); }
 
-void CleanupHold::untrack_child(pid_t keeper) {
-  remove_one(tracked().children, keeper);
-}
+void CleanupHold::untrack_child(pid_t keeper) { remove_one(tracked().children, keeper); }
 
 void CleanupHold::track_file(const std::string& path) { tracked().files.push_back(path); }
 

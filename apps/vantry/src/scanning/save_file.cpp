@@ -79,6 +79,9 @@ bool write_file_replacing(const std::filesystem::path& path, std::span<const std
   const std::optional<std::filesystem::path> resolved = resolved_target(path);
   if (!resolved) return false;
   const std::filesystem::path& target = *resolved;
+  // A device, a pipe or a folder is never replaced by a plain file.
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string temporary = (folder / ".vantry-XXXXXX").string();
