@@ -198,7 +198,10 @@ void run_keeper(const KeeperSetup& setup) {
   if (::pipe2(exec_pipe, O_CLOEXEC) != 0) start_error = errno;
   for (int& end : exec_pipe) end = above_standard_streams(end);
   const pid_t keeper = ::getpid();
-  if (start_error == 0) engine = ::_Fork();
+  // vfork: the engine borrows the keeper's memory until it execs, so the
+  // caller's pages (a whole scanned document, perhaps) are not mapped a
+  // second time. run_engine only makes system calls and never returns.
+  if (start_error == 0) engine = ::vfork();
   if (engine == 0) run_engine(setup, keeper, exec_pipe[1]);
   if (engine < 0 && start_error == 0) start_error = errno;
   if (engine > 0) ::setpgid(engine, engine);
