@@ -16,8 +16,8 @@ using namespace std::chrono_literals;
 
 void run_once(benchmark::State& state, const process::PreparedCommand& command) {
   for (auto _ : state) {
-    auto result = process::run_prepared_with_limits(command, process::StandardInput::kNone,
-                                                    1 << 20, 1 << 20, 60s);
+    auto result = process::run_prepared_with_limits(command, process::StandardInput::kNone, 1 << 20,
+                                                    1 << 20, 60s);
     if (!result || !result->status.success()) state.SkipWithError("the child failed");
   }
 }
