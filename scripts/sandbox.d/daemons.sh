@@ -51,11 +51,10 @@ start_printer() {
 start_printer_on() {
   local ports=$1; shift
   local name=$1 folder=$2; shift 2
-  local port pid
+  local port
   for port in $ports; do
     start_printer "$name" "$port" "$folder" "$@"
-    pid=$(cat "$RUN_DIR/printer-$(basename "$folder").pid")
-    if wait_for 5 up_or_gone "$port" "$pid" && port_open "$port"; then
+    if wait_up "printer-$(basename "$folder")" port_open "$port"; then
       echo "$port"
       return 0
     fi
@@ -63,8 +62,6 @@ start_printer_on() {
   done
   return 1
 }
-
-up_or_gone() { port_open "$1" || ! pid_alive "$2"; }
 
 add_queue() {
   local queue=$1 port=$2
@@ -74,18 +71,18 @@ add_queue() {
 
 start_cupsd() {
   spawn cupsd cupsd -f -c "$ETC_DIR/cupsd.conf" -s "$ETC_DIR/cups-files.conf"
-  wait_for 5 test -S "$RUN_DIR/cups.sock" || die "cupsd did not start (see $LOG_DIR)"
+  wait_up cupsd test -S "$RUN_DIR/cups.sock" || die "cupsd did not start (see $LOG_DIR)"
 }
 
 # Prepares the folder: stops an earlier sandbox there and wipes it, but
-# refuses a folder that is not a sandbox's.
+# refuses a folder that is not a sandbox's, or not safely this user's.
 reset_dir() {
+  check_dir
   if [ -e "$SANDBOX_DIR" ] && [ ! -e "$SANDBOX_DIR/$kMarker" ]; then
     die "$SANDBOX_DIR exists and is not a sandbox folder; refusing to touch it"
   fi
   [ -d "$RUN_DIR" ] && sandbox_stop now
   rm -rf "$SANDBOX_DIR"
-  mkdir -p "$SANDBOX_DIR"
-  chmod 0755 "$SANDBOX_DIR"
+  make_dir
   touch "$SANDBOX_DIR/$kMarker"
 }

@@ -50,7 +50,7 @@ failed_job() {
   local queue=$1 doc=$2 attempt id
   for attempt in 1 2 3; do
     id=$(submit -d "$queue" -t "vantry-fail" "$doc")
-    wait_for 20 job_done "$queue" "$id" || die "job $id did not end"
+    wait_for "$WAIT" job_done "$queue" "$id" || die "job $id did not end"
     case $(job_state "$id") in
       canceled | aborted) echo "$id"; return 0 ;;
     esac
@@ -79,7 +79,7 @@ sandbox_condition() {
     echo "$reason" >>"$folder/reasons"
   fi
   job=$(submit -d "$queue" -t "vantry-condition" "$SANDBOX_DIR/home/first-page.txt")
-  wait_for 15 job_done "$queue" "$job" || die "the condition job $job did not finish"
+  wait_for "$WAIT" job_done "$queue" "$job" || die "the condition job $job did not finish"
 }
 
 # printer QUEUE [--no-queue]
@@ -103,7 +103,7 @@ sandbox_printer() {
   flock -u 9
   if [ "${2:-}" != --no-queue ] && [ ! -s "$ETC_DIR/ppd/$queue.ppd" ]; then
     add_queue "$queue" "$port"
-    wait_for 5 test -s "$ETC_DIR/ppd/$queue.ppd" || die "queue $queue has no PPD"
+    wait_for "$WAIT" test -s "$ETC_DIR/ppd/$queue.ppd" || die "queue $queue has no PPD"
   fi
   echo "ipp://localhost:$port/ipp/print"
 }
@@ -115,7 +115,7 @@ sandbox_scheduler() {
   case ${1:-} in
     stop) stop_one cupsd ;;
     start)
-      pid_alive "$(cat "$RUN_DIR/cupsd.pid" 2>/dev/null)" && return 0
+      our_pid cupsd >/dev/null && return 0
       start_cupsd
       ;;
     *) die "usage: scheduler stop|start" ;;

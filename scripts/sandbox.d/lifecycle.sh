@@ -34,7 +34,7 @@ start_scheduler() {
   for port in $(pick_ports 3); do
     write_cupsd_conf "$port"
     start_cupsd
-    if wait_for 3 port_open "$port"; then
+    if wait_up cupsd port_open "$port"; then
       echo "$port"
       return 0
     fi
@@ -57,7 +57,7 @@ start_queues() {
   wait "${adding[@]}"
   for entry in "${kQueues[@]}"; do
     IFS='|' read -r queue _ <<<"$entry"
-    wait_for 5 test -s "$ETC_DIR/ppd/$queue.ppd" || die "queue $queue has no PPD"
+    wait_for "$WAIT" test -s "$ETC_DIR/ppd/$queue.ppd" || die "queue $queue has no PPD"
   done
   lpadmin -d Office_Laser
 }
@@ -70,7 +70,7 @@ sandbox_start() {
   trap 'status=$?; [ $status -eq 0 ] || sandbox_stop now; exit $status' EXIT
   write_configs
   spawn dbus dbus-daemon --config-file="$SANDBOX_DIR/dbus/system.conf" --nofork --nopidfile
-  wait_for 5 test -S "$RUN_DIR/system_bus_socket" || die "dbus-daemon did not start"
+  wait_up dbus test -S "$RUN_DIR/system_bus_socket" || die "dbus-daemon did not start"
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$RUN_DIR/system_bus_socket"
   start_avahi || true
   cups_port=$(start_scheduler)
@@ -78,14 +78,14 @@ sandbox_start() {
   load_env
   start_queues
   first_jobs
-  if [ -f "$RUN_DIR/avahi.pid" ] && wait_for 2 bus_has_avahi; then
+  if [ -f "$RUN_DIR/avahi.pid" ] && wait_up avahi bus_has_avahi; then
     dnssd=1
     start_advertised
   else
     stop_one avahi
     say "avahi-daemon could not start; printers are not advertised over DNS-SD"
   fi
-  wait_for 10 supplies_reported || say "supply levels are not reported yet"
+  wait_for "$WAIT" supplies_reported || say "supply levels are not reported yet"
   write_env "$cups_port" "$dnssd"
   trap - EXIT
   sandbox_env
@@ -112,7 +112,7 @@ sandbox_status() {
     [ -e "$file" ] || continue
     pid=$(cat "$file")
     state=stopped
-    pid_alive "$pid" && state=running
+    our_pid "$(basename "$file" .pid)" >/dev/null && state=running
     printf '%-28s %-8s %s\n' "$(basename "$file" .pid)" "$pid" "$state"
   done
 }

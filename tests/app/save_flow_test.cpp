@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "root_fixture.h"
+#include "small_mount.h"
 #include "surface/save_flow.h"
 
 namespace vantry {
@@ -139,6 +140,25 @@ TEST_F(SaveFlowTest, AFailedSaveSaysSoAndLeavesTheEarlierFileAndNoTemporaryFile)
   EXPECT_EQ(root->notice->title, "Could not save scanned document");
   EXPECT_FALSE(root->notice->success);
   EXPECT_TRUE(leftovers().empty());
+}
+
+// A real full disk and a real read-only folder (tmpfs mounts, which need
+// privileges): the kind's failure notice, and the earlier file as it was.
+TEST_F(SaveFlowTest, AFullDiskOrAReadOnlyFolderGivesTheFailureNotice) {
+  for (const bool read_only : {false, true}) {
+    test_support::SmallMount mount;
+    if (!mount.available()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    std::ofstream(mount.path() / "kept.pdf") << "earlier";
+    ASSERT_TRUE(read_only ? mount.make_read_only() : mount.fill());
+    save(SaveDocument{}, mount.path() / "kept.pdf");
+    EXPECT_EQ(root->notice->title, "Could not save scanned document") << read_only;
+    EXPECT_EQ(root->notice->detail, "Choose another location and try again.") << read_only;
+    EXPECT_FALSE(root->notice->success);
+    save(SavePage{}, mount.path() / "new.png");
+    EXPECT_EQ(root->notice->title, "Could not save scanned page") << read_only;
+    EXPECT_EQ(contents(mount.path() / "kept.pdf"), "earlier") << read_only;
+    EXPECT_FALSE(fs::exists(mount.path() / "new.png")) << read_only;
+  }
 }
 
 TEST_F(SaveFlowTest, AReplacedFileKeepsItsModeAndANewOneIsPrivate) {

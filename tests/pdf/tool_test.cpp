@@ -144,6 +144,16 @@ TEST(ReplaceFile, WritesWhereASymbolicLinkLeadsAndKeepsTheLink) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}), 2);
 }
 
+TEST(ReplaceFile, RefusesToReplaceAPipe) {
+  const pdf_test::TemporaryDirectory dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  const auto result = pdf_tool::replace_file(dir.file("pipe"), std::vector<std::uint8_t>{1});
+  ASSERT_FALSE(result.has_value());
+  EXPECT_NE(result.error().find("not a regular file"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 TEST(ReadFile, NamesTheFileItCannotRead) {
   const auto missing = pdf_tool::read_file("/nonexistent/page.png");
   ASSERT_FALSE(missing.has_value());

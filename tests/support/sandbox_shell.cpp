@@ -1,11 +1,16 @@
 #include "sandbox_shell.h"
 
-#include <chrono>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
-#include "process/run.h"
+extern char** environ;
 
 namespace sandbox_shell {
 
@@ -24,17 +29,41 @@ std::string read_command(const std::string& command, int& status) {
   return output;
 }
 
+// Not through the command runner: that ends whatever the program leaves
+// running, and `scripts/sandbox start` and `printer` leave daemons running
+// on purpose. They write to log files, so the pipe closes when the script
+// ends.
 std::string run_program(const std::string& program, const std::vector<std::string>& arguments,
                         int& status) {
-  using namespace std::chrono_literals;
-  auto run = process::run_prepared_with_limits(
-      {program, arguments, {}}, process::StandardInput::kNone, 16 << 20, 16 << 20, 300s);
-  if (!run) {
-    status = -1;
-    return {};
+  status = -1;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  std::vector<std::string> args{program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  pid_t pid = -1;
+  const int rc = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; rc == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
   }
-  status = run->status.code.value_or(-1);
-  std::string output(run->stdout_bytes.begin(), run->stdout_bytes.end());
+  ::close(fds[0]);
+  if (rc != 0) return {};
+  int wait_status = 0;
+  while (::waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(wait_status)) status = WEXITSTATUS(wait_status);
   while (!output.empty() && output.back() == '\n') output.pop_back();
   return output;
 }

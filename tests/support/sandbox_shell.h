@@ -12,8 +12,8 @@ std::string read_command(const std::string& command, int& status);
 
 // Runs a program with its arguments (no shell in between) and returns what
 // it printed on standard output, without the final newlines; `status`
-// receives its exit code (-1 when it could not start, ran over five minutes
-// or was killed).
+// receives its exit code (-1 when it could not start or was killed). What
+// the program leaves running (the sandbox's daemons) keeps running.
 std::string run_program(const std::string& program, const std::vector<std::string>& arguments,
                         int& status);
 

@@ -1,10 +1,14 @@
 #include "process/interruption.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -30,12 +34,34 @@ void remove_one(std::vector<T>& items, const T& item) {
   if (it != items.end()) items.erase(it);
 }
 
+// How long an interrupted program waits for its keepers to report that
+// their programs are gone; only a program stuck in the kernel takes long.
+constexpr std::chrono::seconds kKeeperGrace{10};
+
+// Waits for one keeper to end (it is our child and not yet collected, as
+// collecting takes the registry's lock), up to the deadline.
+void wait_for_keeper(pid_t keeper, std::chrono::steady_clock::time_point deadline) {
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, keeper, 0));
+  if (pidfd >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready{pidfd, POLLIN, 0};
+    if (left.count() > 0) ::poll(&ready, 1, static_cast<int>(left.count()));
+    ::close(pidfd);
+  }
+  ::waitpid(keeper, nullptr, WNOHANG);
+}
+
 // Runs with the registry locked for good: nothing new is started or
-// created after it, and the program ends by the signal it received.
+// created after it, and the program ends by the signal it received. Each
+// keeper is asked to end its program with everything that program started,
+// and given time to do so before the files go.
 [[noreturn]] void clean_up_and_end(int signal_number) {
   Tracked& state = tracked();
   state.mutex.lock();
-  for (const pid_t group : state.children) ::kill(-group, SIGKILL);
+  for (const pid_t keeper : state.children) ::kill(keeper, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + kKeeperGrace;
+  for (const pid_t keeper : state.children) wait_for_keeper(keeper, deadline);
   for (const std::string& path : state.files) ::unlink(path.c_str());
   ::signal(signal_number, SIG_DFL);
   sigset_t only;
@@ -74,11 +100,9 @@ void stop_children_and_remove_files_on_interrupt() {
 
 CleanupHold::CleanupHold() : lock_(tracked().mutex) {}
 
-void CleanupHold::track_child(pid_t process_group) { tracked().children.push_back(process_group); }
+void CleanupHold::track_child(pid_t keeper) { tracked().children.push_back(keeper); }
 
-void CleanupHold::untrack_child(pid_t process_group) {
-  remove_one(tracked().children, process_group);
-}
+void CleanupHold::untrack_child(pid_t keeper) { remove_one(tracked().children, keeper); }
 
 void CleanupHold::track_file(const std::string& path) { tracked().files.push_back(path); }
 

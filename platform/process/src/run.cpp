@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +20,6 @@ using detail::UniqueFd;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-// Without a process descriptor the child's end is noticed by looking again
-// at this interval.
-constexpr std::chrono::milliseconds kExitPollInterval{10};
 
 struct Stream {
   UniqueFd fd;
@@ -49,30 +45,14 @@ ReadOutcome read_some(Stream& s) {
   return s.bytes.size() > s.limit ? ReadOutcome::kOverLimit : ReadOutcome::kMore;
 }
 
-// Collects the child's status, and stops tracking it for interruptions in
-// the same step, so its process group id is never signalled after it may
-// have been given to another process.
-pid_t reap(pid_t pid, int* status, int flags) {
+// Collects the keeper, and stops tracking it for interruptions in the same
+// step, so its id is never signalled after it may have been given to
+// another process.
+void reap(pid_t keeper) {
   CleanupHold hold;
-  const pid_t got = ::waitpid(pid, status, flags);
-  const int error = errno;
-  if (got == pid || (got < 0 && error == ECHILD)) hold.untrack_child(pid);
-  errno = error;
-  return got;
-}
-
-// Stops the child and everything it started, then collects its status so
-// that no zombie is left behind.
-void kill_and_reap(pid_t pid, bool reaped) {
-  ::kill(-pid, SIGKILL);
-  if (reaped) {
-    CleanupHold().untrack_child(pid);
-    return;
+  while (::waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {
   }
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  while (reap(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  hold.untrack_child(keeper);
 }
 
 ExitStatus to_exit_status(int status) {
@@ -80,24 +60,21 @@ ExitStatus to_exit_status(int status) {
   return ExitStatus{std::nullopt, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
-UniqueFd open_pidfd(pid_t pid) {
-  return UniqueFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-}
-
 timespec to_timespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
   return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
-// Watches one started child until both streams are closed and it has ended,
-// or until a limit is broken.
+// Watches one started program until both its streams are closed and its
+// keeper has reported that it and everything it started are gone, or until
+// a limit is broken.
 class Watch {
  public:
   Watch(Child child, std::size_t out_limit, std::size_t err_limit, Clock::time_point deadline)
-      : pid_(child.pid),
+      : keeper_(child.pid),
         streams_{Stream{std::move(child.stdout_fd), out_limit, {}},
                  Stream{std::move(child.stderr_fd), err_limit, {}}},
-        pidfd_(open_pidfd(child.pid)),
+        report_(std::move(child.report_fd)),
         deadline_(deadline) {}
 
   std::expected<Finished, RunFailure> run() {
@@ -106,6 +83,7 @@ class Watch {
       if (left <= Clock::duration::zero()) return fail(TimeLimitExceeded{});
       if (auto failure = wait_once(left)) return fail(std::move(*failure));
     }
+    reap(keeper_);
     return Finished{*status_, std::move(streams_[0].bytes), std::move(streams_[1].bytes)};
   }
 
@@ -119,19 +97,18 @@ class Watch {
       which[count] = i;
       fds[count++] = pollfd{streams_[i].fd.get(), POLLIN, 0};
     }
-    if (!status_ && pidfd_.valid()) {
+    if (!status_) {
       which[count] = 2;
-      fds[count++] = pollfd{pidfd_.get(), POLLIN, 0};
+      fds[count++] = pollfd{report_.get(), POLLIN, 0};
     }
-    if (!status_ && !pidfd_.valid()) left = std::min<Clock::duration>(left, kExitPollInterval);
     const timespec timeout = to_timespec(left);
     const int ready = ::ppoll(fds, count, &timeout, nullptr);
     if (ready < 0 && errno != EINTR) return StartOrRunFailed{{errno, std::system_category()}};
     for (nfds_t i = 0; ready > 0 && i < count; ++i) {
-      if (fds[i].revents == 0 || which[i] == 2) continue;
-      if (auto failure = drain(which[i])) return failure;
+      if (fds[i].revents == 0) continue;
+      if (auto failure = which[i] == 2 ? read_report() : drain(which[i])) return failure;
     }
-    return check_exit();
+    return std::nullopt;
   }
 
   std::optional<RunFailure> drain(int index) {
@@ -147,29 +124,33 @@ class Watch {
     return std::nullopt;
   }
 
-  std::optional<RunFailure> check_exit() {
-    if (status_) return std::nullopt;
-    int status = 0;
-    const pid_t got = reap(pid_, &status, WNOHANG);
-    if (got == pid_) status_ = to_exit_status(status);
-    if (got < 0 && errno != EINTR) {
-      reaped_ = errno == ECHILD;  // someone else collected it; nothing left to reap
-      return OtherFailure{};
-    }
+  // The wait status arrives as one native int; a keeper that ends without
+  // sending it was killed by someone else.
+  std::optional<RunFailure> read_report() {
+    char* at = reinterpret_cast<char*>(&report_value_) + report_bytes_;
+    const ssize_t n = ::read(report_.get(), at, sizeof report_value_ - report_bytes_);
+    if (n < 0) return errno == EINTR ? std::nullopt : std::optional<RunFailure>(OtherFailure{});
+    if (n == 0) return OtherFailure{};
+    report_bytes_ += static_cast<std::size_t>(n);
+    if (report_bytes_ == sizeof report_value_) status_ = to_exit_status(report_value_);
     return std::nullopt;
   }
 
+  // Asks the keeper to end the program and everything it started, and
+  // waits until it has.
   std::unexpected<RunFailure> fail(RunFailure failure) {
-    kill_and_reap(pid_, reaped_ || status_.has_value());
+    ::kill(keeper_, SIGTERM);
+    reap(keeper_);
     return std::unexpected(std::move(failure));
   }
 
-  pid_t pid_;
+  pid_t keeper_;
   Stream streams_[2];
-  UniqueFd pidfd_;
+  UniqueFd report_;
   Clock::time_point deadline_;
+  int report_value_ = 0;
+  std::size_t report_bytes_ = 0;
   std::optional<ExitStatus> status_;
-  bool reaped_ = false;
 };
 
 }  // namespace
@@ -183,6 +164,7 @@ std::expected<Finished, RunFailure> run_prepared_with_limits(const PreparedComma
   std::expected<detail::Child, std::error_code> child;
   {
     // Tracked from its first moment, so an interrupted program stops it.
+    // A keeper whose program failed to start is already collected.
     CleanupHold hold;
     child = detail::spawn_child(command);
     if (child) hold.track_child(child->pid);

@@ -1,14 +1,15 @@
 #include "spawn.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "keeper.h"
 
 extern char** environ;
 
@@ -55,35 +56,25 @@ std::vector<char*> pointers(std::vector<std::string>& items) {
   return out;
 }
 
-// Everything the child must not inherit: signal mask and ignored signals
-// are reset, standard input is empty, and only descriptors 0 to 2 survive.
-struct SpawnSetup {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attr;
-  SpawnSetup() {
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
+void reap(pid_t pid) {
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+}
+
+// The keeper's first record: 0 once the program runs, else why it did not.
+std::error_code start_result(int report_fd) {
+  int error = 0;
+  char* at = reinterpret_cast<char*>(&error);
+  std::size_t left = sizeof error;
+  while (left > 0) {
+    const ssize_t n = ::read(report_fd, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::make_error_code(std::errc::io_error);
+    at += n;
+    left -= static_cast<std::size_t>(n);
   }
-  int prepare(int out_fd, int err_fd) {
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    int rc = posix_spawnattr_setflags(
-        &attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-    if (rc == 0) rc = posix_spawnattr_setsigmask(&attr, &none);
-    if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr, &all);
-    if (rc == 0) rc = posix_spawnattr_setpgroup(&attr, 0);
-    if (rc == 0) rc = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-    if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    return rc;
-  }
-};
+  return error == 0 ? std::error_code() : std::error_code(error, std::system_category());
+}
 
 }  // namespace
 
@@ -92,26 +83,31 @@ std::expected<Child, std::error_code> spawn_child(const PreparedCommand& command
   if (!out) return std::unexpected(out.error());
   auto err = make_pipe();
   if (!err) return std::unexpected(err.error());
-
-  SpawnSetup setup;
-  if (int rc = setup.prepare(out->second.get(), err->second.get()); rc != 0)
-    return std::unexpected(std::error_code(rc, std::system_category()));
+  auto report = make_pipe();
+  if (!report) return std::unexpected(report.error());
 
   std::vector<std::string> args{command.program};
   args.insert(args.end(), command.arguments.begin(), command.arguments.end());
   std::vector<std::string> env = build_environment(command);
   std::vector<char*> argv = pointers(args);
   std::vector<char*> envp = pointers(env);
+  const KeeperSetup setup{::getpid(),          command.program.c_str(), argv.data(),
+                          envp.data(),         out->second.get(),       err->second.get(),
+                          report->second.get()};
 
-  Child child;
-  if (int rc = ::posix_spawnp(&child.pid, command.program.c_str(), &setup.actions, &setup.attr,
-                              argv.data(), envp.data());
-      rc != 0) {
-    return std::unexpected(std::error_code(rc, std::system_category()));
+  // _Fork runs no fork handlers of other libraries in the child, which
+  // could take locks that some other thread held at the moment of the fork.
+  const pid_t keeper = ::_Fork();
+  if (keeper < 0) return std::unexpected(last_error());
+  if (keeper == 0) run_keeper(setup);
+  out->second.reset();
+  err->second.reset();
+  report->second.reset();
+  if (const std::error_code error = start_result(report->first.get())) {
+    reap(keeper);
+    return std::unexpected(error);
   }
-  child.stdout_fd = std::move(out->first);
-  child.stderr_fd = std::move(err->first);
-  return child;
+  return Child{keeper, std::move(out->first), std::move(err->first), std::move(report->first)};
 }
 
 }  // namespace process::detail

@@ -8,12 +8,13 @@
 namespace process {
 
 // What a command-line program leaves behind when it is interrupted: the
-// children it runs (each in a process group of its own, so a terminal's
-// Ctrl-C never reaches them) and temporary files. Both are tracked here
+// children it runs (each through a keeper process in a process group of its
+// own, so a terminal's Ctrl-C never reaches them; see run.h) and temporary
+// files. Both are tracked here
 // always; only a program that calls stop_children_and_remove_files_on_interrupt
 // acts on them.
 
-// Makes SIGINT and SIGTERM stop every tracked child's process group, remove
+// Makes SIGINT and SIGTERM stop every tracked child with all it started, remove
 // every tracked file and then end the program by that same signal. Call it
 // at the start of main, before any thread is started: the signals are
 // blocked in every thread and taken by one thread of their own, so the
@@ -27,8 +28,9 @@ class CleanupHold {
  public:
   CleanupHold();
 
-  void track_child(pid_t process_group);
-  void untrack_child(pid_t process_group);
+  // A keeper's id (the runner's direct child), from start to collection.
+  void track_child(pid_t keeper);
+  void untrack_child(pid_t keeper);
   void track_file(const std::string& path);
   void untrack_file(const std::string& path);
 

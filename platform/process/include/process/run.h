@@ -48,9 +48,15 @@ using RunFailure =
 
 // Runs the command to its end and collects both output streams. The child
 // gets an empty standard input and no descriptor of ours besides its two
-// output pipes. It runs in a process group of its own, and when a limit is
-// broken that whole group is killed and the child reaped before returning,
-// so nothing it started outlives the call.
+// output pipes. It runs in a process group of its own under a small keeper
+// process, a child subreaper: when the child ends, or a limit is broken,
+// the keeper kills the child's group and every other process the child
+// started (also one that made a session of its own), and collects them all
+// before the call returns, so nothing the child started outlives the call
+// and no zombie is left. Should the caller die, the keeper does the same;
+// the child dies with the keeper. What the keeper cannot do: end a process
+// stuck in the kernel (the call then waits for it), or clean up after
+// itself being killed with SIGKILL (then only the child dies with it).
 std::expected<Finished, RunFailure> run_prepared_with_limits(const PreparedCommand& command,
                                                              StandardInput input,
                                                              std::size_t stdout_limit,

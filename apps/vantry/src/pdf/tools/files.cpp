@@ -108,6 +108,11 @@ std::expected<std::vector<std::uint8_t>, std::string> read_file(const std::strin
 std::expected<OutputFile, std::string> OutputFile::create(const std::string& path) {
   const auto target = link_target(path);
   if (!target) return std::unexpected(failure("cannot follow", path, target.error()));
+  // A device, a pipe or a folder is written to or listed, never replaced:
+  // renaming over /dev/null would put a plain file in its place.
+  struct stat existing {};
+  if (::stat(target->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    return std::unexpected("cannot replace " + path + ": not a regular file");
   auto directory = target->parent_path();
   if (directory.empty()) directory = ".";
   std::string pattern = (directory / ".vantry-pdf-XXXXXX").string();

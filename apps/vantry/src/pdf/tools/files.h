@@ -18,8 +18,9 @@ std::expected<std::vector<std::uint8_t>, std::string> read_file(const std::strin
 // file is then renamed over the target. When the given path is a symbolic
 // link, the file it leads to is the target and the link stays. A target
 // that is replaced keeps its permission bits; a new one gets 0666 less the
-// umask. The temporary file is removed when the value goes away unwritten,
-// and also when the program is interrupted.
+// umask. A target that exists but is not a regular file is refused. The
+// temporary file is removed when the value goes away unwritten, and also
+// when the program is interrupted.
 class OutputFile {
  public:
   // Creates the temporary file, so that an unwritable place is found
