@@ -43,6 +43,10 @@ std::expected<LaunchOptions, std::string> parse_launch_args(
       options.preview_state = name->value();
     } else if (arguments[index] == "--list-previews") {
       options.list_previews = true;
+    } else if (arguments[index] == "--help" || arguments[index] == "-h") {
+      options.help = true;
+    } else if (arguments[index] == "--version") {
+      options.version = true;
     } else {
       options.remaining.push_back(arguments[index]);
     }
