@@ -39,6 +39,10 @@ class Host : public QObject {
   // Runs one update now and re-renders when the structure changed.
   void run_cycle(toolkit::UpdateReason reason);
 
+ signals:
+  // Sent after every update cycle, once the content matches the root.
+  void cycled();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
