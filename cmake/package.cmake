@@ -5,14 +5,14 @@ set(VANTRY_MAINTAINER "Vantry developers <vantry-devel@vantry.org>"
     CACHE STRING "The Maintainer field of the Debian package")
 
 set(vantry_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vantry)
-set(vantry_changelog ${PROJECT_BINARY_DIR}/generated/package/changelog.Debian.gz)
+set(vantry_changelog ${PROJECT_BINARY_DIR}/generated/package/changelog.gz)
 # Compressed without a time stamp, so that the package is the same each
 # time it is built.
 add_custom_command(
   OUTPUT ${vantry_changelog}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated/package
-  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian > ${vantry_changelog}
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian)
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${vantry_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
 add_custom_target(vantry_package_docs ALL DEPENDS ${vantry_changelog})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${vantry_changelog}
         DESTINATION ${vantry_doc_dir})
