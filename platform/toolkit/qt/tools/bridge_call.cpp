@@ -10,14 +10,6 @@ namespace vantryctl {
 
 namespace names = toolkit_qt::automation_names;
 
-namespace {
-
-// A window started through the bus builds its first page before it
-// answers; the bus's own 25 s could run out on a loaded machine.
-constexpr int kCallTimeoutMs = 120000;
-
-}  // namespace
-
 int refused(const QString& text) {
   std::fprintf(stderr, "vantryctl: %s\n", text.toLocal8Bit().constData());
   return kRefused;
@@ -34,7 +26,7 @@ std::optional<QString> call(const QString& application_id, const char* method,
       application_id, QString::fromLatin1(names::kObjectPath),
       QString::fromLatin1(names::kInterface), QString::fromLatin1(method));
   request.setArguments(arguments);
-  const QDBusMessage reply = bus.call(request, QDBus::Block, kCallTimeoutMs);
+  const QDBusMessage reply = bus.call(request);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
