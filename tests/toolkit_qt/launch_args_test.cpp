@@ -78,5 +78,28 @@ TEST(LaunchArgs, ReadsAWindowSize) {
   }
 }
 
+TEST(LaunchArgs, ReadsHelpAndVersionWhereverTheyStand) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool help;
+    bool version;
+  };
+  const std::vector<Case> cases = {
+      {{"vantry", "--help"}, true, false},
+      {{"vantry", "-h"}, true, false},
+      {{"vantry", "--preview", "dashboard", "--version"}, false, true},
+      // The value of an option is never an option of its own.
+      {{"vantry", "--screenshot", "--help"}, false, false},
+  };
+  for (const auto& c : cases) {
+    const auto options = parse_launch_args(c.arguments);
+    ASSERT_TRUE(options.has_value()) << c.arguments.back();
+    EXPECT_EQ(options->help, c.help) << c.arguments.back();
+    EXPECT_EQ(options->version, c.version) << c.arguments.back();
+  }
+  EXPECT_TRUE(launch_help_text("vantry").starts_with("Usage: vantry [OPTION]...\n"));
+  EXPECT_EQ(launch_version_text("vantry"), std::string("vantry ") + VANTRY_VERSION + "\n");
+}
+
 }  // namespace
 }  // namespace toolkit_qt

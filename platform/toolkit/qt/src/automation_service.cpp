@@ -79,7 +79,10 @@ std::unique_ptr<AutomationService> AutomationService::start(Host& host,
   if (!bus.isConnected() || application_id.empty()) return nullptr;
   auto service = std::make_unique<AutomationService>(host, std::move(picks));
   const QString path = QString::fromLatin1(automation_names::kObjectPath);
-  if (!bus.registerObject(path, service.get(), QDBusConnection::ExportAllSlots)) return nullptr;
+  if (!bus.registerObject(path, service.get(),
+                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)) {
+    return nullptr;
+  }
   const QString name = QString::fromStdString(application_id);
   if (!bus.registerService(name)) {
     bus.unregisterObject(path);
@@ -125,14 +128,27 @@ QString AutomationService::InvokeResourceOperation(int kind, const QString& oper
                                                    const QString& payload) {
   if (!caller_allowed() || !arguments_fit({&operation_type, &payload})) return {};
   const auto result = automation_.invoke(kind, operation_type.toStdString(), payload.toStdString());
-  if (!result) reply_error(result.error());
-  return {};
+  if (!result) {
+    reply_error(result.error());
+    return {};
+  }
+  return QString::fromStdString(summary_json(summarize(host_.root())));
 }
 
-void AutomationService::Press(const QString& control_id, int occurrence) {
-  if (!caller_allowed() || !arguments_fit({&control_id})) return;
-  if (auto result = automation_.press(control_id.toStdString(), occurrence); !result)
+QString AutomationService::Press(const QString& control_id, int occurrence) {
+  if (!caller_allowed() || !arguments_fit({&control_id})) return {};
+  if (auto result = automation_.press(control_id.toStdString(), occurrence); !result) {
     reply_error(result.error());
+    return {};
+  }
+  return QString::fromStdString(summary_json(summarize(host_.root())));
+}
+
+void AutomationService::announce_change(const PageSummary& summary) {
+  const NoticeSummary none;
+  const NoticeSummary& notice = summary.notice ? *summary.notice : none;
+  emit Changed(QString::fromStdString(summary.page_title), QString::fromStdString(notice.title),
+               QString::fromStdString(notice.detail), notice.success);
 }
 
 void AutomationService::Select(const QString& control_id, int index) {
@@ -165,6 +181,11 @@ void AutomationService::ScriptPicker(const QString& kind, const QString& path) {
 QString AutomationService::Show() {
   if (!caller_allowed()) return {};
   return QString::fromStdString(automation_.show());
+}
+
+QString AutomationService::Summary() {
+  if (!caller_allowed()) return {};
+  return QString::fromStdString(summary_json(summarize(host_.root())));
 }
 
 void AutomationService::Screenshot(const QString& path) {

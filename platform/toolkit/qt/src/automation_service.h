@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "page_summary.h"
 #include "scripted_picks.h"
 #include "toolkit_qt/automation.h"
 
@@ -32,10 +33,22 @@ class AutomationService : public QObject, protected QDBusContext {
   static std::unique_ptr<AutomationService> start(Host& host, const std::string& application_id,
                                                   std::shared_ptr<ScriptedPicks> picks);
 
+  // Sends Changed with the page's summary.
+  void announce_change(const PageSummary& summary);
+
+ signals:
+  // What the page shows has changed: a new page, a new notice or new
+  // content. The notice texts are empty when there is none.
+  void Changed(const QString& page_title, const QString& notice_title, const QString& notice_detail,
+               bool notice_success);
+
  public slots:
   QString Resources();
+  // Both answer with the page's summary once the request was handled (see
+  // summary_json): the page it led to, its notice, and whether background
+  // work it started is still under way.
   QString InvokeResourceOperation(int kind, const QString& operation_type, const QString& payload);
-  void Press(const QString& control_id, int occurrence);
+  QString Press(const QString& control_id, int occurrence);
   void Select(const QString& control_id, int index);
   // Sets a number input, switch or dropdown from text: a number, "on" or
   // "off", or an option's value.
@@ -44,6 +57,8 @@ class AutomationService : public QObject, protected QDBusContext {
   // absolute path, "cancel" or "fail" (the path is then ignored).
   void ScriptPicker(const QString& kind, const QString& path);
   QString Show();
+  // The page's summary alone, as Press answers it.
+  QString Summary();
   // Writes the window as it is now to `path` (absolute) as a PNG.
   void Screenshot(const QString& path);
 

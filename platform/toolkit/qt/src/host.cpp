@@ -102,6 +102,7 @@ void Host::run_cycle(toolkit::UpdateReason reason) {
   if (root_->take_structure_dirty()) rerender();
   refresh_bound_values();
   in_cycle_ = false;
+  emit cycled();
   // The root takes one item per update; keep going while it finds work.
   if (changed) request_update(toolkit::UpdateReason::Idle);
   arm_timer();

@@ -1,18 +1,23 @@
 #include "toolkit/launch.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "accessible_names.h"
 #include "automation_service.h"
+#include "change_signals.h"
 #include "clipboard.h"
 #include "focus_keeper.h"
 #include "picker.h"
 #include "screenshot.h"
 #include "shortcuts.h"
+#include "single_instance.h"
 #include "stray_wheel.h"
 #include "toolkit/portal.h"
 #include "toolkit_qt/host.h"
@@ -25,6 +30,13 @@ namespace toolkit {
 namespace {
 
 constexpr WindowSize kDefaultSize{1280, 800};
+
+// The name the program was started by, without its folder, for messages.
+std::string program_name(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments[0].empty()) return "vantry";
+  const std::size_t slash = arguments[0].rfind('/');
+  return slash == std::string::npos ? arguments[0] : arguments[0].substr(slash + 1);
+}
 
 WidgetBox make_root(const AppDescriptor& descriptor, const std::optional<std::string>& preview) {
   if (preview) return descriptor.preview_factory ? descriptor.preview_factory(*preview) : nullptr;
@@ -53,7 +65,29 @@ void prepare_window(QWidget& window, const AppDescriptor& descriptor, WindowSize
 void identify(const AppDescriptor& descriptor) {
   QApplication::setApplicationName(QStringLiteral("Vantry"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vantry"));
-  QGuiApplication::setDesktopFileName(QString::fromStdString(descriptor.application_id));
+  const QString id = QString::fromStdString(descriptor.application_id);
+  QGuiApplication::setDesktopFileName(id);
+  // The program may carry its icon as a resource; an installed theme icon
+  // of the same name serves otherwise.
+  const QString bundled = QStringLiteral(":/application/%1.svg").arg(id);
+  QApplication::setWindowIcon(QFile::exists(bundled) ? QIcon(bundled) : QIcon::fromTheme(id));
+}
+
+// One window per desktop: a start while another instance owns the bus name
+// brings that window forward instead. Returns the exit code when this start
+// is to end here.
+std::optional<int> hand_over_to_other_instance(const AppDescriptor& descriptor) {
+  switch (toolkit_qt::detail::activate_other_instance(descriptor.application_id)) {
+    case toolkit_qt::detail::OtherInstance::kNone:
+      return std::nullopt;
+    case toolkit_qt::detail::OtherInstance::kActivated:
+      return 0;
+    case toolkit_qt::detail::OtherInstance::kUnanswered:
+      break;
+  }
+  std::fprintf(stderr, "%s runs already but did not answer on the session bus\n",
+               descriptor.application_id.c_str());
+  return 1;
 }
 
 // The window state is only kept for the live window the user sizes: a
@@ -77,6 +111,37 @@ void equip_window(QWidget& window, toolkit_qt::Host& host) {
   toolkit_qt::detail::name_shared_buttons(host.content());
 }
 
+// Publishes the window on the session bus and runs it until the event loop
+// ends; a start that lost the bus name to another one hands over instead.
+int serve(QApplication& application, QWidget& window, WidgetBox root,
+          const AppDescriptor& descriptor, const toolkit_qt::LaunchOptions& options,
+          std::shared_ptr<toolkit_qt::detail::ScriptedPicks> picks, bool single_instance,
+          const std::optional<persist::Store>& store) {
+  toolkit_qt::Host host(std::move(root), window);
+  equip_window(window, host);
+  // Exported before the bus name is taken: a client that started us
+  // through the bus calls as soon as the name appears.
+  const auto app_service =
+      toolkit_qt::detail::ApplicationService::start(window, descriptor.application_id);
+  const auto automation =
+      toolkit_qt::detail::AutomationService::start(host, descriptor.application_id, picks);
+  if (single_instance && app_service && !automation) {
+    if (auto code = hand_over_to_other_instance(descriptor)) return *code;
+  }
+  toolkit_qt::detail::ChangeSignals changes(
+      host, [service = automation.get()](const toolkit_qt::detail::PageSummary& summary) {
+        if (service) service->announce_change(summary);
+      });
+  window.show();
+  if (options.screenshot_path) {
+    toolkit_qt::detail::start_screenshot(host, window,
+                                         QString::fromStdString(*options.screenshot_path));
+  }
+  const int code = application.exec();
+  if (store) toolkit_qt::detail::remember_window(window, *store);
+  return code;
+}
+
 // Runs the window until the event loop ends; every Qt object and the root
 // are gone when it returns.
 int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOptions& options) {
@@ -88,6 +153,13 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
   int qt_argc = static_cast<int>(storage.size());
   QApplication application(qt_argc, qt_argv.data());
   identify(descriptor);
+  // Screenshots and previews are tools beside the real window, so they
+  // never hand over to it.
+  const bool single_instance =
+      descriptor.single_instance && !options.screenshot_path && !options.preview_state;
+  if (single_instance) {
+    if (auto code = hand_over_to_other_instance(descriptor)) return *code;
+  }
   toolkit_qt::apply_style(application);
 
   WidgetBox root = make_root(descriptor, options.preview_state);
@@ -103,20 +175,8 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
   portal::set_picker_service(
       std::make_shared<toolkit_qt::detail::DialogPicker>(&window, scripted_picks));
   toolkit_qt::detail::install_clipboard();
-  int code = 0;
-  {
-    toolkit_qt::Host host(std::move(root), window);
-    equip_window(window, host);
-    const auto automation = toolkit_qt::detail::AutomationService::start(
-        host, descriptor.application_id, scripted_picks);
-    window.show();
-    if (options.screenshot_path) {
-      toolkit_qt::detail::start_screenshot(host, window,
-                                           QString::fromStdString(*options.screenshot_path));
-    }
-    code = application.exec();
-    if (store) toolkit_qt::detail::remember_window(window, *store);
-  }
+  const int code = serve(application, window, std::move(root), descriptor, options, scripted_picks,
+                         single_instance, store);
   portal::set_picker_service(nullptr);
   toolkit_qt::detail::remove_clipboard();
   return code;
@@ -128,10 +188,19 @@ namespace launch {
 
 void run_or_exit(AppDescriptor descriptor, int argc, char** argv) {
   const std::vector<std::string> arguments(argv, argv + argc);
+  const std::string program = program_name(arguments);
   auto options = toolkit_qt::parse_launch_args(arguments);
   if (!options) {
-    std::fprintf(stderr, "%s\n", options.error().c_str());
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(),
+                 options.error().c_str(), program.c_str());
     std::exit(2);
+  }
+  if (options->help || options->version) {
+    const std::string text = options->help ? toolkit_qt::launch_help_text(program)
+                                           : toolkit_qt::launch_version_text(program);
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    std::exit(0);
   }
   if (options->list_previews) {
     for (const auto& name : descriptor.preview_state_names) std::printf("%s\n", name.c_str());

@@ -61,6 +61,10 @@ std::expected<LaunchOptions, std::string> parse_launch_args(
       if (!options.window_size) return std::unexpected("--size needs WIDTHxHEIGHT, e.g. 520x820");
     } else if (arguments[index] == "--list-previews") {
       options.list_previews = true;
+    } else if (arguments[index] == "--help" || arguments[index] == "-h") {
+      options.help = true;
+    } else if (arguments[index] == "--version") {
+      options.version = true;
     } else {
       options.remaining.push_back(arguments[index]);
     }

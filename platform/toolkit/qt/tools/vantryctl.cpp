@@ -2,29 +2,38 @@
 // command is one call to the window's automation bridge; a refusal prints
 // the window's short text and exits with 1, a usage mistake exits with 2.
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QFileInfo>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bridge_call.h"
 #include "resource_listing.h"
 #include "toolkit_qt/automation_names.h"
+#include "vantry_build/version.h"
+#include "vantryctl_wait.h"
 
 namespace {
 
 namespace names = toolkit_qt::automation_names;
-
-constexpr int kRefused = 1;
-constexpr int kUsage = 2;
+using vantryctl::call;
+using vantryctl::kRefused;
+using vantryctl::kUsage;
+using vantryctl::refused;
 
 constexpr const char* kUsageText =
-    "usage: vantryctl [--app-id ID] COMMAND\n"
-    "  resources [--json]                     list resources and their actions\n"
+    "Usage: vantryctl [--app-id ID] [--json] COMMAND [ARGUMENT]...\n"
+    "Drive a running Vantry window over the session bus. When none runs, a bus\n"
+    "that knows the installed Vantry starts it.\n"
+    "\n"
+    "Commands:\n"
+    "  resources                              list resources and their actions\n"
     "  invoke RESOURCE-ID ACTION-NAME         invoke an action as listed\n"
     "  operation KIND OPERATION-TYPE PAYLOAD  invoke a raw resource operation\n"
     "  press CONTROL-ID [--occurrence N]      press a button\n"
@@ -33,24 +42,31 @@ constexpr const char* kUsageText =
     "                                         (on or off) or a dropdown (an option's value)\n"
     "  pick FILE | --cancel | --fail          answer the next file picker without a dialog\n"
     "  show                                   print the current page\n"
+    "  wait TEXT [--timeout S]                wait until the page shows TEXT (default 30 s)\n"
     "  screenshot FILE                        write the window to FILE as a PNG\n"
-    "The window is found by its application id: --app-id, else $VANTRY_APP_ID,\n"
-    "else org.vantry.Vantry.\n";
+    "\n"
+    "Options:\n"
+    "  --app-id ID   the window's application id; else $VANTRY_APP_ID, else\n"
+    "                org.vantry.Vantry\n"
+    "  --json        print listings as JSON: resources as the window sends them;\n"
+    "                show, invoke, operation and press as the page's summary\n"
+    "                {\"page\", \"notice\", \"working\"} (show adds \"text\")\n"
+    "  -h, --help    print this help and exit\n"
+    "  --version     print the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the window refused or could not be reached,\n"
+    "or wait ran out of time, 2 for a usage error.\n";
 
 struct CommandLine {
   QString application_id;
+  bool json = false;
   std::vector<std::string> words;
 };
 
 int usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "vantryctl: %s\n", problem);
+  if (problem) std::fprintf(stderr, "vantryctl: usage error: %s\n", problem);
   std::fputs(kUsageText, stderr);
   return kUsage;
-}
-
-int refused(const QString& text) {
-  std::fprintf(stderr, "vantryctl: %s\n", text.toLocal8Bit().constData());
-  return kRefused;
 }
 
 std::optional<int> whole_number(const std::string& text) {
@@ -60,7 +76,8 @@ std::optional<int> whole_number(const std::string& text) {
   return value;
 }
 
-// Takes `--app-id ID` (or `--app-id=ID`) from anywhere on the line.
+// Takes `--app-id ID` (or `--app-id=ID`) and `--json` from anywhere on the
+// line.
 std::optional<CommandLine> read_command_line(int argc, char** argv) {
   CommandLine line;
   const char* from_environment = std::getenv("VANTRY_APP_ID");
@@ -73,37 +90,13 @@ std::optional<CommandLine> read_command_line(int argc, char** argv) {
       line.application_id = QString::fromLocal8Bit(argv[++index]);
     } else if (word.starts_with("--app-id=")) {
       line.application_id = QString::fromStdString(word.substr(9));
+    } else if (word == "--json") {
+      line.json = true;
     } else {
       line.words.push_back(word);
     }
   }
   return line;
-}
-
-// Calls a method of the bridge; returns its text answer or prints why not.
-std::optional<QString> call(const QString& application_id, const char* method,
-                            const QVariantList& arguments) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
-    refused(QStringLiteral("no session bus to reach Vantry on"));
-    return std::nullopt;
-  }
-  QDBusMessage request = QDBusMessage::createMethodCall(
-      application_id, QString::fromLatin1(names::kObjectPath),
-      QString::fromLatin1(names::kInterface), QString::fromLatin1(method));
-  request.setArguments(arguments);
-  const QDBusMessage reply = bus.call(request);
-  if (reply.type() == QDBusMessage::ErrorMessage) {
-    if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
-      refused(
-          QStringLiteral("Vantry is not running (no %1 on the session bus)").arg(application_id));
-    } else {
-      refused(reply.errorMessage());
-    }
-    return std::nullopt;
-  }
-  return reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
 }
 
 int print_answer(const std::optional<QString>& answer) {
@@ -112,12 +105,19 @@ int print_answer(const std::optional<QString>& answer) {
   return 0;
 }
 
+// Requests that change something answer with the page's summary; it is
+// printed only when asked for, so plain scripts see no output.
+int print_summary(const CommandLine& line, const std::optional<QString>& answer) {
+  if (!answer) return kRefused;
+  if (line.json) std::printf("%s\n", answer->toUtf8().constData());
+  return 0;
+}
+
 int resources(const CommandLine& line) {
-  const bool raw = line.words.size() == 2 && line.words[1] == "--json";
-  if (line.words.size() != 1 && !raw) return usage("resources takes only --json");
+  if (line.words.size() != 1) return usage("resources takes only --json");
   const auto answer = call(line.application_id, "Resources", {});
   if (!answer) return kRefused;
-  if (raw) {
+  if (line.json) {
     std::printf("%s\n", answer->toUtf8().constData());
     return 0;
   }
@@ -139,18 +139,19 @@ int invoke(const CommandLine& line) {
         QStringLiteral("no action \"%1\" on resource \"%2\"")
             .arg(QString::fromStdString(line.words[2]), QString::fromStdString(line.words[1])));
   }
-  return print_answer(call(line.application_id, "InvokeResourceOperation",
-                           {action->execution_kind, QString::fromStdString(action->operation_type),
-                            QString::fromStdString(action->input)}));
+  return print_summary(line,
+                       call(line.application_id, "InvokeResourceOperation",
+                            {action->execution_kind, QString::fromStdString(action->operation_type),
+                             QString::fromStdString(action->input)}));
 }
 
 int operation(const CommandLine& line) {
   if (line.words.size() != 4) return usage("operation needs KIND OPERATION-TYPE PAYLOAD-JSON");
   const auto kind = whole_number(line.words[1]);
   if (!kind) return usage("KIND must be a whole number");
-  return print_answer(
-      call(line.application_id, "InvokeResourceOperation",
-           {*kind, QString::fromStdString(line.words[2]), QString::fromStdString(line.words[3])}));
+  return print_summary(line, call(line.application_id, "InvokeResourceOperation",
+                                  {*kind, QString::fromStdString(line.words[2]),
+                                   QString::fromStdString(line.words[3])}));
 }
 
 int press(const CommandLine& line) {
@@ -161,8 +162,8 @@ int press(const CommandLine& line) {
     return usage("press needs CONTROL-ID [--occurrence N]");
   if (!occurrence || *occurrence < 0)
     return usage("the occurrence must be a whole number, 0 or more");
-  return print_answer(
-      call(line.application_id, "Press", {QString::fromStdString(line.words[1]), *occurrence}));
+  return print_summary(line, call(line.application_id, "Press",
+                                  {QString::fromStdString(line.words[1]), *occurrence}));
 }
 
 int select(const CommandLine& line) {
@@ -209,6 +210,42 @@ int pick(const CommandLine& line) {
   return print_answer(call(line.application_id, "ScriptPicker", {kind, path}));
 }
 
+int show(const CommandLine& line) {
+  if (line.words.size() != 1) return usage("show takes only --json");
+  const auto text = call(line.application_id, "Show", {});
+  if (!line.json) return print_answer(text);
+  if (!text) return kRefused;
+  const auto summary = call(line.application_id, "Summary", {});
+  if (!summary) return kRefused;
+  auto out = nlohmann::ordered_json::parse(summary->toStdString(), nullptr, false);
+  if (!out.is_object())
+    return refused(QStringLiteral("the window sent a summary that is not JSON"));
+  out["text"] = text->toStdString();
+  std::printf("%s\n", out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  return 0;
+}
+
+// Seconds as a whole or decimal number, 0 or more, up to a day.
+std::optional<std::chrono::milliseconds> seconds(const std::string& text) {
+  double value = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (problem != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (!(value >= 0 && value <= 86400)) return std::nullopt;
+  return std::chrono::milliseconds(static_cast<std::int64_t>(value * 1000));
+}
+
+int wait(const CommandLine& line) {
+  std::optional<std::chrono::milliseconds> timeout = std::chrono::seconds(30);
+  if (line.words.size() == 4 && line.words[2] == "--timeout")
+    timeout = seconds(line.words[3]);
+  else if (line.words.size() != 2)
+    return usage("wait needs TEXT [--timeout S]");
+  if (line.words[1].empty()) return usage("wait needs a TEXT that is not empty");
+  if (!timeout) return usage("the timeout must be a number of seconds from 0 to 86400");
+  return vantryctl::wait_for_text(line.application_id, QString::fromStdString(line.words[1]),
+                                  *timeout);
+}
+
 int run(const CommandLine& line) {
   if (line.words.empty()) return usage(nullptr);
   const std::string& command = line.words[0];
@@ -220,20 +257,35 @@ int run(const CommandLine& line) {
   if (command == "set") return set(line);
   if (command == "pick") return pick(line);
   if (command == "screenshot") return screenshot(line);
-  if (command == "show") {
-    if (line.words.size() != 1) return usage("show takes no arguments");
-    return print_answer(call(line.application_id, "Show", {}));
-  }
-  if (command == "help" || command == "--help" || command == "-h") {
+  if (command == "show") return show(line);
+  if (command == "wait") return wait(line);
+  if (command == "help") {
     std::fputs(kUsageText, stdout);
     return 0;
   }
   return usage(("unknown command \"" + command + "\"").c_str());
 }
 
+// Answers --help and --version wherever they stand; returns whether it did.
+bool answered_help_or_version(int argc, char** argv) {
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view word = argv[index];
+    if (word == "--help" || word == "-h") {
+      std::fputs(kUsageText, stdout);
+      return true;
+    }
+    if (word == "--version") {
+      std::printf("vantryctl %s\n", vantry_build::kVersion);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (answered_help_or_version(argc, argv)) return 0;
   // Arguments are read before Qt sees them, so Qt's own options never apply.
   const auto line = read_command_line(argc, argv);
   int qt_argc = 1;

@@ -22,6 +22,7 @@
 #include "pdf/tools/searchable_pdf.h"
 #include "pdf/writer.h"
 #include "process/interruption.h"
+#include "vantry_build/version.h"
 
 namespace {
 
@@ -112,6 +113,37 @@ int run(const pdf_tool::PdfJob& job) {
   return written ? 0 : fail(written.error());
 }
 
+constexpr std::string_view kHelp =
+    "Usage: vantry-pdf OUT.pdf IMAGE [--text FILE] [IMAGE [--text FILE] ...]\n"
+    "  or:  vantry-pdf --ocr LANG OUT.pdf IMAGE...\n"
+    "Build a searchable PDF from picture files, one page each. A page gets the\n"
+    "text of the --text FILE after it as its invisible text layer; with --ocr\n"
+    "every page is recognised in the language LANG (such as eng, deu or eng+deu)\n"
+    "and its words are laid over the picture.\n"
+    "\n"
+    "  --text FILE   UTF-8 text for the page named just before\n"
+    "  --ocr LANG    recognise every page with tesseract, in parallel on all cores\n"
+    "  -h, --help    print this help and exit\n"
+    "  --version     print the version and exit\n"
+    "\n"
+    "OUT.pdf is replaced only when the whole document was built. Exit status: 0 on\n"
+    "success, 1 when the document could not be built or written, 2 for a usage error.\n";
+
+// Answers --help and --version wherever they stand; returns whether it did.
+bool answered_help_or_version(const std::vector<std::string_view>& args) {
+  for (const std::string_view arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::printf("%.*s", static_cast<int>(kHelp.size()), kHelp.data());
+      return true;
+    }
+    if (arg == "--version") {
+      std::printf("vantry-pdf %s\n", vantry_build::kVersion);
+      return true;
+    }
+  }
+  return false;
+}
+
 int usage(const std::string& reason) {
   std::fprintf(stderr, "vantry-pdf: %s\n%.*s\n", reason.c_str(),
                static_cast<int>(pdf_tool::kUsage.size()), pdf_tool::kUsage.data());
@@ -123,6 +155,7 @@ int usage(const std::string& reason) {
 int main(int argc, char** argv) {
   process::stop_children_and_remove_files_on_interrupt();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (answered_help_or_version(args)) return 0;
   const auto job = pdf_tool::parse_command_line(args);
   if (!job) return usage(job.error());
   if (job->ocr_language && !ocr::is_valid_language_code(*job->ocr_language)) {

@@ -66,6 +66,8 @@ class Host : public QObject {
   // page's during both.
   void rendering();
   void rendered();
+  // Sent after every update cycle, once the content matches the root.
+  void cycled();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
