@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -75,11 +77,11 @@ bool eventually(const std::function<bool()>& done) {
   return true;
 }
 
-TEST(BoundedRunner, RunsAtMostItsLimitAndTheRestInOrder) {
+TEST(BoundedRunner, RunsAtMostItsLimitOnThreadsNamedAfterTheJobs) {
   Gate gate;
   BoundedRunner runner(3);
   std::mutex mutex;
-  std::vector<int> order;
+  std::vector<int> ran;
   std::vector<std::string> names;
   for (int index = 0; index < 20; ++index) {
     ASSERT_TRUE(runner.start("orva-job-with-a-long-name", [&, index] {
@@ -87,7 +89,7 @@ TEST(BoundedRunner, RunsAtMostItsLimitAndTheRestInOrder) {
       pthread_getname_np(pthread_self(), name, sizeof name);
       {
         std::lock_guard lock(mutex);
-        order.push_back(index);
+        ran.push_back(index);
         names.emplace_back(name);
       }
       gate.pass();
@@ -101,9 +103,24 @@ TEST(BoundedRunner, RunsAtMostItsLimitAndTheRestInOrder) {
   EXPECT_TRUE(eventually([&] { return runner.running() == 0; })) << "threads left behind";
   EXPECT_EQ(gate.most_inside(), 3u);
   std::lock_guard lock(mutex);
-  // The first three start together; after them, the order of arrival.
-  EXPECT_TRUE(std::is_sorted(order.begin() + 3, order.end()));
+  std::sort(ran.begin(), ran.end());
+  for (int index = 0; index < 20; ++index) EXPECT_EQ(ran.at(index), index);
   for (const auto& name : names) EXPECT_EQ(name, "orva-job-with-a");
+}
+
+TEST(BoundedRunner, JobsBeyondTheLimitRunInTheOrderTheyCame) {
+  Gate gate;
+  BoundedRunner runner(1);
+  std::vector<int> order;  // written by one thread at a time
+  ASSERT_TRUE(runner.start("orva-first", [&] { gate.pass(); }));
+  for (int index = 0; index < 10; ++index) {
+    ASSERT_TRUE(runner.start("orva-next", [&order, index] { order.push_back(index); }));
+  }
+  ASSERT_TRUE(gate.wait_until([](std::size_t entered, std::size_t) { return entered == 1; }));
+  EXPECT_TRUE(order.empty());
+  gate.open();
+  EXPECT_TRUE(eventually([&] { return runner.running() == 0; }));
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST(BoundedRunner, AJobThatThrowsEndsOnlyItself) {

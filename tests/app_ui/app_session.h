@@ -39,6 +39,8 @@ class AppSession {
 
   // The window's process id, 0 when it is not running.
   qint64 pid() const { return window_.processId(); }
+  // The address of the session's own bus.
+  QString bus_address() const { return environment_.value("DBUS_SESSION_BUS_ADDRESS"); }
 
   // Runs vantryctl with the arguments against the window.
   Outcome ctl(const QStringList& arguments) const;

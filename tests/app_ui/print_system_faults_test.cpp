@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -207,11 +209,20 @@ TEST_F(PrintSystemFaults, ThreadsStayBoundedWhileTheSchedulerHangs) {
   const pid_t pid = scheduler_pid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  // Straight over the bus: 300 vantryctl processes would take minutes on a
+  // loaded machine.
+  QDBusConnection bus = QDBusConnection::connectToBus(app().bus_address(), "faults");
+  ASSERT_TRUE(bus.isConnected());
   int most = before;
   for (int index = 0; index < 300; ++index) {
     const QString payload =
         QStringLiteral("\"%1\\u0000%2\"").arg(index % 2 == 0 ? "pause" : "resume", queue());
-    ASSERT_EQ(app().ctl({"operation", "1", "vantry.operation", payload}).exit_code, 0) << index;
+    auto call = QDBusMessage::createMethodCall("org.vantry.Vantry", "/org/vantry/Automation",
+                                               "org.vantry.Automation1", "InvokeResourceOperation");
+    call << 1 << QString("vantry.operation") << payload;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 60000);
+    ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage)
+        << index << ": " << reply.errorMessage().toStdString();
     if (index % 20 == 19) most = std::max(most, thread_count(window));
   }
   most = std::max(most, thread_count(window));
