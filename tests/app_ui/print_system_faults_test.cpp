@@ -106,6 +106,8 @@ TEST_F(PrintSystemFaults, SchedulerKilledDuringARefreshGivesTheCardAndComesBack)
   ASSERT_EQ(kill(pid, SIGKILL), 0);
   QString page;
   ASSERT_TRUE(app().wait_for_page(kCardDetail, kRefreshTimeout, &page)) << page.toStdString();
+  // The script starts no scheduler while the old pid still exists.
+  ASSERT_TRUE(eventually([pid] { return kill(pid, 0) != 0; }, kToolTimeout));
   ASSERT_EQ(sandbox({"scheduler", "start"}).exit_code, 0);
   ASSERT_TRUE(eventually(scheduler_answers, kToolTimeout));
   expect_recovery();
