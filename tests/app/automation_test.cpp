@@ -133,5 +133,57 @@ TEST(AutomationTree, PayloadsEscapeWhatJsonRequires) {
   EXPECT_EQ(open.input, "\"device\\u0000Q\\\"\\\\\\u000a\"");
 }
 
+// A queue added by another program with a Latin-1 name: the listed input
+// names it in a form that is UTF-8, and invoking that input reaches the print
+// system with the queue's own bytes.
+TEST_F(RootTest, ALatin1QueueSurvivesTheRoundTripThroughAutomation) {
+  service->printers = std::vector{testing::printer("Caf\xe9"), testing::printer("50%_off")};
+  make_refreshed_root();
+  const auto children = root->resources().at(0).children;
+  ASSERT_GE(children.size(), 2u);
+  EXPECT_EQ(children[0].id, "vantry.printer.436166e9");
+  EXPECT_EQ(children[0].actions.at(0).input, "\"device\\u0000Caf%E9\"");
+  EXPECT_EQ(children[1].actions.at(0).input,
+            "\"device\\u0000"
+            "50%25_off\"");
+  for (const auto& printer : {children[0], children[1]}) {
+    for (const auto& action : printer.actions) {
+      if (action.name != "toggle-enabled") continue;
+      EXPECT_EQ(root->handle_resource_operation(action.execution_kind, action.operation_type,
+                                                action.input)
+                    .kind,
+                OperationOutcome::Kind::Handled);
+    }
+  }
+  runner->run_all();
+  EXPECT_EQ(service->calls, (std::vector<std::string>{"pause Caf\xe9", "pause 50%_off"}));
+}
+
+// Whatever a client sends, the root answers with an outcome: invalid UTF-8,
+// escapes JSON refuses, broken percent escapes.
+TEST_F(RootTest, PayloadsWithInvalidTextGetShortErrors) {
+  make_refreshed_root();
+  struct Case {
+    std::string payload;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"\"pause\\u0000Caf\xe9\"", "invalid Vantry operation: "},
+      {"\"\xff\xfe\"", "invalid Vantry operation: "},
+      {"\"pause\\u0000\\udc80\"", "invalid Vantry operation: "},
+      {"\"pause\\u0000Caf%E\"", "invalid Vantry operation: malformed argument"},
+      {"\"pause\\u0000%\"", "invalid Vantry operation: malformed argument"},
+      {std::string("\"pau\0se\"", 8), "invalid Vantry operation: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payload);
+    toolkit::OperationOutcome outcome;
+    EXPECT_NO_THROW(outcome = root->handle_resource_operation(1, "vantry.operation", c.payload));
+    EXPECT_EQ(outcome.kind, OperationOutcome::Kind::Failed);
+    EXPECT_EQ(outcome.message.rfind(c.message, 0), 0u) << outcome.message;
+  }
+  EXPECT_TRUE(runner->jobs.empty());
+}
+
 }  // namespace
 }  // namespace vantry

@@ -1,7 +1,9 @@
 #include "app_fixture.h"
 
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QStandardPaths>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "page_text.h"
@@ -19,18 +21,18 @@ Outcome cups_tool(const QString& program, const QStringList& arguments) {
 }
 
 // Adds the queue once per run; afterwards only its state is reset.
-std::optional<std::string> prepare_queue() {
-  static bool added = false;
-  if (!added) {
-    const Outcome printer = sandbox({"printer", kQueue});
+std::optional<std::string> prepare_queue(const QString& queue) {
+  static QSet<QString> added;
+  if (!added.contains(queue)) {
+    const Outcome printer = sandbox({"printer", queue});
     if (printer.exit_code != 0)
       return "scripts/sandbox printer failed: " + printer.errors.toStdString();
-    added = true;
+    added.insert(queue);
   }
   // Leftovers of an interrupted run would shift the queue page.
-  cups_tool("cancel", {"-a", kQueue});
+  cups_tool("cancel", {"-a", queue});
   for (const char* tool : {"cupsenable", "cupsaccept"}) {
-    const Outcome outcome = cups_tool(tool, {kQueue});
+    const Outcome outcome = cups_tool(tool, {queue});
     if (outcome.exit_code != 0)
       return std::string(tool) + " failed: " + outcome.errors.toStdString();
   }
@@ -60,7 +62,7 @@ void AppFixture::SetUp() {
   }
   if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
     GTEST_SKIP() << "dbus-daemon is not installed";
-  if (const auto problem = prepare_queue()) FAIL() << *problem;
+  if (const auto problem = prepare_queue(queue())) FAIL() << *problem;
   app_ = std::make_unique<AppSession>();
 }
 
@@ -70,9 +72,9 @@ void AppFixture::start_app() {
 }
 
 QString AppFixture::submit_held_job() {
-  const Outcome job = sandbox({"job", kQueue, "held"});
+  const Outcome job = sandbox({"job", queue(), "held"});
   const QString id = job.out.trimmed();
-  if (job.exit_code != 0 || !id.startsWith(QString(kQueue) + "-")) {
+  if (job.exit_code != 0 || !id.startsWith(queue() + "-")) {
     ADD_FAILURE() << "scripts/sandbox job failed: " << job.errors.toStdString();
     return {};
   }
@@ -90,14 +92,26 @@ std::optional<bool> AppFixture::offers_action(const QString& resource_id,
 }
 
 void AppFixture::find_own_cancel_button(const QString& page, std::optional<int>& occurrence) {
-  occurrence = occurrence_after(page, "\"Sent to T app ui\"", "vantry.job.cancel");
+  occurrence = occurrence_after(page, "\"Sent to " + queue_title() + "\"", "vantry.job.cancel");
   if (!occurrence && card_count(page) >= kQueuePageCards) {
     GTEST_SKIP() << "documents sent earlier to other sandbox queues fill the queue page ("
                  << kQueuePageCards << " cards), so it cannot show this test's document";
   }
 }
 
-QString AppFixture::printer_resource_id() { return "vantry.printer." + resource_key(kQueue); }
+QString AppFixture::queue() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QByteArray name =
+      test ? QByteArray(test->test_suite_name()) + '.' + test->name() : QByteArray("none");
+  // FNV-1a: short, and the same for a test on every run.
+  std::uint32_t hash = 2166136261u;
+  for (const char byte : name) hash = (hash ^ static_cast<std::uint8_t>(byte)) * 16777619u;
+  return QStringLiteral("T_ui_%1").arg(hash, 8, 16, QLatin1Char('0'));
+}
+
+QString AppFixture::queue_title() { return "T ui " + queue().mid(5); }
+
+QString AppFixture::printer_resource_id() { return "vantry.printer." + resource_key(queue()); }
 
 QString AppFixture::job_resource_id(const QString& job) {
   return "vantry.job." + resource_key(job);

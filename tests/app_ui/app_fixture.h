@@ -11,17 +11,12 @@
 
 namespace app_ui {
 
-// The sandbox queue the tests pause, resume and send documents to; it has
-// a virtual printer of its own, so the shared sandbox printers keep their
-// state for other tests.
-inline constexpr const char* kQueue = "T_app_ui";
-
 // The print queue page shows this many documents, active ones first in the
 // order they were sent.
 inline constexpr int kQueuePageCards = 24;
 
-// Skips without a sandbox in the environment, brings the test queue to a
-// known state (present, enabled, accepting, empty) and owns the window of
+// Skips without a sandbox in the environment, brings the test's own queue to
+// a known state (present, enabled, accepting, empty) and owns the window of
 // one test.
 class AppFixture : public ::testing::Test {
  protected:
@@ -32,7 +27,7 @@ class AppFixture : public ::testing::Test {
   AppSession& app() { return *app_; }
 
   // Submits a document that stays held on the test queue; returns its id
-  // ("T_app_ui-N"), or an empty text after failing the test.
+  // ("QUEUE-N"), or an empty text after failing the test.
   QString submit_held_job();
 
   // Whether the window lists `action` on the resource; nothing when the
@@ -44,6 +39,13 @@ class AppFixture : public ::testing::Test {
   // others fill the page, since the page cannot show ours then.
   void find_own_cancel_button(const QString& page, std::optional<int>& occurrence);
 
+  // The queue this test pauses, resumes and sends documents to: its own,
+  // named after the test, with a virtual printer of its own, so tests that
+  // run side by side (ctest -j) never pause, fill or empty each other's
+  // queue, and the shared sandbox printers keep their state.
+  static QString queue();
+  // The queue's display name ("T ui 0123abcd").
+  static QString queue_title();
   static QString printer_resource_id();
   static QString job_resource_id(const QString& job);
 

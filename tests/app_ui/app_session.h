@@ -37,6 +37,11 @@ class AppSession {
   // the bus and shows its dashboard.
   std::expected<void, std::string> start(Seconds timeout);
 
+  // The window's process id, 0 when it is not running.
+  qint64 pid() const { return window_.processId(); }
+  // The address of the session's own bus.
+  QString bus_address() const { return environment_.value("DBUS_SESSION_BUS_ADDRESS"); }
+
   // Runs vantryctl with the arguments against the window.
   Outcome ctl(const QStringList& arguments) const;
 

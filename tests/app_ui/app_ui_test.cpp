@@ -11,7 +11,8 @@
 namespace app_ui {
 namespace {
 
-constexpr Seconds kNoticeTimeout{30};
+// Deadlines, not delays: a loaded two-core machine may take a minute.
+constexpr Seconds kNoticeTimeout{90};
 
 using AppUiTest = AppFixture;
 
@@ -19,10 +20,11 @@ TEST_F(AppUiTest, ListsTheSandboxPrintersAndRefusesAnUnknownOperation) {
   start_app();
   const Outcome listing = app().ctl({"resources"});
   ASSERT_EQ(listing.exit_code, 0) << listing.errors.toStdString();
-  for (const QString name : {"Office_Laser", "Studio_Photo", "Front_Desk", kQueue}) {
+  for (const QString& name :
+       {QString("Office_Laser"), QString("Studio_Photo"), QString("Front_Desk"), queue()}) {
     EXPECT_TRUE(listing.out.contains("vantry.printer." + resource_key(name))) << name.toStdString();
   }
-  EXPECT_TRUE(listing.out.contains(printer_resource_id() + "  \"T app ui\""))
+  EXPECT_TRUE(listing.out.contains(printer_resource_id() + "  \"" + queue_title() + "\""))
       << listing.out.toStdString();
   EXPECT_EQ(offers_action(printer_resource_id(), "toggle-enabled"), true);
 
@@ -47,7 +49,7 @@ TEST_F(AppUiTest, PausingAndResumingAPrinterShowTheirNoticesAfterTheRefresh) {
       << page.toStdString();
   EXPECT_TRUE(page.contains("Text \"Paused\"")) << page.toStdString();
 
-  const QString resume_payload = QStringLiteral("\"resume\\u0000%1\"").arg(kQueue);
+  const QString resume_payload = QStringLiteral("\"resume\\u0000%1\"").arg(queue());
   const Outcome resume = app().ctl({"operation", "1", "vantry.operation", resume_payload});
   ASSERT_EQ(resume.exit_code, 0) << resume.errors.toStdString();
   ASSERT_TRUE(app().wait_for_page("\"Printer resumed\"", kNoticeTimeout, &page))

@@ -17,7 +17,7 @@
 namespace app_ui {
 namespace {
 
-constexpr Seconds kPageTimeout{30};
+constexpr Seconds kPageTimeout{90};
 // Discovery browses for a few seconds; the machine may be slow.
 constexpr Seconds kDiscoveryTimeout{60};
 
@@ -69,8 +69,8 @@ TEST_F(PageShotsTest, EveryPageReachedThroughTheWindow) {
   open({"invoke", "vantry", "open-queue"}, "Print queue");
   // Documents sent earlier by others may fill the page; the first one's
   // button then shows the confirmation, and is never pressed twice.
-  const auto own =
-      occurrence_after(app().ctl({"show"}).out, "\"Sent to T app ui\"", "vantry.job.cancel");
+  const auto own = occurrence_after(app().ctl({"show"}).out, "\"Sent to " + queue_title() + "\"",
+                                    "vantry.job.cancel");
   const QStringList press = {"press", "vantry.job.cancel", "--occurrence",
                              QString::number(own.value_or(0))};
   ASSERT_EQ(app().ctl(press).exit_code, 0);

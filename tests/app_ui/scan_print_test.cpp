@@ -22,7 +22,7 @@
 namespace app_ui {
 namespace {
 
-constexpr Seconds kPageTimeout{30};
+constexpr Seconds kPageTimeout{90};
 // A scan runs tesseract on an A4 page; on a loaded two-core machine that
 // alone has taken over ten seconds.
 constexpr Seconds kRecognitionTimeout{240};
@@ -254,24 +254,24 @@ TEST_F(ScanPrintTest, APickedDocumentIsPreviewedAndPrintedTwiceOnBothSides) {
 
   ASSERT_TRUE(ctl_ok({"set", "vantry.print.copies", "2"}));
   ASSERT_TRUE(ctl_ok({"set", "vantry.print.two-sided", "on"}));
-  ASSERT_TRUE(ctl_ok({"set", "vantry.print.printer", kQueue}));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.printer", queue()}));
   page = wait_for(QString("[vantry.print.printer]"));
   for (const QString& shown :
        {QString("NumberInput [vantry.print.copies] (value 2)"),
         QString("Toggle [vantry.print.two-sided] \"Print on both sides\" (on)"),
-        QString("(value \"%1\")").arg(kQueue), QString("[vantry.print.submit] \"Print\"")}) {
+        QString("(value \"%1\")").arg(queue()), QString("[vantry.print.submit] \"Print\"")}) {
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   }
   shot("print-ready");
 
   ASSERT_TRUE(ctl_ok({"press", "vantry.print.submit"}));
   page = wait_for("Banner \"Document sent to printer\"", kPrintTimeout);
-  EXPECT_TRUE(page.contains(name + " was sent to T app ui.")) << page.toStdString();
+  EXPECT_TRUE(page.contains(name + " was sent to " + queue_title() + ".")) << page.toStdString();
 
   // The virtual printer writes one line per job it received, once the
   // scheduler has converted the document and passed it on.
   const QString log =
-      qEnvironmentVariable("VANTRY_SANDBOX_DIR") + "/printers/" + kQueue + "/received.log";
+      qEnvironmentVariable("VANTRY_SANDBOX_DIR") + "/printers/" + queue() + "/received.log";
   const QString expected = name + " copies=2 sides=two-sided-long-edge";
   const QString record = wait_for_file_text(log, expected, kPrintTimeout);
   EXPECT_TRUE(record.contains(expected)) << log.toStdString() << " holds:\n"

@@ -140,6 +140,7 @@ TEST(IppMapping, JobIdsRoundTripAndRefuseGarbage) {
            Row{"Office_Laser-12", JobRef{"Office_Laser", 12}},
            Row{"Office-Laser-2-7", JobRef{"Office-Laser-2", 7}},
            Row{"Drucker_Büro-3", JobRef{"Drucker_Büro", 3}},
+           Row{"Caf\xe9-4", JobRef{"Caf\xe9", 4}},  // a Latin-1 queue's job
            Row{"Q--5", JobRef{"Q-", 5}},
            Row{"job7", std::nullopt},
            Row{"Q-0", std::nullopt},

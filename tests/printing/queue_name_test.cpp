@@ -34,6 +34,30 @@ TEST(QueueName, ValidNames) {
   }
 }
 
+// A queue another program added with a Latin-1 name can still be paused,
+// chosen or printed to; nothing that changes a request's path gets through.
+TEST(QueueName, AddressableNamesMayHoldBytesThatAreNotUtf8) {
+  struct Row {
+    std::string name;
+    bool addressable;
+  };
+  for (const auto& row : {
+           Row{"Office_Laser", true},
+           Row{"Caf\xe9", true},
+           Row{"bad\xff\xfe", true},
+           Row{"cut\xc3", true},
+           Row{"", false},
+           Row{std::string(128, '\xe9'), false},
+           Row{"Caf\xe9/..", false},
+           Row{"Caf\xe9?x", false},
+           Row{"Caf\xe9#x", false},
+           Row{"Caf\xe9 x", false},
+           Row{"Caf\xe9\x01", false},
+       }) {
+    EXPECT_EQ(printing::is_addressable_queue_name(row.name), row.addressable) << row.name;
+  }
+}
+
 TEST(QueueName, DerivedFromAnnouncedNames) {
   struct Row {
     std::string announced;

@@ -31,7 +31,9 @@ TEST(Channel, ReceiverSeesEverySenderGoneOnlyAfterQueuedValues) {
 
 TEST(Channel, SendToDroppedReceiverFailsQuietly) {
   auto pair = channel<int>();
+  EXPECT_TRUE(pair.sender.wanted());
   { Receiver<int> gone = std::move(pair.receiver); }
+  EXPECT_FALSE(pair.sender.wanted());
   EXPECT_FALSE(pair.sender.send(1));
 }
 

@@ -87,13 +87,14 @@ TEST(Inspect, FindsControlsInTreeOrderAndPressesThem) {
 namespace toolkit {
 namespace {
 
-// A control named after a device whose name is not UTF-8 still lists.
+// A control named after a device whose name is not UTF-8 still lists, in
+// the form that brings the same bytes back.
 TEST(ControlResources, InvalidUtf8IdsAreWrittenWithoutThrowing) {
   Button button("vantry.device.open.Caf\xe9", "Open");
   button.on_action([] {});
   const auto resources = button.resources();
   ASSERT_EQ(resources.size(), 1u);
-  EXPECT_EQ(resources[0].actions[0].input, "\"vantry.device.open.Caf\xef\xbf\xbd\"");
+  EXPECT_EQ(resources[0].actions[0].input, "\"vantry.device.open.Caf%E9\"");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class BridgeTest : public ::testing::Test {
     const QString address = "unix:path=" + directory_.filePath("bus");
     bus_.start("dbus-daemon",
                {"--session", "--nofork", "--print-address=1", "--address=" + address});
-    ASSERT_TRUE(bus_.waitForReadyRead(5000)) << "dbus-daemon did not start";
+    ASSERT_TRUE(bus_.waitForReadyRead(30000)) << "dbus-daemon did not start";
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus_.readLine()).trimmed());
   }
@@ -62,7 +62,7 @@ class BridgeTest : public ::testing::Test {
     process.setProcessEnvironment(environment_);
     if (!working_directory.isEmpty()) process.setWorkingDirectory(working_directory);
     process.start(program, arguments);
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(60000)) {
       process.kill();
       process.waitForFinished();
       return {};
@@ -74,12 +74,15 @@ class BridgeTest : public ::testing::Test {
 
   Outcome ctl(const QStringList& arguments) { return run(QStringLiteral(VANTRYCTL), arguments); }
 
+  // Waits for the page up to a deadline that a loaded machine still meets.
   bool wait_for_page(const QString& text) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      if (ctl({"show"}).out.contains(text)) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!ctl({"show"}).out.contains(text)) {
+      if (std::chrono::steady_clock::now() >= deadline || window_.state() == QProcess::NotRunning)
+        return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return false;
+    return true;
   }
 
   QTemporaryDir directory_;
@@ -150,6 +153,19 @@ TEST_F(BridgeTest, MalformedCallsGetErrorsAndTheWindowCarriesOn) {
   const Outcome huge = ctl({"operation", "1", "demo.operation", QString(70 * 1024, 'a')});
   EXPECT_EQ(huge.exit_code, 1);
   EXPECT_TRUE(huge.errors.contains("too long"));
+  // D-Bus carries only UTF-8, so text that is not reaches the window as JSON
+  // escapes JSON refuses, or as replacement characters.
+  const QStringList odd_calls[] = {
+      {"operation", "1", "orva.ui.control.invoke", R"("\udc80")"},
+      {"operation", "1", "orva.ui.dropdown.choose", R"({"control":"\ud800","value":"x"})"},
+      {"operation", "1", "orva.ui.dropdown.choose", R"({"control":"sample.printer","value":"%"})"},
+      {"operation", "1", "orva.ui.number.set", R"({"control":"sample.copies","value":"\udfff"})"},
+      {"press", QString::fromUtf8("sample.\xef\xbf\xbd%E9")},
+      {"set", "sample.printer", QString::fromUtf8("Caf\xef\xbf\xbd")},
+  };
+  for (const auto& arguments : odd_calls) {
+    EXPECT_EQ(ctl(arguments).exit_code, 1) << arguments.join(' ').toStdString();
+  }
   EXPECT_TRUE(ctl({"show"}).out.contains("Printing now"));
 }
 

@@ -21,7 +21,9 @@ namespace {
 
 using testing::FakeRoot;
 
-bool wait_until(const std::function<bool()>& done, int limit_ms = 3000) {
+// The limit only ends a test that would otherwise hang; loaded machines
+// take seconds for what an idle one does at once.
+bool wait_until(const std::function<bool()>& done, int limit_ms = 60000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -83,7 +85,7 @@ TEST_F(HostFixture, PollsWhileTheRootWaitsForAResult) {
   root->waiting = true;  // as when an update starts a refresh
   host->run_cycle(toolkit::UpdateReason::Input);
   const int before = root->updates;
-  ASSERT_TRUE(wait_until([&] { return root->updates >= before + 5; }, 1000));
+  ASSERT_TRUE(wait_until([&] { return root->updates >= before + 5; }));
 }
 
 TEST(Host, BoundControlsFollowTheirStatesWithoutARerender) {

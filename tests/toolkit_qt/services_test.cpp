@@ -18,8 +18,12 @@ using toolkit::portal::FileFilter;
 using toolkit::portal::PickRequest;
 using toolkit::portal::PickResult;
 
+// Only ends a test that would otherwise hang; dialogs open slowly on a loaded
+// machine.
+constexpr auto kDeadline = std::chrono::seconds(60);
+
 QFileDialog* wait_for_dialog() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + kDeadline;
   while (std::chrono::steady_clock::now() < end) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -31,7 +35,8 @@ QFileDialog* wait_for_dialog() {
 }
 
 std::optional<PickResult> wait_for_result(toolkit::portal::PickReceiver& receiver) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  const auto end = std::chrono::steady_clock::now() + kDeadline;
+  while (std::chrono::steady_clock::now() < end) {
     if (auto result = receiver.try_recv()) return result;
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }

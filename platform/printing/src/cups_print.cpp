@@ -69,7 +69,7 @@ Status send_document(ipp::Connection& http, const std::string& queue, int job,
 
 Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
                       const std::filesystem::path& document, std::uint16_t copies, bool two_sided) {
-  if (!is_valid_queue_name(queue)) return std::unexpected(failed("not a queue name"));
+  if (!is_addressable_queue_name(queue)) return std::unexpected(failed("not a queue name"));
   if (copies < 1 || copies > 99) return std::unexpected(failed("copies must be 1 to 99"));
   std::error_code error;
   // Only regular files: a pipe or device could block the thread forever.

@@ -35,7 +35,7 @@ Status check_exists(ipp::Connection& http, const ipp::Endpoint& endpoint,
 // again, since a paused printer that still refuses new documents is not
 // what the user asked to resume.
 Status set_enabled(const ipp::Endpoint& endpoint, const std::string& queue, bool enabled) {
-  if (!is_valid_queue_name(queue)) return refuse_name(queue);
+  if (!is_addressable_queue_name(queue)) return refuse_name(queue);
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());
   if (!enabled) return simple_printer_request(*http, endpoint, IPP_OP_PAUSE_PRINTER, queue);
@@ -48,7 +48,7 @@ Status set_enabled(const ipp::Endpoint& endpoint, const std::string& queue, bool
 // sets: libcups keeps it in the user's lpoptions file, so no administrator
 // right is needed and other users keep their own choice.
 Status set_default(const ipp::Endpoint& endpoint, const std::string& queue) {
-  if (!is_valid_queue_name(queue)) return refuse_name(queue);
+  if (!is_addressable_queue_name(queue)) return refuse_name(queue);
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());
   if (auto exists = check_exists(*http, endpoint, queue); !exists) return exists;

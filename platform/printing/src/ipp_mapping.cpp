@@ -148,7 +148,8 @@ std::optional<JobRef> parse_job_id(std::string_view id) {
   if (dash == std::string_view::npos) return std::nullopt;
   std::string_view queue = id.substr(0, dash);
   std::string_view digits = id.substr(dash + 1);
-  if (digits.empty() || digits.front() == '0' || !is_valid_queue_name(queue)) return std::nullopt;
+  if (digits.empty() || digits.front() == '0' || !is_addressable_queue_name(queue))
+    return std::nullopt;
   int number = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (error != std::errc{} || end != digits.data() + digits.size() || number <= 0) {

@@ -43,12 +43,14 @@ std::string_view cut_bytes(std::string_view name, std::size_t limit) {
 
 }  // namespace
 
-bool is_valid_queue_name(std::string_view name) {
+bool is_addressable_queue_name(std::string_view name) {
   if (name.empty() || name.size() > kMaxQueueName) return false;
-  for (char c : name) {
-    if (is_refused(static_cast<unsigned char>(c))) return false;
-  }
-  return text::utf8::is_valid(name);
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return is_refused(static_cast<unsigned char>(c)); });
+}
+
+bool is_valid_queue_name(std::string_view name) {
+  return is_addressable_queue_name(name) && text::utf8::is_valid(name);
 }
 
 std::string queue_name_from(std::string_view announced) {

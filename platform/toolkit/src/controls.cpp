@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "toolkit/automation_id.h"
+
 namespace toolkit {
 
 namespace {
 
-// Control ids come from device names; one that is not valid UTF-8 must not
-// make writing the payload throw, so invalid bytes are replaced.
+// Ids are written in their automation form, which is valid UTF-8; the
+// replacement only guards against a throw should anything else slip in.
 template <typename Json>
 std::string dump_json(const Json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -21,15 +23,18 @@ std::vector<Resource> Button::resources() const {
   invoke.title = label;
   invoke.execution_kind = has_action() ? execution::kChanges : execution::kOpens;
   invoke.operation_type = kControlInvokeOperation;
-  invoke.input = dump_json(nlohmann::json(id));
-  return {Resource{std::string(kControlResourcePrefix) + id, "orva.control", label, {invoke}, {}}};
+  const std::string shown_id = encode_automation_id(id);
+  invoke.input = dump_json(nlohmann::json(shown_id));
+  return {Resource{
+      std::string(kControlResourcePrefix) + shown_id, "orva.control", label, {invoke}, {}}};
 }
 
 OperationOutcome Button::handle_resource_operation(int, std::string_view operation_type,
                                                    std::string_view payload) {
   if (operation_type != kControlInvokeOperation) return OperationOutcome::not_handled();
   auto parsed = nlohmann::json::parse(payload, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_string() || parsed.get<std::string>() != id) {
+  if (parsed.is_discarded() || !parsed.is_string() ||
+      parsed.get<std::string>() != encode_automation_id(id)) {
     return OperationOutcome::not_handled();
   }
   press();
@@ -49,11 +54,12 @@ std::vector<Resource> ToggleGroup::resources() const {
   select_action.execution_kind = execution::kChanges;
   select_action.operation_type = kSegmentedSelectOperation;
   nlohmann::ordered_json input;
-  input["control"] = selection_action_id();
+  const std::string shown_id = encode_automation_id(selection_action_id());
+  input["control"] = shown_id;
   input["index"] = 0;
   select_action.input = dump_json(input);
   select_action.parameters = {{"index", "integer", "Zero-based segment index"}};
-  return {Resource{std::string(kControlResourcePrefix) + selection_action_id(),
+  return {Resource{std::string(kControlResourcePrefix) + shown_id,
                    "orva.control.segmented",
                    label,
                    {select_action},
@@ -67,7 +73,7 @@ OperationOutcome ToggleGroup::handle_resource_operation(int, std::string_view op
   if (parsed.is_discarded() || !parsed.is_object()) return OperationOutcome::not_handled();
   auto control = parsed.find("control");
   if (control == parsed.end() || !control->is_string() ||
-      control->get<std::string>() != selection_action_id()) {
+      control->get<std::string>() != encode_automation_id(selection_action_id())) {
     return OperationOutcome::not_handled();
   }
   std::int64_t index = 0;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "toolkit/automation_id.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
 
@@ -60,7 +61,9 @@ std::string state_note(Widget& widget) {
     // A dropdown shows its preset choice until someone picks another.
     std::string value = dropdown->state ? dropdown->state->get() : std::string{};
     if (value.empty() && dropdown->selected) value = *dropdown->selected;
-    return dropdown->state || dropdown->selected ? " (value \"" + value + "\")" : "";
+    // In the form "set" takes, like the ids.
+    const std::string shown = encode_automation_id(value);
+    return dropdown->state || dropdown->selected ? " (value \"" + shown + "\")" : "";
   }
   return "";
 }
@@ -143,7 +146,7 @@ std::string dump(Widget& root) {
   std::ostringstream out;
   walk_depth(root, 0, [&](Widget& widget, int depth) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << widget.type_name();
-    if (auto id = control_id(widget); !id.empty()) out << " [" << id << "]";
+    if (auto id = control_id(widget); !id.empty()) out << " [" << encode_automation_id(id) << "]";
     for (const auto& text : own_texts(widget)) out << " \"" << text << "\"";
     out << state_note(widget) << '\n';
   });

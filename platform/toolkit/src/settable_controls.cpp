@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "control_payload.h"
+#include "toolkit/automation_id.h"
 #include "toolkit/controls.h"
 
 namespace toolkit {
@@ -104,11 +105,11 @@ std::vector<Resource> Dropdown::resources() const {
   if (id.empty()) return {};
   std::string current = state ? state->get() : std::string{};
   if (current.empty()) current = selected.value_or(std::string{});
-  return {
-      detail::control_resource(id, "orva.control.dropdown", label,
-                               set_action("choose", "Choose", kDropdownChooseOperation,
-                                          detail::control_input(id, "value", current),
-                                          {"value", "string", "Value of the option to choose"}))};
+  return {detail::control_resource(
+      id, "orva.control.dropdown", label,
+      set_action("choose", "Choose", kDropdownChooseOperation,
+                 detail::control_input(id, "value", encode_automation_id(current)),
+                 {"value", "string", "Value of the option to choose"}))};
 }
 
 OperationOutcome Dropdown::handle_resource_operation(int, std::string_view operation_type,
@@ -118,10 +119,11 @@ OperationOutcome Dropdown::handle_resource_operation(int, std::string_view opera
   const auto value = addressed_value(payload, id, "value");
   if (!value) return value.error();
   if (!value->is_string()) return OperationOutcome::failed("value must be a string");
-  const std::string& chosen = value->get_ref<const std::string&>();
+  // Option values are queue names, so they travel in the automation form.
+  const auto chosen = decode_automation_id(value->get_ref<const std::string&>());
   // Only what a click could pick: an option the dropdown offers.
-  if (!has_option(chosen)) return OperationOutcome::failed("no such option");
-  choose(chosen);
+  if (!chosen || !has_option(*chosen)) return OperationOutcome::failed("no such option");
+  choose(*chosen);
   return OperationOutcome::handled();
 }
 

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "automation/resources.h"
+#include "toolkit/automation_id.h"
 
 namespace vantry::automation {
 
@@ -62,8 +63,10 @@ std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind,
   }
   const auto separator = text.find('\0');
   const std::string name = text.substr(0, separator);
-  const std::string argument =
-      separator == std::string::npos ? std::string() : text.substr(separator + 1);
+  const auto argument = toolkit::decode_automation_id(
+      separator == std::string::npos ? std::string_view()
+                                     : std::string_view(text).substr(separator + 1));
+  if (!argument) return OperationOutcome::failed("invalid Vantry operation: malformed argument");
 
   const Operation* known = nullptr;
   for (const auto& operation : kOperations) {
@@ -73,8 +76,8 @@ std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind,
   if (known->kind != execution_kind)
     return OperationOutcome::failed("Vantry operation has the wrong execution kind");
   if (auto message = message_without_argument(name)) return std::move(*message);
-  if (argument.empty()) return OperationOutcome::failed("Vantry resource is no longer available");
-  return message_with_argument(name, argument);
+  if (argument->empty()) return OperationOutcome::failed("Vantry resource is no longer available");
+  return message_with_argument(name, std::move(*argument));
 }
 
 }  // namespace vantry::automation

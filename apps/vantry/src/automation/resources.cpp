@@ -2,6 +2,7 @@
 
 #include "model/derived.h"
 #include "model/job_rules.h"
+#include "toolkit/automation_id.h"
 
 namespace vantry::automation {
 
@@ -32,7 +33,8 @@ void append_json_escaped(std::string& out, std::string_view text) {
 }
 
 // The payload: the operation name, then U+0000 and the argument when there
-// is one, written as a JSON string.
+// is one, written as a JSON string. The argument is in its automation form,
+// so a queue name that is not UTF-8 comes back as the same bytes.
 std::string payload(std::string_view name,
                     std::optional<std::string_view> argument = std::nullopt) {
   std::string json = "\"";
@@ -40,7 +42,7 @@ std::string payload(std::string_view name,
   append_json_escaped(json, name);
   if (argument) {
     json += "\\u0000";
-    append_json_escaped(json, *argument);
+    append_json_escaped(json, toolkit::encode_automation_id(*argument));
   }
   json.push_back('"');
   return json;

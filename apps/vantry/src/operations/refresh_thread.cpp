@@ -22,6 +22,8 @@ std::optional<toolkit::Receiver<ServiceSnapshot>> start_refresh_thread(
     Runner& runner, std::shared_ptr<printing::PrintingService> service) {
   auto [sender, receiver] = toolkit::one_result_channel<ServiceSnapshot>();
   const bool started = runner.start("orva-vantry-refresh", [sender = std::move(sender), service] {
+    // A newer refresh replaced this one while it waited for a thread.
+    if (!sender.wanted()) return;
     try {
       sender.send(read_snapshot(*service));
     } catch (const std::exception&) {

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <thread>
 
+#include "operations/laned_runner.h"
+
 namespace vantry {
 
 bool ThreadRunner::start(const std::string& thread_name, std::function<void()> job) {
@@ -24,6 +26,6 @@ bool ThreadRunner::start(const std::string& thread_name, std::function<void()> j
   }
 }
 
-std::shared_ptr<Runner> make_thread_runner() { return std::make_shared<ThreadRunner>(); }
+std::shared_ptr<Runner> make_thread_runner() { return std::make_shared<LanedRunner>(); }
 
 }  // namespace vantry

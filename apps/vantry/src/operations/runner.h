@@ -23,6 +23,9 @@ class ThreadRunner final : public Runner {
   [[nodiscard]] bool start(const std::string& thread_name, std::function<void()> job) override;
 };
 
+// Returns the runner the application uses: jobs that wait on the print
+// system share a few threads (see LanedRunner), every other job gets its
+// own.
 std::shared_ptr<Runner> make_thread_runner();
 
 }  // namespace vantry

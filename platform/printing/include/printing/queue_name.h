@@ -16,6 +16,13 @@ inline constexpr std::size_t kMaxQueueName = 127;
 // it is put into.
 bool is_valid_queue_name(std::string_view name);
 
+// Returns whether a name may address a queue that already exists: as
+// is_valid_queue_name, except that the bytes beyond ASCII need not be UTF-8.
+// Another program may have added a queue with a Latin-1 name; such bytes
+// are percent-encoded in the request's address, so they cannot change its
+// path either.
+bool is_addressable_queue_name(std::string_view name);
+
 // Derives a queue name from a name announced on the network: ASCII letters,
 // digits, "_" and "-" and every printable character beyond ASCII are kept
 // ("Café Colour/2" gives "Café_Colour_2"); every run of other characters

@@ -64,6 +64,13 @@ class Sender {
     return true;
   }
 
+  // Returns whether the receiver still exists, so that work whose result
+  // nobody would read can be skipped.
+  bool wanted() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->receiver_alive;
+  }
+
  private:
   void release() {
     if (!core_) return;

@@ -29,7 +29,8 @@ std::size_t count_type(Widget& root, std::string_view type_name);
 bool press(Widget& root, std::string_view id, std::size_t occurrence = 0);
 
 // Returns the tree as indented lines: type, control id, texts and, for
-// controls bound to a local state, the value they hold.
+// controls bound to a local state, the value they hold. Ids and dropdown
+// values are in their automation form (see automation_id.h).
 std::string dump(Widget& root);
 
 // Returns the control id of a widget that has one, else empty.

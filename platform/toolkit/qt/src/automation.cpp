@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "toolkit/automation_id.h"
 #include "toolkit/controls.h"
 #include "toolkit/inspect.h"
 #include "toolkit_qt/render.h"
@@ -94,10 +95,24 @@ std::vector<toolkit::Widget*> page_widgets(toolkit::Widget& root) {
   return widgets;
 }
 
+// Clients name controls by the automation form of their ids, the only form
+// that survives D-Bus when an id holds bytes that are not UTF-8.
+bool named(std::string_view raw_id, std::string_view shown_id) {
+  return toolkit::encode_automation_id(raw_id) == shown_id;
+}
+
+toolkit::Button* find_named_button(toolkit::Widget& root, std::string_view id,
+                                   std::size_t occurrence) {
+  for (toolkit::Button* button : toolkit::buttons(root)) {
+    if (named(button->id, id) && occurrence-- == 0) return button;
+  }
+  return nullptr;
+}
+
 toolkit::ToggleGroup* find_segmented(toolkit::Widget& root, std::string_view id) {
   for (toolkit::Widget* widget : page_widgets(root)) {
     auto* group = dynamic_cast<toolkit::ToggleGroup*>(widget);
-    if (group && group->id == id) return group;
+    if (group && named(group->id, id)) return group;
   }
   return nullptr;
 }
@@ -137,7 +152,7 @@ toolkit::Widget* find_settable(toolkit::Widget& root, std::string_view id) {
     const bool settable = dynamic_cast<toolkit::NumberInput*>(widget) ||
                           dynamic_cast<toolkit::Toggle*>(widget) ||
                           dynamic_cast<toolkit::Dropdown*>(widget);
-    if (settable && toolkit::control_id(*widget) == id) return widget;
+    if (settable && named(toolkit::control_id(*widget), id)) return widget;
   }
   return nullptr;
 }
@@ -202,7 +217,7 @@ AutomationResult<void> Automation::press(std::string_view control_id, int occurr
     return std::unexpected(
         error(AutomationError::Kind::InvalidArgument, "occurrence must not be negative"));
   toolkit::Button* button =
-      toolkit::find_button(root_(), control_id, static_cast<std::size_t>(occurrence));
+      find_named_button(root_(), control_id, static_cast<std::size_t>(occurrence));
   if (!button) {
     std::string text = "no button \"" + std::string(control_id) + "\"";
     if (occurrence > 0) text += " with occurrence " + std::to_string(occurrence);

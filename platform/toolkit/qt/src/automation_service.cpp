@@ -5,6 +5,7 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 
+#include "automation_guard.h"
 #include "screenshot.h"
 #include "toolkit_qt/automation_names.h"
 #include "toolkit_qt/host.h"
@@ -121,13 +122,17 @@ void AutomationService::reply_error(const AutomationError& error) {
 
 QString AutomationService::Resources() {
   if (!caller_allowed()) return {};
-  return QString::fromStdString(automation_.resources_json());
+  const auto json = guarded([this] { return automation_.resources_json(); });
+  if (!json) reply_error(json.error());
+  return json ? QString::fromStdString(*json) : QString();
 }
 
 QString AutomationService::InvokeResourceOperation(int kind, const QString& operation_type,
                                                    const QString& payload) {
   if (!caller_allowed() || !arguments_fit({&operation_type, &payload})) return {};
-  const auto result = automation_.invoke(kind, operation_type.toStdString(), payload.toStdString());
+  const auto result = guarded([&] {
+    return automation_.invoke(kind, operation_type.toStdString(), payload.toStdString());
+  });
   if (!result) {
     reply_error(result.error());
     return {};
@@ -137,7 +142,9 @@ QString AutomationService::InvokeResourceOperation(int kind, const QString& oper
 
 QString AutomationService::Press(const QString& control_id, int occurrence) {
   if (!caller_allowed() || !arguments_fit({&control_id})) return {};
-  if (auto result = automation_.press(control_id.toStdString(), occurrence); !result) {
+  if (auto result =
+          guarded([&] { return automation_.press(control_id.toStdString(), occurrence); });
+      !result) {
     reply_error(result.error());
     return {};
   }
@@ -153,13 +160,16 @@ void AutomationService::announce_change(const PageSummary& summary) {
 
 void AutomationService::Select(const QString& control_id, int index) {
   if (!caller_allowed() || !arguments_fit({&control_id})) return;
-  if (auto result = automation_.select(control_id.toStdString(), index); !result)
+  if (auto result = guarded([&] { return automation_.select(control_id.toStdString(), index); });
+      !result)
     reply_error(result.error());
 }
 
 void AutomationService::Set(const QString& control_id, const QString& value) {
   if (!caller_allowed() || !arguments_fit({&control_id, &value})) return;
-  if (auto result = automation_.set(control_id.toStdString(), value.toStdString()); !result) {
+  if (auto result =
+          guarded([&] { return automation_.set(control_id.toStdString(), value.toStdString()); });
+      !result) {
     reply_error(result.error());
   }
 }
@@ -180,7 +190,9 @@ void AutomationService::ScriptPicker(const QString& kind, const QString& path) {
 
 QString AutomationService::Show() {
   if (!caller_allowed()) return {};
-  return QString::fromStdString(automation_.show());
+  const auto page = guarded([this] { return automation_.show(); });
+  if (!page) reply_error(page.error());
+  return page ? QString::fromStdString(*page) : QString();
 }
 
 QString AutomationService::Summary() {
