@@ -35,6 +35,11 @@ TEST(DecodeJpegColour, ReadsCmykAndYcck) {
        127,
        127,
        127},
+      {"arithmetic-coded ycck, red",
+       {.input = JCS_CMYK, .stored = JCS_YCCK, .arithmetic = true, .pixel = {255, 0, 0, 255}},
+       255,
+       0,
+       0},
       {"cmyk without adobe marker, red",
        {.input = JCS_CMYK, .adobe_marker = false, .pixel = {0, 255, 255, 0}},
        255,
@@ -84,6 +89,7 @@ TEST(DecodeJpegDamage, RefusesCutOrCorruptStreams) {
     Bytes input;
   };
   const Case cases[] = {
+      {"baseline, its first third", cut(baseline, baseline.size() / 3)},
       {"baseline without its end marker", cut(baseline, baseline.size() - 2)},
       {"baseline cut inside the image data", cut(baseline, halfway(baseline))},
       {"progressive without its end marker", cut(progressive, progressive.size() - 2)},

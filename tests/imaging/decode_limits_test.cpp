@@ -38,8 +38,10 @@ namespace {
 
 using testing::Bytes;
 
-Bytes jpeg_declaring(std::uint16_t width, std::uint16_t height) {
-  Bytes jpeg = testing::jpeg_file({.input = JCS_GRAYSCALE, .pixel = {128}});
+Bytes jpeg_declaring(std::uint16_t width, std::uint16_t height, testing::JpegSpec spec = {}) {
+  spec.input = JCS_GRAYSCALE;
+  spec.pixel = {128};
+  Bytes jpeg = testing::jpeg_file(spec);
   testing::set_jpeg_size(jpeg, width, height);
   return jpeg;
 }
@@ -69,6 +71,13 @@ TEST(DecodeLimits, RefusesForgedSizesWithoutReservingThem) {
       {"png 10000 x 10000 in a few bytes", testing::png_header_only(10000, 10000, 88),
        DecodeError::Kind::kCorrupt},
       {"jpeg 10000 x 10000 in a few bytes", jpeg_declaring(10000, 10000),
+       DecodeError::Kind::kCorrupt},
+      // Arithmetic coding decodes zeros once its data runs out, without a
+      // warning: a page of grey unless the size is checked against the data.
+      {"arithmetic jpeg 20000 x 10000 in a few bytes",
+       jpeg_declaring(20000, 10000, {.arithmetic = true}), DecodeError::Kind::kCorrupt},
+      {"arithmetic progressive jpeg 20000 x 10000 in a few bytes",
+       jpeg_declaring(20000, 10000, {.progressive = true, .arithmetic = true}),
        DecodeError::Kind::kCorrupt},
       {"pnm 10000 x 10000 in a few bytes", pnm("P6 10000 10000 255\n\x01\x02\x03"),
        DecodeError::Kind::kCorrupt},

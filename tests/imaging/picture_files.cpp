@@ -88,6 +88,7 @@ Bytes jpeg_file(const JpegSpec& spec) {
   c.write_Adobe_marker = spec.adobe_marker && c.write_Adobe_marker;
   jpeg_set_quality(&c, 100, TRUE);
   if (spec.progressive) jpeg_simple_progression(&c);
+  c.arith_code = spec.arithmetic;
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     Bytes row;
@@ -109,7 +110,9 @@ Bytes jpeg_file(const JpegSpec& spec) {
 
 void set_jpeg_size(Bytes& jpeg, std::uint16_t width, std::uint16_t height) {
   for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
-    if (jpeg[i] == 0xff && (jpeg[i + 1] == 0xc0 || jpeg[i + 1] == 0xc2)) {
+    // Baseline, progressive, and their arithmetic-coded forms.
+    const std::uint8_t marker = jpeg[i + 1];
+    if (jpeg[i] == 0xff && (marker == 0xc0 || marker == 0xc2 || marker == 0xc9 || marker == 0xca)) {
       jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
       jpeg[i + 6] = static_cast<std::uint8_t>(height);
       jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);

@@ -42,6 +42,7 @@ struct JpegSpec {
   J_COLOR_SPACE stored = JCS_UNKNOWN;  // the file's colour space when not the default
   bool adobe_marker = true;            // only honoured for CMYK and YCCK
   bool progressive = false;
+  bool arithmetic = false;          // arithmetic coding instead of Huffman
   std::vector<std::uint8_t> pixel;  // one sample per input component, same for all pixels
   bool noisy = false;               // vary the samples so the image data is not tiny
 };

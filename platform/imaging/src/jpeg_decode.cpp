@@ -62,9 +62,11 @@ bool within_limits(std::uint64_t width, std::uint64_t height) {
 // Huffman coding spends at least one bit on every block of the first scan
 // that covers a component, and every component has at least one block per
 // MCU. A forged header that the file's bytes could never fill is refused
-// before libjpeg reserves memory for it. Arithmetic coding has no such floor.
+// before libjpeg reserves memory for it. Arithmetic coding is held to the same
+// floor although it has none of its own: once its data runs out it decodes
+// zeros without a warning, so a 200-byte file would otherwise give a
+// 20,000-pixel grey page. A real scan never compresses below a bit an MCU.
 bool data_can_fill(const jpeg_decompress_struct& cinfo, std::size_t file_bytes) {
-  if (cinfo.arith_code) return true;
   const std::uint64_t mcu_width = 8 * std::uint64_t(std::max(cinfo.max_h_samp_factor, 1));
   const std::uint64_t mcu_height = 8 * std::uint64_t(std::max(cinfo.max_v_samp_factor, 1));
   const std::uint64_t mcus = (cinfo.image_width + mcu_width - 1) / mcu_width *

@@ -10,4 +10,10 @@ namespace pdf {
 // (about 3 ms a megabyte). Only advice: nothing changes when it is refused.
 void prefer_huge_pages(void* data, std::size_t size);
 
+// Whether a buffer of `size` bytes could be held at all: no larger than the
+// machine's memory. A size hint beyond that is a mistake to ignore, never a
+// request to pass on, since some allocators (a sanitizer's among them) end
+// the program for a size they can never give.
+bool fits_in_memory(std::size_t size);
+
 }  // namespace pdf

@@ -20,6 +20,8 @@ constexpr std::string_view kObjectEnd = "\nendobj\n";
 }  // namespace
 
 ObjectWriter::ObjectWriter(std::size_t expected_size) {
+  // Only a hint: a size beyond the machine's memory is not even asked for.
+  if (!fits_in_memory(expected_size)) expected_size = 0;
   try {
     out_.reserve(expected_size);
     prefer_huge_pages(out_.data(), out_.capacity());
