@@ -19,8 +19,9 @@ namespace {
 std::vector<printing::ExistingQueue> take_queues(FuzzedDataProvider& in) {
   std::vector<printing::ExistingQueue> queues(in.ConsumeIntegralInRange(0, 4));
   for (auto& queue : queues) {
-    queue.name = in.ConsumeRandomLengthString(160);
-    queue.device_uri = in.ConsumeRandomLengthString(300);
+    // The scheduler hands names and addresses over as C strings.
+    queue.name = in.ConsumeRandomLengthString(160).c_str();
+    queue.device_uri = in.ConsumeRandomLengthString(300).c_str();
   }
   return queues;
 }
@@ -51,6 +52,11 @@ bool is_free(const std::string& name, const std::vector<printing::ExistingQueue>
   });
 }
 
+bool is_existing(const std::string& name, const std::vector<printing::ExistingQueue>& queues) {
+  return std::any_of(queues.begin(), queues.end(),
+                     [&](const printing::ExistingQueue& queue) { return queue.name == name; });
+}
+
 void check_queue_name(FuzzedDataProvider& in) {
   const std::string announced = in.ConsumeRandomLengthString(400);
   const std::string name = printing::queue_name_from(announced);
@@ -59,9 +65,12 @@ void check_queue_name(FuzzedDataProvider& in) {
   const std::string device_uri = in.ConsumeRandomLengthString(300);
   const auto queues = take_queues(in);
   const auto chosen = printing::choose_queue_name(name, device_uri, queues);
-  if (chosen && (!printing::is_valid_queue_name(chosen->name) ||
-                 (chosen->is_new && !is_free(chosen->name, queues))))
+  // A new name is valid and free; an existing queue is taken as the
+  // scheduler named it, whatever another program called it.
+  if (chosen && chosen->is_new &&
+      (!printing::is_valid_queue_name(chosen->name) || !is_free(chosen->name, queues)))
     __builtin_trap();
+  if (chosen && !chosen->is_new && !is_existing(chosen->name, queues)) __builtin_trap();
 }
 
 void check_addresses(FuzzedDataProvider& in) {
