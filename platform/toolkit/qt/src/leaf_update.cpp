@@ -3,7 +3,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
-#include <cmath>
 #include <typeinfo>
 
 #include "handler_slot.h"
@@ -16,8 +15,6 @@
 namespace toolkit_qt::detail {
 
 namespace {
-
-constexpr int kProgressSteps = 1000;
 
 template <typename T>
 T* as(toolkit::Widget& widget) {
@@ -34,8 +31,7 @@ bool update_text(QWidget& built, const toolkit::Text& text) {
 bool update_button(QWidget& built, const toolkit::Button& source) {
   auto* button = qobject_cast<QPushButton*>(&built);
   if (!button) return false;
-  // As when built: a lone '&' would turn the next letter into a shortcut.
-  button->setText(qt_text(source.label).replace(QLatin1Char('&'), QLatin1String("&&")));
+  button->setText(button_text(source.label));
   button->setObjectName(qt_text(source.id));
   button->setAccessibleName(
       qt_text(source.accessible_label.empty() ? source.label : source.accessible_label));
@@ -45,15 +41,7 @@ bool update_button(QWidget& built, const toolkit::Button& source) {
 bool update_progress(QWidget& built, const toolkit::ProgressBar& source) {
   auto* bar = qobject_cast<QProgressBar*>(&built);
   if (!bar) return false;
-  if (source.fraction) {
-    const double fraction =
-        std::isfinite(*source.fraction) ? std::clamp(*source.fraction, 0.0, 1.0) : 0.0;
-    bar->setRange(0, kProgressSteps);
-    bar->setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
-  } else {
-    bar->setRange(0, 0);
-  }
-  bar->setAccessibleName(qt_text(source.accessible_label));
+  show_progress(*bar, source);
   return true;
 }
 

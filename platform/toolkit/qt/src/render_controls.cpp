@@ -60,11 +60,6 @@ QColor icon_tint(toolkit::ButtonStyle style) {
   return colors::kText;
 }
 
-QString button_text(const std::string& label) {
-  // A lone '&' would turn the next letter into a shortcut.
-  return qt_text(label).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
 const char* segment_edge(std::size_t index, std::size_t count) {
   if (count == 1) return "only";
   if (index == 0) return "first";
@@ -83,6 +78,11 @@ void check_segment(QButtonGroup* buttons, std::size_t index) {
 }
 
 }  // namespace
+
+QString button_text(const std::string& label) {
+  // A lone '&' would turn the next letter into a shortcut.
+  return qt_text(label).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
 
 QWidget* build_button(const toolkit::Button& source) {
   auto* button = new QPushButton(button_text(source.label));

@@ -102,16 +102,20 @@ QWidget* build_progress_bar(const toolkit::ProgressBar& source) {
   auto* bar = new QProgressBar;
   bar->setTextVisible(false);
   bar->setFixedHeight(8);
+  show_progress(*bar, source);
+  return bar;
+}
+
+void show_progress(QProgressBar& bar, const toolkit::ProgressBar& source) {
   if (source.fraction) {
     const double fraction =
         std::isfinite(*source.fraction) ? std::clamp(*source.fraction, 0.0, 1.0) : 0.0;
-    bar->setRange(0, kProgressSteps);
-    bar->setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
+    bar.setRange(0, kProgressSteps);
+    bar.setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
   } else {
-    bar->setRange(0, 0);
+    bar.setRange(0, 0);
   }
-  bar->setAccessibleName(qt_text(source.accessible_label));
-  return bar;
+  bar.setAccessibleName(qt_text(source.accessible_label));
 }
 
 QWidget* build_banner(const toolkit::Banner& banner) {

@@ -9,6 +9,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QProgressBar;
 class QWidget;
 
 // The builders behind toolkit_qt::render. The leaf builders return a new
@@ -31,12 +32,17 @@ QLabel* make_label(const std::string& text, int pixel_size, toolkit::TextStyle s
 
 QWidget* build_text(const toolkit::Text& text);
 QWidget* build_progress_bar(const toolkit::ProgressBar& bar);
+// Shows the bar's fraction (or a busy bar) and its name; for a bar built
+// before or brought in line with a newer one.
+void show_progress(QProgressBar& bar, const toolkit::ProgressBar& source);
 QWidget* build_banner(const toolkit::Banner& banner);
 QWidget* build_image(const toolkit::Image& image);
 QWidget* build_icon(const toolkit::IconWidget& icon);
 QWidget* build_page_preview(const toolkit::PagePreview& preview);
 QWidget* build_divider();
 
+// A button's label as Qt shows it: a lone '&' stays a character.
+QString button_text(const std::string& label);
 QWidget* build_button(const toolkit::Button& button);
 QWidget* build_toggle(const toolkit::Toggle& toggle);
 QWidget* build_number_input(const toolkit::NumberInput& input);
