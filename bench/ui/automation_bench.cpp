@@ -12,41 +12,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
-#include "offscreen.h"
-#include "session_bus.h"
+#include "hosted_window.h"
 #include "shared/large_snapshot.h"
 #include "surface/vantry.h"
-#include "toolkit/launch.h"
 #include "toolkit_qt/automation_names.h"
 
 namespace {
 
 namespace names = toolkit_qt::automation_names;
 
-[[noreturn]] void run_host(char* program) {
-  toolkit::AppDescriptor descriptor;
-  descriptor.application_id = names::kDefaultApplicationId;
-  descriptor.live_factory = [] {
-    auto root = vantry::Vantry::without_refresh(vantry::Services{});
-    auto snapshot = vantry::bench::large_snapshot();
-    snapshot.printers->resize(3);
-    snapshot.documents->resize(30);
-    root->snapshot = std::move(snapshot);
-    root->show_dashboard();
-    return toolkit::WidgetBox(std::move(root));
-  };
-  descriptor.resizable = true;
-  descriptor.decorations = true;
-  char* arguments[] = {program, nullptr};
-  toolkit::launch::run_or_exit(std::move(descriptor), 1, arguments);
+toolkit::WidgetBox small_root() {
+  auto root = vantry::Vantry::without_refresh(vantry::Services{});
+  auto snapshot = vantry::bench::large_snapshot();
+  snapshot.printers->resize(3);
+  snapshot.documents->resize(30);
+  root->snapshot = std::move(snapshot);
+  root->show_dashboard();
+  return toolkit::WidgetBox(std::move(root));
 }
 
 QDBusMessage call(const QString& method, const QList<QVariant>& arguments = {}) {
@@ -88,31 +73,7 @@ BENCHMARK(BM_PressAndShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  ui_bench::use_offscreen_unless_set();
-  if (argc > 1 && std::strcmp(argv[1], "--host") == 0) run_host(argv[0]);
-
-  ui_bench::PrivateSessionBus bus;
-  if (auto started = bus.start(); !started) {
-    std::fprintf(stderr, "automation bench: %s\n", started.error().c_str());
-    return 1;
-  }
-  QCoreApplication application(argc, argv);
-  QProcess window;
-  window.setProcessChannelMode(QProcess::ForwardedChannels);
-  window.start(QCoreApplication::applicationFilePath(), {"--host"});
-  if (!ui_bench::wait_for_bus_name(names::kDefaultApplicationId, 60000)) {
-    std::fprintf(stderr, "automation bench: the window never appeared on the bus\n");
-    window.kill();
-    window.waitForFinished(5000);
-    return 1;
-  }
   // The first answer waits for the window's first frame; it is not a round trip.
-  call(QStringLiteral("Show"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  window.kill();
-  window.waitForFinished(5000);
-  return 0;
+  return ui_bench::run_against_own_window(argc, argv, "automation bench", small_root,
+                                          [] { call(QStringLiteral("Show")); });
 }

@@ -12,19 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
-#include "offscreen.h"
-#include "session_bus.h"
+#include "hosted_window.h"
 #include "shared/large_snapshot.h"
 #include "surface/vantry.h"
-#include "toolkit/launch.h"
 #include "toolkit_qt/automation.h"
 #include "toolkit_qt/automation_names.h"
 
@@ -37,16 +32,6 @@ std::unique_ptr<vantry::Vantry> large_root() {
   root->snapshot = vantry::bench::large_snapshot();
   root->show_dashboard();
   return root;
-}
-
-[[noreturn]] void run_host(char* program) {
-  toolkit::AppDescriptor descriptor;
-  descriptor.application_id = names::kDefaultApplicationId;
-  descriptor.live_factory = [] { return toolkit::WidgetBox(large_root()); };
-  descriptor.resizable = true;
-  descriptor.decorations = true;
-  char* arguments[] = {program, nullptr};
-  toolkit::launch::run_or_exit(std::move(descriptor), 1, arguments);
 }
 
 void BM_ResourcesListingInProcess(benchmark::State& state) {
@@ -104,29 +89,6 @@ BENCHMARK(BM_VantryctlShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  ui_bench::use_offscreen_unless_set();
-  if (argc > 1 && std::strcmp(argv[1], "--host") == 0) run_host(argv[0]);
-
-  ui_bench::PrivateSessionBus bus;
-  if (auto started = bus.start(); !started) {
-    std::fprintf(stderr, "resources bench: %s\n", started.error().c_str());
-    return 1;
-  }
-  QCoreApplication application(argc, argv);
-  QProcess window;
-  window.setProcessChannelMode(QProcess::ForwardedChannels);
-  window.start(QCoreApplication::applicationFilePath(), {"--host"});
-  if (!ui_bench::wait_for_bus_name(names::kDefaultApplicationId, 60000)) {
-    std::fprintf(stderr, "resources bench: the window never appeared on the bus\n");
-    window.kill();
-    window.waitForFinished(5000);
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  window.kill();
-  window.waitForFinished(5000);
-  return 0;
+  return ui_bench::run_against_own_window(argc, argv, "resources bench",
+                                          [] { return toolkit::WidgetBox(large_root()); });
 }

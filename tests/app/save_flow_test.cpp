@@ -91,13 +91,58 @@ TEST_F(SaveFlowTest, EachKindOpensItsOwnPickerOneAtATime) {
   EXPECT_TRUE(root->save_whole_document);
 }
 
-TEST_F(SaveFlowTest, APageIsWrittenAsTheScannerDeliveredIt) {
+// The PNG's colour type (IHDR byte 25): 0 grey, 2 RGB, 6 RGBA.
+int png_colour_type(const std::string& file) {
+  if (file.size() < 33 || !file.starts_with("\x89PNG\r\n\x1a\n")) return -1;
+  return static_cast<unsigned char>(file[25]);
+}
+
+TEST_F(SaveFlowTest, APageIsWrittenAsARealImageOfWhatTheReviewShows) {
   save(SavePage{}, folder / "receipt");
-  EXPECT_EQ(contents(folder / "receipt.png"), "first page bytes");
+  // The grey test page, whatever bytes the scanner delivered.
+  EXPECT_EQ(png_colour_type(contents(folder / "receipt.png")), 0);
   ASSERT_TRUE(root->notice.has_value());
   EXPECT_EQ(root->notice->title, "Scanned page saved");
   EXPECT_EQ(root->notice->detail, "Saved receipt.png.");
   EXPECT_TRUE(shows("Scanned page saved"));  // on the review, not the dashboard
+
+  ScannedPage colour = scanned("raw scanner bytes");
+  std::vector<std::uint8_t> pixels(std::size_t{8} * 6 * 4, 90);
+  pixels[0] = 200;
+  colour.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
+  handle(*root, ScanFinished{colour});
+  save(SavePage{}, folder / "colour.png");
+  EXPECT_EQ(png_colour_type(contents(folder / "colour.png")), 2);
+  save(SavePage{}, folder / "asked.ppm");
+  EXPECT_TRUE(contents(folder / "asked.ppm").starts_with("P6\n8 6\n255\n\xc8Z"));
+}
+
+// The picker asks about the name it answers with; when the app then adds
+// the extension and a file of that name exists, it asks about that name.
+TEST_F(SaveFlowTest, AFileUnderTheNameWithTheExtensionAddedIsNotReplacedUnasked) {
+  std::ofstream(folder / "report.pdf") << "earlier";
+  handle(*root, SaveDocument{});
+  ASSERT_EQ(picker->pending.size(), 1u);
+  EXPECT_EQ(picker->pending[0].request.extension_when_none, "pdf");
+  picker->answer(Chosen{folder / "report"});
+  step();
+  settle();
+  EXPECT_EQ(contents(folder / "report.pdf"), "earlier");
+  ASSERT_EQ(picker->pending.size(), 1u);
+  EXPECT_EQ(picker->pending[0].request.suggested_name, (folder / "report.pdf").string());
+  EXPECT_EQ(picker->pending[0].request.title, "Save scanned document");
+  EXPECT_TRUE(root->save_whole_document);
+
+  picker->answer(Chosen{folder / "report.pdf"});  // confirmed in the picker
+  step();
+  settle();
+  EXPECT_TRUE(contents(folder / "report.pdf").starts_with("%PDF-1.7"));
+  EXPECT_EQ(root->notice->detail, "Saved report.pdf.");
+
+  // Where nothing is in the way the name is written at once.
+  save(SavePage{}, folder / "receipt");
+  EXPECT_EQ(png_colour_type(contents(folder / "receipt.png")), 0);
+  EXPECT_TRUE(picker->pending.empty());
 }
 
 TEST_F(SaveFlowTest, ExtensionsAreAddedOnlyWhenTheNameHasNone) {
@@ -161,16 +206,16 @@ TEST_F(SaveFlowTest, AFullDiskOrAReadOnlyFolderGivesTheFailureNotice) {
   }
 }
 
-TEST_F(SaveFlowTest, AReplacedFileKeepsItsModeAndANewOneIsPrivate) {
+TEST_F(SaveFlowTest, AReplacedFileKeepsItsModeAndANewOneFollowsTheMask) {
   std::ofstream(folder / "shared.png") << "old";
   fs::permissions(folder / "shared.png", fs::perms(0644));
   save(SavePage{}, folder / "shared.png");
-  EXPECT_EQ(contents(folder / "shared.png"), "first page bytes");
+  EXPECT_EQ(png_colour_type(contents(folder / "shared.png")), 0);
   EXPECT_EQ(fs::status(folder / "shared.png").permissions(), fs::perms(0644));
   const mode_t mask = ::umask(022);
   ::umask(mask);
   save(SavePage{}, folder / "new.png");
-  EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "new.png").permissions()), 0600 & ~mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "new.png").permissions()), 0666 & ~mask);
   EXPECT_TRUE(leftovers().empty());
 }
 

@@ -211,8 +211,24 @@ TEST_F(BridgeTest, ScriptedPickerAnswersReachTheNextRequest) {
   EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
   EXPECT_TRUE(wait_for_page("\"Last: pick failed\""));
 
+  // An answer for a save picker leaves the open picker to the user; one
+  // for open pickers, given while it is open, answers it.
+  EXPECT_EQ(ctl({"pick", "--save", directory_.filePath("saved.pdf")}).exit_code, 0);
+  EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
+  EXPECT_EQ(ctl({"pick", "--open", directory_.filePath("opened.pdf")}).exit_code, 0);
+  EXPECT_TRUE(wait_for_page("\"Last: picked " + directory_.filePath("opened.pdf") + "\""));
+
   EXPECT_EQ(ctl({"pick"}).exit_code, 2);
   EXPECT_EQ(ctl({"pick", "--later"}).exit_code, 2);
+  EXPECT_EQ(ctl({"pick", "--save"}).exit_code, 2);
+  EXPECT_EQ(ctl({"pick", "--open", "--save", "a.pdf"}).exit_code, 2);
+  const Outcome sideways =
+      run("dbus-send",
+          {"--session", "--print-reply", QString("--dest=") + kAppId, "/org/vantry/Automation",
+           "org.vantry.Automation1.AnswerPicker", "string:sideways", "string:cancel", "string:"});
+  EXPECT_NE(sideways.exit_code, 0);
+  EXPECT_TRUE(sideways.errors.contains("picker must be open, save or any"))
+      << sideways.errors.toStdString();
   const Outcome raw =
       run("dbus-send",
           {"--session", "--print-reply", QString("--dest=") + kAppId, "/org/vantry/Automation",

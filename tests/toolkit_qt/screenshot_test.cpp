@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include "screenshot.h"
 
 namespace {
 
@@ -86,6 +93,39 @@ TEST(Screenshot, BadRequestsFailWithAReason) {
   const RunResult unwritable = run_demo({"--screenshot", "/nonexistent-dir/shot.png"});
   EXPECT_EQ(unwritable.exit_code, 1);
   EXPECT_TRUE(unwritable.errors.contains("could not write"));
+}
+
+// Counts the paint events a widget receives: grabbing a window paints it.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A place that cannot be written is refused before the window is grabbed
+// and encoded, which takes the interface thread tens of milliseconds.
+TEST(Screenshot, APlaceThatCannotBeWrittenIsRefusedBeforeTheWindowIsGrabbed) {
+  QTemporaryDir directory;
+  const QString fifo = directory.filePath("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QLabel window(QStringLiteral("Vantry"));
+  window.resize(200, 100);
+  PaintCounter counter;
+  window.installEventFilter(&counter);
+  for (const QString& path :
+       {QString("/nonexistent-dir/shot.png"), fifo, directory.path(), QString("/dev/null")}) {
+    EXPECT_FALSE(toolkit_qt::detail::save_window(window, path)) << path.toStdString();
+  }
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files).size(), 0);
+
+  const QString written = directory.filePath("shot.png");
+  ASSERT_TRUE(toolkit_qt::detail::save_window(window, written));
+  EXPECT_GT(counter.paints, 0);
+  EXPECT_EQ(QImage(written).size(), QSize(200, 100));
 }
 
 }  // namespace

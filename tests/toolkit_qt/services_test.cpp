@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
@@ -97,36 +99,186 @@ bool dialog_visible() {
   return false;
 }
 
-TEST(Picker, ScriptedAnswersAreTakenInOrderInsteadOfTheDialog) {
-  auto scripted = std::make_shared<detail::ScriptedPicks>();
-  toolkit::portal::set_picker_service(std::make_shared<detail::DialogPicker>(nullptr, scripted));
-  scripted->push(toolkit::portal::Chosen{"/srv/documents/report.pdf"});
-  scripted->push(toolkit::portal::Cancelled{});
-  scripted->push(toolkit::portal::PickFailed{"scripted failure"});
+// The rules of a scripted answer, on a clock the test moves.
+TEST(Picker, AScriptedAnswerIsForOnePickerOfItsKindForHalfAMinute) {
+  using Mode = PickRequest::Mode;
+  using detail::PickerKind;
+  auto now = detail::ScriptedPicks::Clock::time_point{};
+  detail::ScriptedPicks picks([&now] { return now; });
+  int told = 0;
+  picks.set_listener([&told] { ++told; });
+  const auto path_of = [](const std::optional<PickResult>& answer) {
+    const auto* chosen = answer ? std::get_if<toolkit::portal::Chosen>(&*answer) : nullptr;
+    return chosen ? chosen->path.string() : std::string("none");
+  };
 
-  auto first = PickRequest::open("Print a document", "Choose").send();
-  auto second = PickRequest::save("Save page", "Save", "Scanned page.png").send();
-  auto third = PickRequest::open("Print a document", "Choose").send();
-  // Like a dialog's, the answer comes through the event loop, never during
-  // the request itself.
-  EXPECT_FALSE(first.try_recv().has_value());
-  const auto chosen = wait_for_result(first);
+  picks.push(PickerKind::kSave, toolkit::portal::Chosen{"/tmp/a.pdf"});
+  EXPECT_EQ(path_of(picks.take(Mode::Open)), "none");  // not for an open picker
+  EXPECT_EQ(path_of(picks.take(Mode::Save)), "/tmp/a.pdf");
+  EXPECT_EQ(path_of(picks.take(Mode::Save)), "none");  // used once
+
+  // One at a time: a second answer replaces the first.
+  for (int i = 0; i < 5000; ++i) {
+    picks.push(PickerKind::kAny, toolkit::portal::Chosen{"/tmp/" + std::to_string(i)});
+  }
+  EXPECT_EQ(path_of(picks.take(Mode::Open)), "/tmp/4999");
+  EXPECT_EQ(path_of(picks.take(Mode::Save)), "none");
+
+  picks.push(PickerKind::kOpen, toolkit::portal::Chosen{"/tmp/late.pdf"});
+  now += detail::ScriptedPicks::kLifetime + std::chrono::seconds(1);
+  EXPECT_EQ(path_of(picks.take(Mode::Open)), "none");  // expired
+  picks.push(PickerKind::kOpen, toolkit::portal::Chosen{"/tmp/in-time.pdf"});
+  now += detail::ScriptedPicks::kLifetime;
+  EXPECT_EQ(path_of(picks.take(Mode::Open)), "/tmp/in-time.pdf");
+
+  picks.push(PickerKind::kAny, toolkit::portal::Cancelled{});
+  picks.forget();  // the page changed
+  EXPECT_EQ(path_of(picks.take(Mode::Open)), "none");
+  EXPECT_EQ(told, 5004);
+}
+
+QMessageBox* wait_for_question() {
+  const auto end = std::chrono::steady_clock::now() + kDeadline;
+  while (std::chrono::steady_clock::now() < end) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
+    }
+  }
+  return nullptr;
+}
+
+void press(QMessageBox* question, const char* button) {
+  auto* found = question->findChild<QAbstractButton*>(QString::fromLatin1(button));
+  ASSERT_NE(found, nullptr) << button;
+  found->click();
+}
+
+// Lets queued work run a while, for checks that nothing arrived.
+void pump() {
+  for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class SavePicker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    toolkit::portal::set_picker_service(std::make_shared<detail::DialogPicker>(nullptr, scripted));
+    write("report.pdf");
+    write("locked.pdf");
+    QFile::setPermissions(directory.filePath("locked.pdf"), QFileDevice::ReadOwner);
+  }
+  void TearDown() override {
+    toolkit::portal::set_picker_service(nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QDialog*>(widget) && widget->isVisible()) widget->close();
+    }
+    pump();
+  }
+  void write(const QString& name) {
+    QFile file(directory.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+  }
+  std::string path(const char* name) const { return directory.filePath(name).toStdString(); }
+  static toolkit::portal::PickReceiver request() {
+    return PickRequest::save("Save scanned document", "Save", "Scanned document.pdf")
+        .added_extension("pdf")
+        .send();
+  }
+
+  QTemporaryDir directory;
+  std::shared_ptr<detail::ScriptedPicks> scripted = std::make_shared<detail::ScriptedPicks>();
+};
+
+// Typing "report" where report.pdf exists asks about report.pdf; so does a
+// read-only file. Cancelling the question keeps the dialog open.
+TEST_F(SavePicker, ANameIsConfirmedWithTheExtensionThatWillBeAdded) {
+  for (const char* typed : {"report", "locked.pdf"}) {
+    auto receiver = request();
+    QFileDialog* dialog = wait_for_dialog();
+    ASSERT_NE(dialog, nullptr) << typed;
+    dialog->selectFile(directory.filePath(typed));
+    QMetaObject::invokeMethod(dialog, "accept");
+    QMessageBox* question = wait_for_question();
+    ASSERT_NE(question, nullptr) << typed;
+    EXPECT_TRUE(question->text().contains(typed[0] == 'r' ? "report.pdf" : "locked.pdf"))
+        << question->text().toStdString();
+    press(question, "cancel");
+    pump();
+    EXPECT_FALSE(receiver.try_recv().has_value()) << typed;
+    EXPECT_TRUE(dialog->isVisible()) << typed;
+
+    QMetaObject::invokeMethod(dialog, "accept");
+    question = wait_for_question();
+    ASSERT_NE(question, nullptr) << typed;
+    press(question, "replace");
+    const auto chosen = wait_for_result(receiver);
+    ASSERT_TRUE(chosen && std::holds_alternative<toolkit::portal::Chosen>(*chosen)) << typed;
+    EXPECT_EQ(std::get<toolkit::portal::Chosen>(*chosen).path,
+              path(typed[0] == 'r' ? "report.pdf" : "locked.pdf"));
+  }
+
+  // A name where nothing is gets the extension and no question.
+  auto receiver = request();
+  QFileDialog* dialog = wait_for_dialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->selectFile(directory.filePath("fresh"));
+  QMetaObject::invokeMethod(dialog, "accept");
+  const auto chosen = wait_for_result(receiver);
   ASSERT_TRUE(chosen && std::holds_alternative<toolkit::portal::Chosen>(*chosen));
-  EXPECT_EQ(std::get<toolkit::portal::Chosen>(*chosen).path, "/srv/documents/report.pdf");
-  const auto cancelled = wait_for_result(second);
-  EXPECT_TRUE(cancelled && std::holds_alternative<toolkit::portal::Cancelled>(*cancelled));
-  const auto failed = wait_for_result(third);
-  EXPECT_TRUE(failed && std::holds_alternative<toolkit::portal::PickFailed>(*failed));
-  EXPECT_FALSE(dialog_visible());
+  EXPECT_EQ(std::get<toolkit::portal::Chosen>(*chosen).path, path("fresh.pdf"));
+}
 
-  // With the queue empty, the dialog is back.
-  auto fourth = PickRequest::open("Print a document", "Choose").send();
+TEST_F(SavePicker, AScriptedNameMeetsTheSameQuestion) {
+  scripted->push(detail::PickerKind::kSave, toolkit::portal::Chosen{path("report")});
+  auto receiver = request();
+  QMessageBox* question = wait_for_question();
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->text().contains("report.pdf")) << question->text().toStdString();
+  press(question, "cancel");
+  pump();
+  EXPECT_FALSE(receiver.try_recv().has_value());
+  // The user is left in the dialog, with the name, to choose another.
   QFileDialog* dialog = wait_for_dialog();
   ASSERT_NE(dialog, nullptr);
   dialog->reject();
-  const auto dismissed = wait_for_result(fourth);
-  EXPECT_TRUE(dismissed && std::holds_alternative<toolkit::portal::Cancelled>(*dismissed));
-  toolkit::portal::set_picker_service(nullptr);
+  const auto cancelled = wait_for_result(receiver);
+  EXPECT_TRUE(cancelled && std::holds_alternative<toolkit::portal::Cancelled>(*cancelled));
+
+  // Where no file is in the way no dialog opens.
+  scripted->push(detail::PickerKind::kAny, toolkit::portal::Chosen{path("fresh")});
+  auto answered = request();
+  const auto chosen = wait_for_result(answered);
+  ASSERT_TRUE(chosen && std::holds_alternative<toolkit::portal::Chosen>(*chosen));
+  EXPECT_EQ(std::get<toolkit::portal::Chosen>(*chosen).path, path("fresh.pdf"));
+  EXPECT_FALSE(dialog_visible());
+}
+
+TEST_F(SavePicker, AnAnswerForTheOtherKindWaitsAndAnOpenDialogTakesItsOwn) {
+  scripted->push(detail::PickerKind::kSave, toolkit::portal::Chosen{path("fresh")});
+  auto opened = PickRequest::open("Print a document", "Choose").send();
+  // Like a dialog's, the answer comes through the event loop, never during
+  // the request itself.
+  EXPECT_FALSE(opened.try_recv().has_value());
+  QFileDialog* dialog = wait_for_dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+
+  // Given while the dialog is open, an answer of its kind answers it.
+  scripted->push(detail::PickerKind::kOpen, toolkit::portal::Chosen{path("report.pdf")});
+  const auto chosen = wait_for_result(opened);
+  ASSERT_TRUE(chosen && std::holds_alternative<toolkit::portal::Chosen>(*chosen));
+  EXPECT_EQ(std::get<toolkit::portal::Chosen>(*chosen).path, path("report.pdf"));
+
+  for (const PickResult& answer :
+       {PickResult{toolkit::portal::Cancelled{}}, PickResult{toolkit::portal::PickFailed{"x"}}}) {
+    scripted->push(detail::PickerKind::kAny, answer);
+    auto receiver = request();
+    const auto result = wait_for_result(receiver);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->index(), answer.index());
+  }
+  EXPECT_FALSE(dialog_visible());
 }
 
 TEST(Clipboard, CopiesReachTheSystemClipboard) {

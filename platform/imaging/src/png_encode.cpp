@@ -108,6 +108,10 @@ std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const RgbaImage
   return encode(image.width, image.height, 6, 4, image.pixels);
 }
 
+std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const RgbImage& image) {
+  return encode(image.width, image.height, 2, 3, image.pixels);
+}
+
 std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const GrayImage& image) {
   return encode(image.width, image.height, 0, 1, image.pixels);
 }

@@ -56,6 +56,19 @@ PickRequest& PickRequest::thread_name(std::string name) {
   return *this;
 }
 
+PickRequest& PickRequest::added_extension(std::string extension) {
+  extension_when_none = std::move(extension);
+  return *this;
+}
+
+std::filesystem::path with_added_extension(std::filesystem::path path,
+                                           const std::string& extension) {
+  const std::string name = path.filename().string();
+  if (extension.empty() || (name.size() > 1 && name.find('.', 1) != std::string::npos)) return path;
+  path += "." + extension;
+  return path;
+}
+
 PickReceiver PickRequest::send() const {
   auto [sender, receiver] = one_result_channel<PickResult>();
   std::shared_ptr<PickerService> service;

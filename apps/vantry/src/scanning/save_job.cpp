@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "files/replacing_file.h"
 #include "operations/operation.h"
 #include "pdf/tools/recognized_words.h"
 #include "pdf/writer.h"
-#include "scanning/save_file.h"
 
 namespace vantry::scanning {
 
@@ -35,12 +35,13 @@ std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages) {
 
 OperationFinished run_save(const SaveJob& job) {
   try {
-    if (const auto* bytes = std::get_if<SharedBytes>(&job.content)) {
-      if (*bytes && write_file_replacing(job.path, **bytes)) return finished(job.success);
-      return finished(job.failure);
+    if (const auto* page = std::get_if<PagePicture>(&job.content)) {
+      const auto bytes = encode_page_file(*page, page_file_type(job.path));
+      const bool written = bytes && files::replace_file(job.path, *bytes).has_value();
+      return finished(written ? job.success : job.failure);
     }
     const auto document = build_pdf(std::get<std::vector<ScannedPage>>(job.content));
-    return finished(write_file_replacing(job.path, document) ? job.success : job.failure);
+    return finished(files::replace_file(job.path, document) ? job.success : job.failure);
   } catch (const std::exception&) {
     return finished(job.failure);
   }

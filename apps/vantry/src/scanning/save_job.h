@@ -6,15 +6,16 @@
 
 #include "messages/messages.h"
 #include "messages/notice.h"
+#include "scanning/page_file.h"
 
 namespace vantry::scanning {
 
-// What "orva-save-scanned-page" is given: where to write, what (a page's
-// encoded bytes as they are, or the pages of a document to build the PDF
-// from), and the two notices to choose from.
+// What "orva-save-scanned-page" is given: where to write, what (one page's
+// picture to write as an image file, or the pages of a document to build
+// the PDF from), and the two notices to choose from.
 struct SaveJob {
   std::filesystem::path path;
-  std::variant<SharedBytes, std::vector<ScannedPage>> content;
+  std::variant<PagePicture, std::vector<ScannedPage>> content;
   Notice success;
   Notice failure;
 };

@@ -1,5 +1,6 @@
 #include "surface/save_flow.h"
 
+#include <system_error>
 #include <utility>
 
 #include "operations/operation.h"
@@ -14,12 +15,17 @@ namespace {
 
 using toolkit::portal::PickRequest;
 
-void open_picker(Vantry& root, bool whole_document, std::string title, std::string name,
-                 std::string thread) {
+const char* extension_of(bool whole_document) { return whole_document ? "pdf" : "png"; }
+
+// Opens the picker of the kind, suggesting `name`.
+void open_picker(Vantry& root, bool whole_document, std::string name) {
   root.save_whole_document = whole_document;
-  root.save_picker = PickRequest::save(std::move(title), "Save", std::move(name))
-                         .thread_name(std::move(thread))
-                         .send();
+  PickRequest request = whole_document
+                            ? PickRequest::save("Save scanned document", "Save", std::move(name))
+                                  .thread_name("vantry-scan-document-save-picker")
+                            : PickRequest::save("Save scanned page", "Save", std::move(name))
+                                  .thread_name("vantry-scan-save-picker");
+  root.save_picker = request.added_extension(extension_of(whole_document)).send();
 }
 
 std::string shown_name(const std::filesystem::path& path) {
@@ -28,28 +34,44 @@ std::string shown_name(const std::filesystem::path& path) {
   return name;
 }
 
+// Anything at all under that name, a dangling link included.
+bool something_at(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+bool has_picture(const Vantry& root) {
+  return root.current_page && root.current_page->pixels && !root.current_page->pixels->empty();
+}
+
 }  // namespace
 
 void save_page(Vantry& root) {
   if (!root.current_page || root.save_picker) return;
-  open_picker(root, false, "Save scanned page", "Scanned page.png", "vantry-scan-save-picker");
+  open_picker(root, false, "Scanned page.png");
 }
 
 void save_document(Vantry& root) {
   if (root.pages.empty() || root.save_picker) return;
-  open_picker(root, true, "Save scanned document", "Scanned document.pdf",
-              "vantry-scan-document-save-picker");
+  open_picker(root, true, "Scanned document.pdf");
 }
 
 std::filesystem::path with_extension(std::filesystem::path path, bool whole_document) {
-  const std::string name = path.filename().string();
-  if (name.size() > 1 && name.find('.', 1) != std::string::npos) return path;
-  path += whole_document ? ".pdf" : ".png";
-  return path;
+  return toolkit::portal::with_added_extension(std::move(path), extension_of(whole_document));
 }
 
 void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
-  const auto path = with_extension(std::move(chosen), whole_document);
+  // The page under review may have gone while the picker was open.
+  if (!whole_document && !has_picture(root)) return;
+  const auto path = with_extension(chosen, whole_document);
+  // The picker confirmed the name it answered with; a file under the name
+  // made from it was never shown to the user, so they are asked about that
+  // name before it is replaced.
+  if (path != chosen && something_at(path)) {
+    open_picker(root, whole_document, path.string());
+    return;
+  }
   scanning::SaveJob job;
   job.path = path;
   const std::string name = shown_name(path);
@@ -61,9 +83,10 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
     job.failure =
         Notice{"Could not save scanned document", "Choose another location and try again.", false};
   } else {
-    if (!root.current_page || !root.current_page->encoded || root.current_page->encoded->empty())
-      return;
-    job.content = root.current_page->encoded;
+    // The picture as the review shows it, shared, not copied: the thread
+    // encodes it, so the interface never waits for the compression.
+    job.content = scanning::PagePicture{root.current_page->pixels, root.current_page->width,
+                                        root.current_page->height};
     job.success = Notice{"Scanned page saved", "Saved " + name + ".", true};
     job.failure =
         Notice{"Could not save scanned page", "Choose another location and try again.", false};

@@ -22,6 +22,7 @@ struct EncodeError {
 // Fast PNG writers: favour speed over size (one compression level, one
 // filter), for handing pictures to other programs and embedding them.
 std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const RgbaImage& image);
+std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const RgbImage& image);
 std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const GrayImage& image);
 
 }  // namespace imaging

@@ -43,6 +43,10 @@ struct PickRequest {
   PickRequest& filter(FileFilter file_filter);
   PickRequest& all_files();
   PickRequest& thread_name(std::string name);
+  // For a save picker: the extension the chosen name gets when it has
+  // none. The picker adds it before it asks whether to replace an existing
+  // file, so the name it answers with is the one the user confirmed.
+  PickRequest& added_extension(std::string extension);
   // Opens the picker; the receiver later yields exactly one result. A
   // receiver whose sender vanished counts as a failure.
   PickReceiver send() const;
@@ -54,7 +58,14 @@ struct PickRequest {
   std::vector<FileFilter> filters;
   bool include_all_files = false;
   std::string picker_thread_name;
+  std::string extension_when_none;
 };
+
+// Returns the path with "." and `extension` added when its file name has no
+// extension (no "." after the name's first character); an empty extension
+// adds nothing.
+std::filesystem::path with_added_extension(std::filesystem::path path,
+                                           const std::string& extension);
 
 // Shows file dialogs. The backend installs one; tests install a double.
 class PickerService {

@@ -58,6 +58,14 @@ std::expected<toolkit::portal::PickResult, AutomationError> scripted_answer(cons
   return toolkit::portal::Chosen{QFile::encodeName(path).toStdString()};
 }
 
+std::expected<PickerKind, AutomationError> picker_kind(const QString& picker) {
+  if (picker == QLatin1String("open")) return PickerKind::kOpen;
+  if (picker == QLatin1String("save")) return PickerKind::kSave;
+  if (picker == QLatin1String("any")) return PickerKind::kAny;
+  return std::unexpected(
+      AutomationError{AutomationError::Kind::InvalidArgument, "picker must be open, save or any"});
+}
+
 }  // namespace
 
 AutomationService::AutomationService(Host& host, std::shared_ptr<ScriptedPicks> picks)
@@ -175,7 +183,17 @@ void AutomationService::Set(const QString& control_id, const QString& value) {
 }
 
 void AutomationService::ScriptPicker(const QString& kind, const QString& path) {
-  if (!caller_allowed() || !arguments_fit({&kind, &path})) return;
+  AnswerPicker(QStringLiteral("any"), kind, path);
+}
+
+void AutomationService::AnswerPicker(const QString& picker, const QString& kind,
+                                     const QString& path) {
+  if (!caller_allowed() || !arguments_fit({&picker, &kind, &path})) return;
+  const auto which = picker_kind(picker);
+  if (!which) {
+    reply_error(which.error());
+    return;
+  }
   if (!picks_) {
     reply_error({AutomationError::Kind::Failed, "the file picker cannot be scripted here"});
     return;
@@ -185,7 +203,7 @@ void AutomationService::ScriptPicker(const QString& kind, const QString& path) {
     reply_error(answer.error());
     return;
   }
-  picks_->push(std::move(*answer));
+  picks_->push(*which, std::move(*answer));
 }
 
 QString AutomationService::Show() {

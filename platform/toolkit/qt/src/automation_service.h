@@ -53,9 +53,15 @@ class AutomationService : public QObject, protected QDBusContext {
   // Sets a number input, switch or dropdown from text: a number, "on" or
   // "off", or an option's value.
   void Set(const QString& control_id, const QString& value);
-  // Queues the answer of the next file-picker request: kind "path" with an
-  // absolute path, "cancel" or "fail" (the path is then ignored).
+  // Answers the next file picker of either kind (see AnswerPicker).
   void ScriptPicker(const QString& kind, const QString& path);
+  // Answers the open file picker of the given kind ("open", "save" or
+  // "any"), or else the next one to open within half a minute on the page
+  // shown now: kind "path" with an absolute path, "cancel" or "fail" (the
+  // path is then ignored). One answer waits at a time; a new one replaces
+  // it. A name to save under that would replace a file meets the same
+  // question a user meets.
+  void AnswerPicker(const QString& picker, const QString& kind, const QString& path);
   QString Show();
   // The page's summary alone, as Press answers it.
   QString Summary();

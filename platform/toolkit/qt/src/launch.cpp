@@ -14,6 +14,7 @@
 #include "change_signals.h"
 #include "clipboard.h"
 #include "focus_keeper.h"
+#include "page_summary.h"
 #include "picker.h"
 #include "screenshot.h"
 #include "shortcuts.h"
@@ -111,6 +112,19 @@ void equip_window(QWidget& window, toolkit_qt::Host& host) {
   toolkit_qt::detail::name_shared_buttons(host.content());
 }
 
+// A scripted picker answer is meant for the page it was given on.
+void forget_picks_on_page_change(toolkit_qt::Host& host,
+                                 std::shared_ptr<toolkit_qt::detail::ScriptedPicks> picks) {
+  if (!picks) return;
+  QObject::connect(&host, &toolkit_qt::Host::cycled, &host,
+                   [&host, picks, page = std::string()]() mutable {
+                     std::string now = toolkit_qt::detail::summarize(host.root()).page_title;
+                     if (now == page) return;
+                     picks->forget();
+                     page = std::move(now);
+                   });
+}
+
 // Publishes the window on the session bus and runs it until the event loop
 // ends; a start that lost the bus name to another one hands over instead.
 int serve(QApplication& application, QWidget& window, WidgetBox root,
@@ -132,6 +146,7 @@ int serve(QApplication& application, QWidget& window, WidgetBox root,
       host, [service = automation.get()](const toolkit_qt::detail::PageSummary& summary) {
         if (service) service->announce_change(summary);
       });
+  forget_picks_on_page_change(host, picks);
   window.show();
   if (options.screenshot_path) {
     toolkit_qt::detail::start_screenshot(host, window,

@@ -28,16 +28,20 @@ constexpr qint64 kLongestWaitMs = 10000;
 constexpr int kSettleMs = 300;
 
 // Opens `path` for writing only when it is a regular file or does not
-// exist yet. Opening a FIFO without a reader, or a device, could block the
+// exist yet, without changing it yet; `created` tells whether it was made
+// here. Opening a FIFO without a reader, or a device, could block the
 // interface thread or do worse; O_NONBLOCK makes such an open fail or
 // return at once, and the checks before and after it refuse what it is.
-int open_regular_file(const QByteArray& path) {
+int open_regular_file(const QByteArray& path, bool& created) {
   struct stat before {};
   if (::stat(path.constData(), &before) == 0 && !S_ISREG(before.st_mode)) return -1;
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.constData(), kFlags | O_CREAT | O_EXCL, 0644);
+  created = fd >= 0;
+  if (fd < 0 && errno == EEXIST) fd = ::open(path.constData(), kFlags);
   if (fd < 0) return -1;
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ::ftruncate(fd, 0) != 0) {
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     ::close(fd);
     return -1;
   }
@@ -59,20 +63,27 @@ bool write_all(int fd, const QByteArray& bytes) {
 }  // namespace
 
 bool save_window(QWidget& window, const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  // The place is checked first: grabbing and encoding the window takes the
+  // interface thread tens of milliseconds, wasted on a path that cannot be
+  // written.
+  bool created = false;
+  const int fd = open_regular_file(name, created);
+  if (fd < 0) return false;
   // A page rendered by the request just before has its layout still queued;
   // without it the new page would be captured at its first, unsized layout.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const QImage image = window.grab().toImage();
-  if (image.isNull()) return false;
-  // Encoded in memory first, so that the file is only touched once the
-  // picture exists, and only ever as a regular file.
+  // Encoded in memory first, so that the file is only changed once the
+  // picture exists.
   QByteArray png;
   QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  const int fd = open_regular_file(QFile::encodeName(path));
-  if (fd < 0) return false;
-  const bool written = write_all(fd, png);
-  return ::close(fd) == 0 && written;
+  const bool encoded =
+      !image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
+  const bool written = encoded && ::ftruncate(fd, 0) == 0 && write_all(fd, png);
+  const bool closed = ::close(fd) == 0;
+  if (!encoded && created) ::unlink(name.constData());
+  return written && closed;
 }
 
 void start_screenshot(Host& host, QWidget& window, QString path) {

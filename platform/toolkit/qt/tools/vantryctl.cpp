@@ -40,7 +40,10 @@ constexpr const char* kUsageText =
     "  select CONTROL-ID INDEX                pick a segment of a segmented choice\n"
     "  set CONTROL-ID VALUE                   set a number input (a number), a switch\n"
     "                                         (on or off) or a dropdown (an option's value)\n"
-    "  pick FILE | --cancel | --fail          answer the next file picker without a dialog\n"
+    "  pick [--open|--save] FILE|--cancel|--fail\n"
+    "                                         answer the open file picker, or the next one\n"
+    "                                         (of that kind) within 30 s on this page; saving\n"
+    "                                         over a file still asks the user\n"
     "  show                                   print the current page\n"
     "  wait TEXT [--timeout S]                wait until the page shows TEXT (default 30 s)\n"
     "  screenshot FILE                        write the window to FILE as a PNG\n"
@@ -193,9 +196,15 @@ int screenshot(const CommandLine& line) {
 }
 
 int pick(const CommandLine& line) {
-  if (line.words.size() != 2 || line.words[1].empty())
-    return usage("pick needs FILE, --cancel or --fail");
-  const std::string& answer = line.words[1];
+  constexpr const char* kNeeds = "pick needs [--open|--save] and FILE, --cancel or --fail";
+  std::vector<std::string> words(line.words.begin() + 1, line.words.end());
+  QString picker = QStringLiteral("any");
+  if (!words.empty() && (words.front() == "--open" || words.front() == "--save")) {
+    picker = QString::fromStdString(words.front().substr(2));
+    words.erase(words.begin());
+  }
+  if (words.size() != 1 || words.front().empty()) return usage(kNeeds);
+  const std::string& answer = words.front();
   QString kind = QStringLiteral("path");
   QString path;
   if (answer == "--cancel") {
@@ -203,11 +212,11 @@ int pick(const CommandLine& line) {
   } else if (answer == "--fail") {
     kind = QStringLiteral("fail");
   } else if (answer.starts_with("--")) {
-    return usage("pick needs FILE, --cancel or --fail");
+    return usage(kNeeds);
   } else {
     path = absolute(answer);
   }
-  return print_answer(call(line.application_id, "ScriptPicker", {kind, path}));
+  return print_answer(call(line.application_id, "AnswerPicker", {picker, kind, path}));
 }
 
 int show(const CommandLine& line) {

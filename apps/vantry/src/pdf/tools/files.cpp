@@ -1,14 +1,10 @@
 #include "pdf/tools/files.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "process/interruption.h"
@@ -17,67 +13,24 @@ namespace pdf_tool {
 
 namespace {
 
-// Like the system's own limit on links followed while opening a path.
-constexpr int kMaxLinks = 40;
-
 std::string failure(const std::string& what, const std::string& path, int error) {
   return what + " " + path + ": " + std::strerror(error);
 }
 
-// Follows the last component of `path` through symbolic links to the file
-// that would be written; a path that does not exist yet is its own target.
-std::expected<std::filesystem::path, int> link_target(std::filesystem::path path) {
-  for (int hop = 0; hop < kMaxLinks; ++hop) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::error_code ec;
-    const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
-    if (ec) return std::unexpected(ec.value());
-    path = next.is_absolute() ? next : path.parent_path() / next;
+std::string described(const files::WriteError& error, const std::string& path) {
+  switch (error.step) {
+    case files::WriteError::Step::kFollowLink:
+      return failure("cannot follow", path, error.error);
+    case files::WriteError::Step::kNotRegular:
+      return "cannot replace " + path + ": not a regular file";
+    case files::WriteError::Step::kCreate:
+      return failure("cannot create a file beside", path, error.error);
+    case files::WriteError::Step::kWrite:
+      return failure("cannot write", path, error.error);
+    case files::WriteError::Step::kReplace:
+      break;
   }
-  return std::unexpected(ELOOP);
-}
-
-// The process's umask, read without changing it: other threads may be
-// creating files meanwhile.
-mode_t current_umask() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("Umask:")) {
-      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    }
-  }
-  return 022;
-}
-
-// The mode the finished file gets: that of the file it replaces, or what a
-// newly created file would get.
-mode_t target_mode(const std::string& target) {
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    return existing.st_mode & 07777;
-  }
-  return 0666 & ~current_umask();
-}
-
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Makes the rename itself survive a crash.
-void sync_directory_of(const std::string& path) {
-  auto directory = std::filesystem::path(path).parent_path();
-  if (directory.empty()) directory = ".";
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  return failure("cannot replace", path, error.error);
 }
 
 }  // namespace
@@ -102,62 +55,40 @@ std::expected<std::vector<std::uint8_t>, std::string> read_file(const std::strin
   return bytes;
 }
 
-// The temporary name is short whatever the target is called, so a target
-// name near the system's limit still works; mkostemp creates it
-// exclusively, with mode 0600 and a random part from the system.
+// The clean-up is held off while the temporary file is made and tracked, so
+// that an interruption cannot fall between the two.
 std::expected<OutputFile, std::string> OutputFile::create(const std::string& path) {
-  const auto target = link_target(path);
-  if (!target) return std::unexpected(failure("cannot follow", path, target.error()));
-  // A device, a pipe or a folder is written to or listed, never replaced:
-  // renaming over /dev/null would put a plain file in its place.
-  struct stat existing {};
-  if (::stat(target->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-    return std::unexpected("cannot replace " + path + ": not a regular file");
-  auto directory = target->parent_path();
-  if (directory.empty()) directory = ".";
-  std::string pattern = (directory / ".vantry-pdf-XXXXXX").string();
   process::CleanupHold hold;
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return std::unexpected(failure("cannot create a file beside", path, errno));
-  hold.track_file(pattern);
-  return OutputFile(path, target->string(), pattern, fd);
+  auto file = files::ReplacingFile::create(path);
+  if (!file) return std::unexpected(described(file.error(), path));
+  hold.track_file(file->temporary().string());
+  return OutputFile(path, std::move(*file));
 }
+
+OutputFile::OutputFile(std::string given, files::ReplacingFile file)
+    : given_(std::move(given)), tracked_(file.temporary().string()), file_(std::move(file)) {}
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : given_(std::move(other.given_)),
-      target_(std::move(other.target_)),
-      temporary_(std::exchange(other.temporary_, {})),
-      fd_(std::exchange(other.fd_, -1)) {}
+      tracked_(std::exchange(other.tracked_, {})),
+      file_(std::exchange(other.file_, std::nullopt)) {}
 
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::discard() {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  if (temporary_.empty()) return;
+  if (!file_ && tracked_.empty()) return;
   process::CleanupHold hold;
-  ::unlink(temporary_.c_str());
-  hold.untrack_file(std::exchange(temporary_, {}));
+  file_.reset();
+  if (!tracked_.empty()) hold.untrack_file(std::exchange(tracked_, {}));
 }
 
 std::expected<void, std::string> OutputFile::commit(std::span<const std::uint8_t> bytes) && {
-  // The file is widened to its final mode only once it is complete.
-  const bool written =
-      write_all(fd_, bytes) && ::fsync(fd_) == 0 && ::fchmod(fd_, target_mode(target_)) == 0;
-  const int write_error = errno;
-  const bool closed = ::close(std::exchange(fd_, -1)) == 0;
-  if (!written || !closed) {
-    discard();
-    return std::unexpected(failure("cannot write", given_, written ? errno : write_error));
-  }
+  if (!file_) return std::unexpected(failure("cannot write", given_, EBADF));
   process::CleanupHold hold;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    const int rename_error = errno;
-    ::unlink(temporary_.c_str());
-    hold.untrack_file(std::exchange(temporary_, {}));
-    return std::unexpected(failure("cannot replace", given_, rename_error));
-  }
-  hold.untrack_file(std::exchange(temporary_, {}));
-  sync_directory_of(target_);
+  const auto committed = std::move(*file_).commit(bytes);
+  file_.reset();
+  if (!tracked_.empty()) hold.untrack_file(std::exchange(tracked_, {}));
+  if (!committed) return std::unexpected(described(committed.error(), given_));
   return {};
 }
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "scanning/save_file.h"
+#include "files/replacing_file.h"
 #include "small_mount.h"
 
-namespace vantry::scanning {
+namespace files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,7 +51,7 @@ TEST(SaveFaults, AFullDiskOrAReadOnlyFolderFailsAndKeepsTheEarlierFile) {
     ASSERT_TRUE(c.fault == Fault::kFull ? mount.fill() : mount.make_read_only()) << c.name;
     const std::vector<std::uint8_t> bytes(c.size, 7);
     for (const fs::path& path : {kept, mount.path() / "new.png"}) {
-      EXPECT_FALSE(write_file_replacing(path, bytes)) << c.name << " " << path;
+      EXPECT_FALSE(replace_file(path, bytes).has_value()) << c.name << " " << path;
     }
     EXPECT_EQ(contents(kept), "earlier") << c.name;
     EXPECT_FALSE(fs::exists(mount.path() / "new.png")) << c.name;
@@ -60,4 +60,4 @@ TEST(SaveFaults, AFullDiskOrAReadOnlyFolderFailsAndKeepsTheEarlierFile) {
 }
 
 }  // namespace
-}  // namespace vantry::scanning
+}  // namespace files

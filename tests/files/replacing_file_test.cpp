@@ -1,6 +1,6 @@
-// Writing a saved page or document over a file: links, long names, and the
-// new content never readable by others before it has its final mode.
-#include "scanning/save_file.h"
+// Writing a file over another: links, long names, modes, and the new
+// content never readable by others before it has its final mode.
+#include "files/replacing_file.h"
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantry::scanning {
+namespace files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,10 +27,10 @@ std::string contents(const fs::path& path) {
 
 std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-class SaveFile : public ::testing::Test {
+class ReplaceFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantry-save-file-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "vantry-replace-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
@@ -51,7 +51,7 @@ class SaveFile : public ::testing::Test {
 
 // Each link is kept and the file it leads to is written; a link to a file
 // that does not exist yet makes that file.
-TEST_F(SaveFile, WritesWhereASymbolicLinkLeadsAndKeepsTheLink) {
+TEST_F(ReplaceFileTest, WritesWhereASymbolicLinkLeadsAndKeepsTheLink) {
   struct Case {
     const char* name;
     fs::path link;
@@ -70,7 +70,7 @@ TEST_F(SaveFile, WritesWhereASymbolicLinkLeadsAndKeepsTheLink) {
   std::ofstream(dir_ / "elsewhere/b-target.png") << "old";
   for (const Case& c : cases) {
     fs::create_symlink(c.link_to, c.link);
-    ASSERT_TRUE(write_file_replacing(c.link, bytes(c.name))) << c.name;
+    ASSERT_TRUE(replace_file(c.link, bytes(c.name)).has_value()) << c.name;
     EXPECT_TRUE(fs::is_symlink(c.link)) << c.name;
     EXPECT_EQ(fs::read_symlink(c.link), c.link_to) << c.name;
     EXPECT_EQ(contents(c.written), c.name) << c.name;
@@ -78,35 +78,65 @@ TEST_F(SaveFile, WritesWhereASymbolicLinkLeadsAndKeepsTheLink) {
   EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(SaveFile, ALinkThatLeadsInACircleIsAFailure) {
+TEST_F(ReplaceFileTest, ALinkThatLeadsInACircleIsAFailure) {
   fs::create_symlink("loop-b", dir_ / "loop-a");
   fs::create_symlink("loop-a", dir_ / "loop-b");
-  EXPECT_FALSE(write_file_replacing(dir_ / "loop-a", bytes("x")));
+  EXPECT_FALSE(replace_file(dir_ / "loop-a", bytes("x")).has_value());
   EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
   EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(SaveFile, SomethingOtherThanAFileIsNotReplaced) {
+TEST_F(ReplaceFileTest, SomethingOtherThanAFileIsNotReplaced) {
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
   fs::create_directory(dir_ / "folder");
   for (const char* name : {"pipe", "folder"}) {
-    EXPECT_FALSE(write_file_replacing(dir_ / name, bytes("x"))) << name;
+    EXPECT_FALSE(replace_file(dir_ / name, bytes("x")).has_value()) << name;
   }
   EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
   EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(SaveFile, ANameOfTheLongestLegalLengthWorks) {
+TEST_F(ReplaceFileTest, ANameOfTheLongestLegalLengthWorks) {
   const fs::path path = dir_ / (std::string(251, 'n') + ".png");  // 255 bytes
-  ASSERT_TRUE(write_file_replacing(path, bytes("long")));
+  ASSERT_TRUE(replace_file(path, bytes("long")).has_value());
   EXPECT_EQ(contents(path), "long");
+  EXPECT_TRUE(leftovers().empty());
+}
+
+// A replaced file keeps its mode, a read-only one too (the question is the
+// picker's); a new one gets 0666 less the creation mask, as editors make it.
+TEST_F(ReplaceFileTest, ModesAreKeptAndNewFilesFollowTheMask) {
+  const mode_t earlier = ::umask(027);
+  const struct {
+    const char* name;
+    mode_t existing;  // 0: no file there yet
+    mode_t expected;
+  } cases[] = {
+      {"shared", 0644, 0644},
+      {"private", 0600, 0600},
+      {"read-only", 0444, 0444},
+      {"new", 0, 0640},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = dir_ / c.name;
+    if (c.existing != 0) {
+      std::ofstream(path) << "old";
+      ::chmod(path.c_str(), c.existing);
+    }
+    ASSERT_TRUE(replace_file(path, bytes("new")).has_value()) << c.name;
+    EXPECT_EQ(contents(path), "new") << c.name;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0) << c.name;
+    EXPECT_EQ(info.st_mode & 07777, c.expected) << c.name;
+  }
+  ::umask(earlier);
   EXPECT_TRUE(leftovers().empty());
 }
 
 // A private file replaced by a shared one's content: the temporary file is
 // watched from its first write; it must stay 0600 until it is complete.
-TEST_F(SaveFile, TheNewContentIsPrivateUntilComplete) {
+TEST_F(ReplaceFileTest, TheNewContentIsPrivateUntilComplete) {
   const fs::path path = dir_ / "shared.pdf";
   std::ofstream(path) << "old";
   fs::permissions(path, fs::perms(0644));
@@ -115,7 +145,7 @@ TEST_F(SaveFile, TheNewContentIsPrivateUntilComplete) {
   ASSERT_GE(::inotify_add_watch(watch, dir_.c_str(), IN_MODIFY), 0);
   const std::vector<std::uint8_t> big(std::size_t{64} << 20, 'x');
   bool written = false;
-  std::thread writer([&] { written = write_file_replacing(path, big); });
+  std::thread writer([&] { written = replace_file(path, big).has_value(); });
 
   alignas(inotify_event) char buffer[4096];
   const ssize_t n = ::read(watch, buffer, sizeof buffer);
@@ -133,4 +163,4 @@ TEST_F(SaveFile, TheNewContentIsPrivateUntilComplete) {
 }
 
 }  // namespace
-}  // namespace vantry::scanning
+}  // namespace files
