@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <chrono>
@@ -180,6 +181,13 @@ class SavePicker : public ::testing::Test {
     file.write("earlier");
   }
   std::string path(const char* name) const { return directory.filePath(name).toStdString(); }
+  // Types a name into the dialog's name field, in the test's folder.
+  void type_name(QFileDialog* dialog, const char* name) const {
+    dialog->setDirectory(directory.path());
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromLatin1(name));
+  }
   static toolkit::portal::PickReceiver request() {
     return PickRequest::save("Save scanned document", "Save", "Scanned document.pdf")
         .added_extension("pdf")
@@ -197,7 +205,7 @@ TEST_F(SavePicker, ANameIsConfirmedWithTheExtensionThatWillBeAdded) {
     auto receiver = request();
     QFileDialog* dialog = wait_for_dialog();
     ASSERT_NE(dialog, nullptr) << typed;
-    dialog->selectFile(directory.filePath(typed));
+    type_name(dialog, typed);
     QMetaObject::invokeMethod(dialog, "accept");
     QMessageBox* question = wait_for_question();
     ASSERT_NE(question, nullptr) << typed;
@@ -222,7 +230,7 @@ TEST_F(SavePicker, ANameIsConfirmedWithTheExtensionThatWillBeAdded) {
   auto receiver = request();
   QFileDialog* dialog = wait_for_dialog();
   ASSERT_NE(dialog, nullptr);
-  dialog->selectFile(directory.filePath("fresh"));
+  type_name(dialog, "fresh");
   QMetaObject::invokeMethod(dialog, "accept");
   const auto chosen = wait_for_result(receiver);
   ASSERT_TRUE(chosen && std::holds_alternative<toolkit::portal::Chosen>(*chosen));

@@ -76,6 +76,8 @@ void PickerDialog::confirm(const std::filesystem::path& path) {
   }
   const QString name = QFile::decodeName(QByteArray::fromStdString(path.filename().string()));
   question_ = ask_to_replace(this, windowTitle(), name, [this, path](bool replace) {
+    // The question deletes itself later; asking again must not wait for that.
+    question_ = nullptr;
     if (replace) finish(toolkit::portal::Chosen{path});
   });
 }
