@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "environment.h"
 #include "root_fixture.h"
 #include "small_mount.h"
 #include "surface/save_flow.h"
@@ -147,7 +148,7 @@ TEST_F(SaveFlowTest, AFailedSaveSaysSoAndLeavesTheEarlierFileAndNoTemporaryFile)
 TEST_F(SaveFlowTest, AFullDiskOrAReadOnlyFolderGivesTheFailureNotice) {
   for (const bool read_only : {false, true}) {
     test_support::SmallMount mount;
-    if (!mount.available()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    if (!mount.available()) VANTRY_SKIP_WITHOUT("mounting a tmpfs is not allowed here");
     std::ofstream(mount.path() / "kept.pdf") << "earlier";
     ASSERT_TRUE(read_only ? mount.make_read_only() : mount.fill());
     save(SaveDocument{}, mount.path() / "kept.pdf");

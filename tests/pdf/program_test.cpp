@@ -14,6 +14,7 @@
 #include <string>
 
 #include "background_program.h"
+#include "environment.h"
 #include "imaging/png.h"
 #include "real_tools.h"
 #include "run_program.h"
@@ -154,7 +155,7 @@ TEST_F(VantryPdfOcr, LaysTheRecognisedWordsOverEachPageQuietlyWithoutATerminal) 
 
 TEST_F(VantryPdfOcr, ShowsProgressOnATerminal) {
   if (run_program({"sh", "-c", "command -v script"}).exit_code != 0)
-    GTEST_SKIP() << "no script program";
+    VANTRY_SKIP_WITHOUT("no script program");
   // script runs the tool on a terminal of its own and copies what it shows.
   const auto shown = run_program({"script", "-qec",
                                   std::string(VANTRY_PDF_PROGRAM) + " --ocr eng " + out + " " +
