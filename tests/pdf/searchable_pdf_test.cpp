@@ -50,7 +50,10 @@ struct PlacedWord {
 // `tilt` (as ocr::rotate turns it), in points on the PDF page.
 std::vector<PlacedWord> expected_places(const ocr::RecognizedText& level, std::uint32_t width,
                                         std::uint32_t height, double tilt) {
-  const pdf::Placement placement = pdf::place_image(width, height);
+  pdf::PageRecord page;
+  page.width = width;
+  page.height = height;
+  const pdf::Placement placement = pdf::place_image(page);
   const double scale = placement.width / width;
   const double a = tilt * std::numbers::pi / 180, s = std::sin(a), c = std::cos(a);
   const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
@@ -58,8 +61,7 @@ std::vector<PlacedWord> expected_places(const ocr::RecognizedText& level, std::u
   for (const auto& w : level.words) {
     const double dx = w.left + (w.width - 1) / 2.0 - cx, dy = w.top + (w.height - 1) / 2.0 - cy;
     const double x = cx + dx * c - dy * s + 0.5, y = cy + dy * c + dx * s + 0.5;
-    out.push_back({w.text, placement.x + x * scale,
-                   842 - placement.y - placement.height + y * scale, w.width * scale / 2});
+    out.push_back({w.text, x * scale, y * scale, w.width * scale / 2});
   }
   return out;
 }
@@ -167,9 +169,11 @@ TEST_F(SearchablePdf, PdftotextFindsTheRecognisedWordsWhereTheImageShowsThem) {
   ASSERT_TRUE(recognised.has_value());
   ASSERT_GE(recognised->words.size(), 80u);
   const std::vector pages = {record_of(level), record_of(tilted)};
-  const auto parallel = pdf_tool::build_searchable_pdf(pages, {"level", "tilted"}, "eng", 2);
+  const auto parallel =
+      pdf_tool::build_searchable_pdf(pages, {"level", "tilted"}, "eng", 2, pdf::Quality::kStandard);
   ASSERT_TRUE(parallel.has_value()) << parallel.error();
-  const auto serial = pdf_tool::build_searchable_pdf(pages, {"level", "tilted"}, "eng", 1);
+  const auto serial =
+      pdf_tool::build_searchable_pdf(pages, {"level", "tilted"}, "eng", 1, pdf::Quality::kStandard);
   ASSERT_TRUE(serial.has_value()) << serial.error();
   EXPECT_TRUE(*parallel == *serial);
 

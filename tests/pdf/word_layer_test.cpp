@@ -35,9 +35,9 @@ std::vector<ShownWord> shown_words(const std::string& layer) {
   return out;
 }
 
-// A 1000 x 500 image is placed 559 x 279.5 points at (18, 281.25).
-constexpr double kScale = 0.559;
-constexpr double kImageTop = 281.25 + 279.5;
+// A 1000 x 500 image at 300 dpi fills a page of 240 x 120 points.
+constexpr double kScale = 0.24;
+constexpr double kImageTop = 120;
 
 pdf::PageRecord page_with(std::vector<pdf::PageWord> words, double angle = 0) {
   pdf::PageRecord record;
@@ -49,7 +49,7 @@ pdf::PageRecord page_with(std::vector<pdf::PageWord> words, double angle = 0) {
 }
 
 std::string layer_of(const pdf::PageRecord& record) {
-  return pdf::word_layer(record, pdf::place_image(record.width, record.height));
+  return pdf::word_layer(record, pdf::place_image(record));
 }
 
 TEST(WordLayer, EachWordFillsItsBoxOnTheImage) {
@@ -70,8 +70,8 @@ TEST(WordLayer, EachWordFillsItsBoxOnTheImage) {
     EXPECT_EQ(s.d, 1);
     const double text_width =
         pdf::helvetica_width(i == 0 ? "Hello" : "W(x)") * s.size * s.stretch / 100;
-    EXPECT_NEAR(s.e, 18 + w.left * kScale, 0.002) << i;
-    EXPECT_NEAR(s.e + text_width, 18 + (w.left + w.width) * kScale, 0.01) << i;
+    EXPECT_NEAR(s.e, w.left * kScale, 0.002) << i;
+    EXPECT_NEAR(s.e + text_width, (w.left + w.width) * kScale, 0.01) << i;
     EXPECT_NEAR(s.f + pdf::kHelveticaAscent * s.size, kImageTop - w.top * kScale, 0.002) << i;
     EXPECT_NEAR(s.f - pdf::kHelveticaDescent * s.size, kImageTop - (w.top + w.height) * kScale,
                 0.002)

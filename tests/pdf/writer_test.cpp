@@ -13,11 +13,13 @@ namespace {
 using pdf_test::make_page;
 using pdf_test::PdfFile;
 
+constexpr pdf::BuildOptions kLossless{.quality = pdf::Quality::kLossless};
+
 std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
   const std::vector pages = {make_page(2480, 3508, "Total: 12 (net)")};
-  const PdfFile file(pdf::build_document(pages));
+  const PdfFile file(pdf::build_document(pages, kLossless));
 
   ASSERT_EQ(file.object_count(), 6u);
   EXPECT_EQ(file.body(1),
@@ -32,14 +34,14 @@ TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
                               "stream\n" +
                               image_data + "\nendstream");
   const std::string content =
-      "q 559 0 0 790.7145161290323 18 25.642741935483855 cm /Im0 Do Q\n"
-      "BT /F1 10 Tf 3 Tr 10 TL 18 816.82 Td\n(Total: 12 \\(net\\)) Tj\nET\n";
+      "q 595.2 0 0 841.92 0 0 cm /Im0 Do Q\n"
+      "BT /F1 10 Tf 3 Tr 10 TL 18 816.74 Td\n(Total: 12 \\(net\\)) Tj\nET\n";
   EXPECT_EQ(file.body(4), "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
                               content + "\nendstream");
-  EXPECT_EQ(
-      file.body(5),
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"
-      " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
+  EXPECT_EQ(file.body(5),
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.2 841.92] /Resources << /Font << /F1 "
+            "1 0 R >>"
+            " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
   EXPECT_EQ(file.body(6), "<< /Type /Catalog /Pages 2 0 R >>");
   EXPECT_EQ(file.trailer(), "<< /Size 7 /Root 6 0 R >>");
 }
@@ -61,6 +63,20 @@ struct FormCase {
   int form;  // 3 RGB, 1 gray, 0 one bit a pixel
 };
 
+pdf::PageRecord gray_layout(const pdf::PageRecord& page) {
+  auto pixels = std::make_shared<std::vector<std::uint8_t>>();
+  const std::size_t channels = pdf::bytes_per_pixel(page.layout);
+  for (std::size_t i = 0; i < page.pixels->size(); i += channels)
+    pixels->push_back((*page.pixels)[i]);
+  pdf::PageRecord gray = page;
+  gray.pixels = std::move(pixels);
+  gray.layout = pdf::PixelLayout::kGray;
+  return gray;
+}
+
+// Without loss, grey and colour pages keep every pixel as predicted Flate
+// rows; pure black and white goes to Group 4 (read back in the tests with
+// real tools).
 TEST(BuildDocument, StoresEachPageInItsSmallestLosslessForm) {
   using pdf::PixelLayout;
   const auto gray = pdf_test::make_gray_page(301, 97, false);
@@ -70,31 +86,80 @@ TEST(BuildDocument, StoresEachPageInItsSmallestLosslessForm) {
       {"colour with alpha", make_page(301, 97, std::nullopt, PixelLayout::kRgba), 3},
       {"gray", gray, 1},
       {"gray with alpha", pdf_test::make_gray_page(301, 97, false, PixelLayout::kRgba), 1},
+      {"gray held as gray", gray_layout(gray), 1},
       {"gray but for one pixel", with_pixel(gray, 5000, 10, 10, 11), 3},
       {"black and white", bilevel, 0},
       {"black and white with alpha", pdf_test::make_gray_page(301, 97, true, PixelLayout::kRgba),
        0},
+      {"black and white held as gray", gray_layout(bilevel), 0},
       {"black and white with one gray pixel", with_pixel(bilevel, 29000, 254, 254, 254), 1},
-      {"black and white, width a multiple of 8", pdf_test::make_gray_page(64, 9, true), 0},
       {"all white", with_pixel(pdf_test::make_gray_page(1, 1, true), 0, 255, 255, 255), 0},
   };
   for (const FormCase& c : cases) {
-    const PdfFile file(pdf::build_document(std::vector{c.page}));
+    const PdfFile file(pdf::build_document(std::vector{c.page}, kLossless));
+    const std::string width = std::to_string(c.page.width);
+    if (c.form == 0) {
+      const std::string form =
+          " /ColorSpace /DeviceGray /BitsPerComponent 1"
+          " /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns " +
+          width + " /Rows " + std::to_string(c.page.height) + " >> >>";
+      EXPECT_NE(file.body(3).find(form), std::string::npos) << c.name << ": " << file.body(3);
+      continue;
+    }
     const unsigned colours = c.form == 3 ? 3 : 1;
-    const unsigned bits = c.form == 0 ? 1 : 8;
     const std::string form =
         std::string(c.form == 3 ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray") +
-        " /BitsPerComponent " + std::to_string(bits) +
-        " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " + std::to_string(colours) +
-        " /BitsPerComponent " + std::to_string(bits) + " /Columns " + std::to_string(c.page.width) +
-        " >> >>";
+        " /BitsPerComponent 8 /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " +
+        std::to_string(colours) + " /BitsPerComponent 8 /Columns " + width + " >> >>";
     EXPECT_NE(file.body(3).find(form), std::string::npos)
         << c.name << ": " << file.body(3).substr(0, 300);
-    const std::size_t row_bytes = (std::size_t{c.page.width} * colours * bits + 7) / 8;
+    const std::size_t row_bytes = std::size_t{c.page.width} * colours;
     const auto rows = pdf_test::inflate(file.stream_data(3), (row_bytes + 1) * c.page.height);
     EXPECT_EQ(pdf_test::unpredict(rows, row_bytes, colours), pdf_test::samples_of(c.page, c.form))
         << c.name;
   }
+}
+
+struct EncodingCase {
+  const char* name;
+  pdf::PageRecord page;
+  pdf::Quality quality;
+  const char* filter;
+  const char* colour_space;
+};
+
+TEST(BuildDocument, ChoosesTheEncodingByFormAndQuality) {
+  using pdf::Quality;
+  const auto colour = make_page(64, 48);
+  const auto gray = pdf_test::make_gray_page(64, 48, false);
+  const auto bilevel = pdf_test::make_gray_page(64, 48, true);
+  const EncodingCase cases[] = {
+      {"colour, standard", colour, Quality::kStandard, "/DCTDecode", "/DeviceRGB"},
+      {"colour, small", colour, Quality::kSmall, "/DCTDecode", "/DeviceRGB"},
+      {"colour, lossless", colour, Quality::kLossless, "/FlateDecode", "/DeviceRGB"},
+      {"gray, standard", gray, Quality::kStandard, "/DCTDecode", "/DeviceGray"},
+      {"gray held as gray, small", gray_layout(gray), Quality::kSmall, "/DCTDecode", "/DeviceGray"},
+      {"black and white, standard", bilevel, Quality::kStandard, "/CCITTFaxDecode", "/DeviceGray"},
+      {"black and white, small", bilevel, Quality::kSmall, "/CCITTFaxDecode", "/DeviceGray"},
+  };
+  for (const EncodingCase& c : cases) {
+    const PdfFile file(pdf::build_document(std::vector{c.page}, {.quality = c.quality}));
+    EXPECT_NE(file.body(3).find(std::string("/Filter ") + c.filter), std::string::npos)
+        << c.name << ": " << file.body(3).substr(0, 300);
+    EXPECT_NE(file.body(3).find(std::string("/ColorSpace ") + c.colour_space), std::string::npos)
+        << c.name;
+    if (std::string(c.filter) == "/DCTDecode") {
+      EXPECT_TRUE(file.stream_data(3).starts_with("\xFF\xD8\xFF")) << c.name;
+      EXPECT_TRUE(file.stream_data(3).ends_with("\xFF\xD9")) << c.name;
+    }
+  }
+  // A smaller choice gives a smaller colour image.
+  const auto size_at = [&](Quality quality) {
+    return PdfFile(pdf::build_document(std::vector{colour}, {.quality = quality}))
+        .stream_data(3)
+        .size();
+  };
+  EXPECT_LT(size_at(Quality::kSmall), size_at(Quality::kStandard));
 }
 
 TEST(BuildDocument, UnusableRecordKeepsItsPositionInImageNames) {
@@ -102,13 +167,13 @@ TEST(BuildDocument, UnusableRecordKeepsItsPositionInImageNames) {
   short_page.height = 31;  // one row more than the buffer holds
   const std::vector pages = {make_page(40, 30, "first"), short_page,
                              make_page(50, 20, "", pdf::PixelLayout::kRgb, 3)};
-  const PdfFile file(pdf::build_document(pages));
+  const PdfFile file(pdf::build_document(pages, kLossless));
 
   ASSERT_EQ(file.object_count(), 9u);
   EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 2 /Kids [5 0 R 8 0 R] >>");
   EXPECT_NE(file.body(5).find("/XObject << /Im0 3 0 R >> >> /Contents 4 0 R"), std::string::npos);
   EXPECT_NE(file.body(8).find("/XObject << /Im2 6 0 R >> >> /Contents 7 0 R"), std::string::npos);
-  EXPECT_EQ(file.stream_data(7), "q 559 0 0 223.6 18 309.2 cm /Im2 Do Q\n");
+  EXPECT_EQ(file.stream_data(7), "q 12 0 0 4.8 0 0 cm /Im2 Do Q\n");
   EXPECT_EQ(file.body(9), "<< /Type /Catalog /Pages 2 0 R >>");
   EXPECT_EQ(file.trailer(), "<< /Size 10 /Root 9 0 R >>");
 }

@@ -12,11 +12,23 @@ namespace pdf {
 
 namespace {
 
-constexpr double kMargin = 18;
-constexpr double kTop = 842 - kMargin;
-constexpr double kLineWidth = 595 - 2 * kMargin;
-constexpr double kLinesHeight = 842 - 2 * kMargin;
+constexpr double kLargestMargin = 18;
 constexpr double kLargestLineFont = 10;
+
+// The text block of a page known only as plain text: inside an 18-point
+// margin, or a twentieth of the page on a page as small as a receipt.
+struct TextBlock {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+};
+
+TextBlock text_block(const Placement& page) {
+  const double margin = std::min({kLargestMargin, page.width / 20, page.height / 20});
+  return {page.x + margin, page.y + page.height - margin, page.width - 2 * margin,
+          page.height - 2 * margin};
+}
 
 // A thousandth of a point is far below what a reader can tell apart, and
 // keeps the hundreds of numbers of a page short.
@@ -76,11 +88,11 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 }
 
 // Rounded down, so that the rounding never pushes a line past the margin.
-double line_font_size(const std::vector<std::string>& lines) {
+double line_font_size(const std::vector<std::string>& lines, const TextBlock& block) {
   double widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, helvetica_width(line));
-  double size = std::min(kLargestLineFont, kLinesHeight / static_cast<double>(lines.size()));
-  if (widest > 0) size = std::min(size, kLineWidth / widest);
+  double size = std::min(kLargestLineFont, block.height / static_cast<double>(lines.size()));
+  if (widest > 0) size = std::min(size, block.width / widest);
   return std::max(std::floor(size * 1000 + 1e-9) / 1000, 0.001);
 }
 
@@ -97,18 +109,21 @@ std::string word_layer(const PageRecord& record, const Placement& placement) {
   return "BT 3 Tr\n" + words + "ET\n";
 }
 
-std::string line_layer(std::string_view utf8) {
+std::string line_layer(std::string_view utf8, const Placement& placement) {
   if (!has_visible_text(utf8)) return {};
   const std::vector<std::string_view> given = split_lines(utf8);
   std::vector<std::string> lines;
   for (const std::string_view line : given) lines.push_back(to_win_ansi(line));
-  const double size = line_font_size(lines);
+  const TextBlock block = text_block(placement);
+  const double size = line_font_size(lines, block);
   std::string out = "BT /F1 ";
   append_real(out, size);
   out += " Tf 3 Tr ";
   append_real(out, size);
-  out += " TL 18 ";
-  append_short(out, kTop - kHelveticaAscent * size);
+  out += " TL ";
+  append_short(out, block.left);
+  out += ' ';
+  append_short(out, block.top - kHelveticaAscent * size);
   out += " Td\n";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += "T*";

@@ -19,9 +19,9 @@ namespace pdf {
 std::string word_layer(const PageRecord& record, const Placement& placement);
 
 // Returns the invisible text of a page known only as plain text: one line
-// of the page for each line of the text, from the top of the 18-point
-// margin down, in a font size of at most 10 points that keeps every line
-// within the margin. Blank text gives "".
-std::string line_layer(std::string_view utf8);
+// of the page for each line of the text, from the top of the page's margin
+// (18 points, less on a small page) down, in a font size of at most 10
+// points that keeps every line within the margin. Blank text gives "".
+std::string line_layer(std::string_view utf8, const Placement& placement);
 
 }  // namespace pdf

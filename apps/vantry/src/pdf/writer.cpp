@@ -9,6 +9,7 @@
 #include "pdf/number_format.h"
 #include "pdf/object_writer.h"
 #include "pdf/page_compression.h"
+#include "pdf/page_size.h"
 
 namespace pdf {
 
@@ -17,28 +18,54 @@ namespace {
 constexpr std::uint32_t kFontObject = 1;
 constexpr std::uint32_t kPageTreeObject = 2;
 
-std::string image_dictionary(const PageRecord& record, ImageKind kind) {
-  std::string extra = " /Type /XObject /Subtype /Image /Width ";
-  append_unsigned(extra, record.width);
-  extra += " /Height ";
-  append_unsigned(extra, record.height);
-  extra += kind == ImageKind::kRgb ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray";
+void append_size(std::string& out, const PageRecord& record) {
+  out += " /Width ";
+  append_unsigned(out, record.width);
+  out += " /Height ";
+  append_unsigned(out, record.height);
+}
+
+std::string image_dictionary(const PageRecord& record, const EncodedImage& image) {
+  std::string extra = " /Type /XObject /Subtype /Image";
+  append_size(extra, record);
+  extra += image.kind == ImageKind::kRgb ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray";
   extra += " /BitsPerComponent ";
-  append_unsigned(extra, bits_per_component(kind));
+  append_unsigned(extra, bits_per_component(image.kind));
+  switch (image.encoding) {
+    case ImageEncoding::kJpeg:
+      extra += " /Filter /DCTDecode";
+      return extra;
+    case ImageEncoding::kCcittG4:
+      // BlackIs1 is left false: white runs decode to 1, white in DeviceGray.
+      extra += " /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns ";
+      append_unsigned(extra, record.width);
+      extra += " /Rows ";
+      append_unsigned(extra, record.height);
+      extra += " >>";
+      return extra;
+    case ImageEncoding::kFlate:
+      break;
+  }
   extra += " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors ";
-  append_unsigned(extra, colour_count(kind));
+  append_unsigned(extra, colour_count(image.kind));
   extra += " /BitsPerComponent ";
-  append_unsigned(extra, bits_per_component(kind));
+  append_unsigned(extra, bits_per_component(image.kind));
   extra += " /Columns ";
   append_unsigned(extra, record.width);
   extra += " >>";
   return extra;
 }
 
-std::string page_object(std::size_t index, std::uint32_t image, std::uint32_t content) {
+std::string page_object(const PageRecord& record, std::size_t index, std::uint32_t image,
+                        std::uint32_t content) {
+  const PageSize size = page_size(record);
   std::string body = "<< /Type /Page /Parent ";
   append_unsigned(body, kPageTreeObject);
-  body += " 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 ";
+  body += " 0 R /MediaBox [0 0 ";
+  append_real(body, size.width);
+  body += ' ';
+  append_real(body, size.height);
+  body += "] /Resources << /Font << /F1 ";
   append_unsigned(body, kFontObject);
   body += " 0 R >> /XObject << /Im";
   append_unsigned(body, index);
@@ -109,14 +136,15 @@ std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageReco
   file.add_object(page_tree(page_numbers(records)));
   const auto write_page = [&](std::size_t n, const PageRecord& record,
                               const EncodedImage& encoded) {
-    const std::uint32_t image =
-        file.add_stream(image_dictionary(record, encoded.kind), encoded.zlib);
+    const std::uint32_t image = file.add_stream(image_dictionary(record, encoded), encoded.bytes);
     const std::string content = page_content(record, n);
     const std::uint32_t content_number = file.add_stream(
         "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
-    file.add_object(page_object(n, image, content_number));
+    file.add_object(page_object(record, n, image, content_number));
   };
-  if (!compress_pages(records, thread_count(options), write_page, prepare)) return std::nullopt;
+  if (!compress_pages(records, thread_count(options), options.quality, write_page, prepare)) {
+    return std::nullopt;
+  }
   const std::uint32_t root = file.add_object("<< /Type /Catalog /Pages 2 0 R >>");
   return std::move(file).finish(root);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/image_encoding.h"
 #include "pdf/page_record.h"
 
 namespace pdf_tool {
@@ -24,6 +25,7 @@ using RecognitionProgress = std::function<void(std::size_t done, std::size_t tot
 // reported.
 std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     const std::vector<pdf::PageRecord>& pages, const std::vector<std::string>& names,
-    const std::string& language, unsigned threads, const RecognitionProgress& progress = {});
+    const std::string& language, unsigned threads, pdf::Quality quality,
+    const RecognitionProgress& progress = {});
 
 }  // namespace pdf_tool
