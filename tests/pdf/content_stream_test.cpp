@@ -79,11 +79,11 @@ TEST(PageContent, PlainTextRunsLineByLineFromTheTopOfTheMargin) {
       pdf::page_content(sized(595, 842, "  a(b)c\\d\r\n\nsecond \u201Cline\u201D \rthird\n"), 0);
   EXPECT_EQ(content,
             "q 595 0 0 842 0 0 cm /Im0 Do Q\n"
-            "BT /F1 10 Tf 3 Tr 10 TL 18 816.82 Td\n"
-            "(  a\\(b\\)c\\\\d) Tj\n"
+            "BT /F1 10 Tf 3 Tr 10 TL 18 816 Td\n"
+            "<0020002000610028006200290063005C0064> Tj\n"
             "T*\n"
-            "T* (second \x93line\x94 ) Tj\n"
-            "T* (third) Tj\n"
+            "T* <007300650063006F006E00640020201C006C0069006E0065201D0020> Tj\n"
+            "T* <00740068006900720064> Tj\n"
             "ET\n");
 }
 
@@ -98,9 +98,9 @@ TEST(PageContent, PlainTextGetsSmallEnoughToStayOnThePage) {
   for (int i = 0; i < 200; ++i) many_lines += "line\n";
   const FontSizeCase cases[] = {
       // 806 points hold 200 lines of 4.03 points.
-      {"many lines", many_lines, "BT /F1 4.03 Tf 3 Tr 4.03 TL 18 821.106 Td\n"},
-      // 300 W of 0.944 em fit 559 points at 1.973 points (rounded down).
-      {"one long line", std::string(300, 'W'), "BT /F1 1.973 Tf 3 Tr 1.973 TL 18 822.583 Td\n"},
+      {"many lines", many_lines, "BT /F1 4.03 Tf 3 Tr 4.03 TL 18 820.776 Td\n"},
+      // 300 characters of half an em fit 559 points at 3.726 points (rounded down).
+      {"one long line", std::string(300, 'W'), "BT /F1 3.726 Tf 3 Tr 3.726 TL 18 821.019 Td\n"},
   };
   for (const FontSizeCase& c : cases) {
     const std::string content = pdf::page_content(sized(595, 842, c.text), 0);
@@ -111,7 +111,7 @@ TEST(PageContent, PlainTextGetsSmallEnoughToStayOnThePage) {
 TEST(PageContent, PlainTextOnASmallPageKeepsAMarginOfATwentiethOfThePage) {
   // A receipt 2 x 6 inches: a margin of 7.2 points, lines 129.6 points wide.
   const std::string content = pdf::page_content(sized(144, 432, "Total"), 0);
-  EXPECT_NE(content.find("BT /F1 10 Tf 3 Tr 10 TL 7.2 417.62 Td\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("BT /F1 10 Tf 3 Tr 10 TL 7.2 416.8 Td\n"), std::string::npos) << content;
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ std::vector<std::string> page_lines() {
           "Next quarter we expect steady orders from old clients."};
 }
 
+const pdf::DocumentInfo kInfo{"Searchable", 1'800'000'000};
+
 struct PlacedWord {
   std::string text;
   double x;           // centre, points from the left

@@ -13,7 +13,50 @@ namespace {
 using pdf_test::make_page;
 using pdf_test::PdfFile;
 
-constexpr pdf::BuildOptions kLossless{.quality = pdf::Quality::kLossless};
+constexpr std::int64_t kTime = 1'800'000'000;  // 2027-01-15 08:00:00 UTC
+const pdf::BuildOptions kLossless{.quality = pdf::Quality::kLossless,
+                                  .info = {"Scan (1) & \u00FCber <x>", kTime}};
+
+// The objects that follow the pages: the font's five parts, the metadata,
+// the sRGB profile, the information dictionary and the catalog.
+void expect_document_tail(const PdfFile& file, std::uint32_t after_pages) {
+  const auto n = [&](std::uint32_t k) { return after_pages + k; };
+  const auto ref = [&](std::uint32_t k) { return std::to_string(n(k)) + " 0 R"; };
+  ASSERT_EQ(file.object_count(), n(9));
+  EXPECT_EQ(file.body(1),
+            "<< /Type /Font /Subtype /Type0 /BaseFont /GlyphLessFont /Encoding /Identity-H"
+            " /DescendantFonts [" +
+                ref(1) + "] /ToUnicode " + ref(4) + " >>");
+  EXPECT_NE(file.body(n(1)).find("/Subtype /CIDFontType2 /BaseFont /GlyphLessFont"),
+            std::string::npos);
+  EXPECT_NE(file.body(n(1)).find("/FontDescriptor " + ref(2)), std::string::npos);
+  EXPECT_NE(file.body(n(1)).find("/CIDToGIDMap " + ref(5)), std::string::npos);
+  EXPECT_NE(file.body(n(2)).find("/FontFile2 " + ref(3)), std::string::npos);
+  EXPECT_TRUE(file.stream_data(n(3)).starts_with(std::string("\0\1\0\0", 4)));
+  const std::string xmp = file.stream_data(n(6));
+  EXPECT_NE(file.body(n(6)).find("/Type /Metadata /Subtype /XML"), std::string::npos);
+  EXPECT_NE(xmp.find("<rdf:li xml:lang=\"x-default\">Scan (1) &amp; \u00FCber &lt;x&gt;</rdf:li>"),
+            std::string::npos)
+      << xmp;
+  EXPECT_NE(xmp.find("<xmp:CreateDate>2027-01-15T08:00:00Z</xmp:CreateDate>"), std::string::npos);
+  EXPECT_NE(xmp.find("<pdf:Producer>Vantry</pdf:Producer>"), std::string::npos);
+  EXPECT_NE(file.body(n(7)).find("/N 3 /Filter /FlateDecode"), std::string::npos);
+  EXPECT_EQ(
+      file.body(n(8)),
+      "<< /Title <FEFF005300630061006E002000280031002900200026002000FC0062006500720020003C0078"
+      "003E> /Producer (Vantry) /Creator (Vantry) /CreationDate (D:20270115080000Z)"
+      " /ModDate (D:20270115080000Z) >>");
+  EXPECT_EQ(file.body(n(9)),
+            "<< /Type /Catalog /Pages 2 0 R /Metadata " + ref(6) +
+                " /OutputIntents [<< /Type /OutputIntent /S /GTS_PDFA1"
+                " /OutputConditionIdentifier (sRGB IEC61966-2.1) /Info (sRGB IEC61966-2.1)"
+                " /DestOutputProfile " +
+                ref(7) + " >>] >>");
+  const std::string trailer = file.trailer();
+  EXPECT_TRUE(trailer.starts_with("<< /Size " + std::to_string(n(10)) + " /Root " + ref(9) +
+                                  " /Info " + ref(8) + " /ID [<"))
+      << trailer;
+}
 
 std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -21,9 +64,7 @@ TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
   const std::vector pages = {make_page(2480, 3508, "Total: 12 (net)")};
   const PdfFile file(pdf::build_document(pages, kLossless));
 
-  ASSERT_EQ(file.object_count(), 6u);
-  EXPECT_EQ(file.body(1),
-            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  expect_document_tail(file, 5);
   EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 1 /Kids [5 0 R] >>");
   const std::string image_data = file.stream_data(3);
   EXPECT_EQ(file.body(3), "<< /Length " + std::to_string(image_data.size()) +
@@ -35,15 +76,14 @@ TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
                               image_data + "\nendstream");
   const std::string content =
       "q 595.2 0 0 841.92 0 0 cm /Im0 Do Q\n"
-      "BT /F1 10 Tf 3 Tr 10 TL 18 816.74 Td\n(Total: 12 \\(net\\)) Tj\nET\n";
+      "BT /F1 10 Tf 3 Tr 10 TL 18 815.92 Td\n"
+      "<0054006F00740061006C003A00200031003200200028006E006500740029> Tj\nET\n";
   EXPECT_EQ(file.body(4), "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
                               content + "\nendstream");
   EXPECT_EQ(file.body(5),
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.2 841.92] /Resources << /Font << /F1 "
             "1 0 R >>"
             " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
-  EXPECT_EQ(file.body(6), "<< /Type /Catalog /Pages 2 0 R >>");
-  EXPECT_EQ(file.trailer(), "<< /Size 7 /Root 6 0 R >>");
 }
 
 pdf::PageRecord with_pixel(pdf::PageRecord page, std::size_t at, std::uint8_t r, std::uint8_t g,
@@ -169,34 +209,24 @@ TEST(BuildDocument, UnusableRecordKeepsItsPositionInImageNames) {
                              make_page(50, 20, "", pdf::PixelLayout::kRgb, 3)};
   const PdfFile file(pdf::build_document(pages, kLossless));
 
-  ASSERT_EQ(file.object_count(), 9u);
+  expect_document_tail(file, 8);
   EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 2 /Kids [5 0 R 8 0 R] >>");
   EXPECT_NE(file.body(5).find("/XObject << /Im0 3 0 R >> >> /Contents 4 0 R"), std::string::npos);
   EXPECT_NE(file.body(8).find("/XObject << /Im2 6 0 R >> >> /Contents 7 0 R"), std::string::npos);
   EXPECT_EQ(file.stream_data(7), "q 12 0 0 4.8 0 0 cm /Im2 Do Q\n");
-  EXPECT_EQ(file.body(9), "<< /Type /Catalog /Pages 2 0 R >>");
-  EXPECT_EQ(file.trailer(), "<< /Size 10 /Root 9 0 R >>");
 }
 
 TEST(BuildDocument, NoUsablePageGivesAnEmptyPageTree) {
-  const std::string expected =
-      "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"
-      "1 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
-      ">>\nendobj\n"
-      "2 0 obj\n<< /Type /Pages /Count 0 /Kids [] >>\nendobj\n"
-      "3 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
-      "xref\n0 4\n"
-      "0000000000 65535 f \n"
-      "0000000015 00000 n \n"
-      "0000000112 00000 n \n"
-      "0000000164 00000 n \n"
-      "trailer\n<< /Size 4 /Root 3 0 R >>\nstartxref\n213\n%%EOF\n";
-  EXPECT_EQ(text_of(pdf::build_document({})), expected);
+  const auto empty = pdf::build_document({}, kLossless);
+  const PdfFile file(empty);
+  EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 0 /Kids [] >>");
+  expect_document_tail(file, 2);
 
   auto zero_width = make_page(0, 10);
   auto no_pixels = make_page(10, 10);
   no_pixels.pixels.reset();
-  EXPECT_EQ(text_of(pdf::build_document(std::vector{zero_width, no_pixels})), expected);
+  EXPECT_EQ(text_of(pdf::build_document(std::vector{zero_width, no_pixels}, kLossless)),
+            text_of(empty));
 }
 
 TEST(BuildDocument, ThreadCountDoesNotChangeTheBytes) {
@@ -206,9 +236,10 @@ TEST(BuildDocument, ThreadCountDoesNotChangeTheBytes) {
         make_page(200 + i * 13, 150, "page " + std::to_string(i), pdf::PixelLayout::kRgb, i));
   }
   pages.insert(pages.begin() + 2, make_page(7, 0));
-  const auto serial = pdf::build_document(pages, {.threads = 1});
+  const auto serial = pdf::build_document(pages, {.threads = 1, .info = {"t", kTime}});
   for (const unsigned threads : {0u, 2u, 3u, 16u}) {
-    EXPECT_EQ(pdf::build_document(pages, {.threads = threads}), serial) << threads << " threads";
+    EXPECT_EQ(pdf::build_document(pages, {.threads = threads, .info = {"t", kTime}}), serial)
+        << threads << " threads";
   }
 }
 

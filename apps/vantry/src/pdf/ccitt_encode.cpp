@@ -21,7 +21,8 @@ struct MemoryFile {
 tmsize_t read_memory(thandle_t handle, void* data, tmsize_t size) {
   auto* file = static_cast<MemoryFile*>(handle);
   const std::size_t count =
-      std::min(static_cast<std::size_t>(size), file->bytes.size() - std::min(file->position, file->bytes.size()));
+      std::min(static_cast<std::size_t>(size),
+               file->bytes.size() - std::min(file->position, file->bytes.size()));
   if (count > 0) std::memcpy(data, file->bytes.data() + file->position, count);
   file->position += count;
   return static_cast<tmsize_t>(count);
@@ -42,7 +43,7 @@ tmsize_t write_memory(thandle_t handle, void* data, tmsize_t size) {
 
 toff_t seek_memory(thandle_t handle, toff_t offset, int whence) {
   auto* file = static_cast<MemoryFile*>(handle);
-  const std::size_t base = whence == SEEK_CUR ? file->position
+  const std::size_t base = whence == SEEK_CUR   ? file->position
                            : whence == SEEK_END ? file->bytes.size()
                                                 : 0;
   file->position = base + static_cast<std::size_t>(offset);
@@ -72,10 +73,9 @@ void pack_black_bits(const PageRecord& record, std::uint32_t y, std::uint8_t* ou
 
 std::unique_ptr<TIFF, CloseTiff> open_memory(MemoryFile& file, const char* mode) {
   file.position = 0;
-  return std::unique_ptr<TIFF, CloseTiff>(TIFFClientOpen("page", mode, &file, read_memory,
-                                                         write_memory, seek_memory, close_memory,
-                                                         size_of_memory, map_nothing,
-                                                         unmap_nothing));
+  return std::unique_ptr<TIFF, CloseTiff>(
+      TIFFClientOpen("page", mode, &file, read_memory, write_memory, seek_memory, close_memory,
+                     size_of_memory, map_nothing, unmap_nothing));
 }
 
 void write_tiff(const PageRecord& record, MemoryFile& file) {

@@ -31,6 +31,8 @@ struct PageWord {
   double top = 0;
   double width = 0;
   double height = 0;
+  // Words in a row with the same number are one line of text.
+  std::uint32_t line = 0;
 };
 
 // One page handed to the writer. The pixel buffer is shared and read-only, so

@@ -4,12 +4,16 @@
 #include <thread>
 #include <utility>
 
+#include <ctime>
+
 #include "pdf/content_stream.h"
 #include "pdf/deflate.h"
+#include "pdf/document_info.h"
 #include "pdf/number_format.h"
 #include "pdf/object_writer.h"
 #include "pdf/page_compression.h"
 #include "pdf/page_size.h"
+#include "pdf/text_font.h"
 
 namespace pdf {
 
@@ -90,7 +94,7 @@ std::string page_tree(const std::vector<std::uint32_t>& kids) {
   return body;
 }
 
-unsigned thread_count(BuildOptions options) {
+unsigned thread_count(const BuildOptions& options) {
   if (options.threads != 0) return options.threads;
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : cores;
@@ -123,17 +127,49 @@ std::size_t size_hint(std::span<const PageRecord> records) {
 }  // namespace
 
 std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
-                                         BuildOptions options) {
+                                         const BuildOptions& options) {
   return *build_document(records, PagePreparer{}, options);
 }
 
+namespace {
+
+// Writes what follows the pages and finishes the file.
+std::vector<std::uint8_t> finish_document(ObjectWriter& file, const TextFont& font,
+                                          const DocumentInfo& info) {
+  write_font_parts(file, font);
+  const std::string xmp = xmp_packet(info);
+  const std::uint32_t metadata =
+      file.add_stream(" /Type /Metadata /Subtype /XML",
+                      std::span(reinterpret_cast<const std::uint8_t*>(xmp.data()), xmp.size()));
+  ZlibCompressor zlib;
+  const std::uint32_t profile =
+      file.add_stream(" /N 3 /Filter /FlateDecode", zlib.compress(srgb_profile()));
+  const std::uint32_t info_number = file.add_object(info_dictionary(info));
+  std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Metadata ";
+  append_unsigned(catalog, metadata);
+  catalog +=
+      " 0 R /OutputIntents [<< /Type /OutputIntent /S /GTS_PDFA1"
+      " /OutputConditionIdentifier (sRGB IEC61966-2.1) /Info (sRGB IEC61966-2.1)"
+      " /DestOutputProfile ";
+  append_unsigned(catalog, profile);
+  catalog += " 0 R >>] >>";
+  const std::uint32_t root = file.add_object(catalog);
+  std::string trailer = " /Info ";
+  append_unsigned(trailer, info_number);
+  trailer += " 0 R /ID " + document_id(file.bytes());
+  return std::move(file).finish(root, trailer);
+}
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
                                                         const PagePreparer& prepare,
-                                                        BuildOptions options) {
+                                                        const BuildOptions& options) {
   ObjectWriter file(size_hint(records));
-  file.add_object(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-  file.add_object(page_tree(page_numbers(records)));
+  const std::vector<std::uint32_t> kids = page_numbers(records);
+  const TextFont font{kFontObject, static_cast<std::uint32_t>(3 + 3 * kids.size())};
+  file.add_object(type0_font(font));
+  file.add_object(page_tree(kids));
   const auto write_page = [&](std::size_t n, const PageRecord& record,
                               const EncodedImage& encoded) {
     const std::uint32_t image = file.add_stream(image_dictionary(record, encoded), encoded.bytes);
@@ -145,8 +181,9 @@ std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageReco
   if (!compress_pages(records, thread_count(options), options.quality, write_page, prepare)) {
     return std::nullopt;
   }
-  const std::uint32_t root = file.add_object("<< /Type /Catalog /Pages 2 0 R >>");
-  return std::move(file).finish(root);
+  DocumentInfo info = options.info;
+  if (info.created == 0) info.created = static_cast<std::int64_t>(std::time(nullptr));
+  return finish_document(file, font, info);
 }
 
 }  // namespace pdf

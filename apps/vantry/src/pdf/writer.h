@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "pdf/document_info.h"
 #include "pdf/page_compression.h"
 #include "pdf/page_record.h"
 
@@ -17,6 +18,8 @@ struct BuildOptions {
   unsigned threads = 0;
   // How grey and colour pages are compressed.
   Quality quality = Quality::kStandard;
+  // The title and time the document names; a time of 0 means now.
+  DocumentInfo info;
 };
 
 // Builds a PDF 1.7 document with one page per usable record, in input
@@ -26,7 +29,7 @@ struct BuildOptions {
 // Every image is compressed once, as `options.quality` asks. Nothing fails
 // but memory (std::bad_alloc).
 std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
-                                         BuildOptions options = {});
+                                         const BuildOptions& options = {});
 
 // The same, with each usable page's text layer filled in by `prepare` on the
 // worker thread that compresses the page, so that slow work such as text
@@ -36,6 +39,6 @@ std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
 // nothing when `prepare` stopped the build.
 std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
                                                         const PagePreparer& prepare,
-                                                        BuildOptions options = {});
+                                                        const BuildOptions& options = {});
 
 }  // namespace pdf

@@ -29,7 +29,7 @@ std::string failure_text(const ocr::RecognitionError& error) {
 
 std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     const std::vector<pdf::PageRecord>& pages, const std::vector<std::string>& names,
-    const std::string& language, unsigned threads, pdf::Quality quality,
+    const std::string& language, const pdf::BuildOptions& options,
     const RecognitionProgress& progress) {
   std::mutex mutex;
   std::string failure;
@@ -52,7 +52,7 @@ std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     if (progress) progress(++done, pages.size());
     return true;
   };
-  auto bytes = pdf::build_document(pages, recognise, {.threads = threads, .quality = quality});
+  auto bytes = pdf::build_document(pages, recognise, options);
   if (!bytes) return std::unexpected(failure);
   return std::move(*bytes);
 }

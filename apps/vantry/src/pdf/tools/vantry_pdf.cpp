@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <expected>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -96,11 +97,15 @@ void show_progress(std::size_t done, std::size_t total) {
 
 std::expected<std::vector<std::uint8_t>, std::string> build(const pdf_tool::PdfJob& job,
                                                             std::vector<pdf::PageRecord> pages) {
-  if (!job.ocr_language) return pdf::build_document(pages, {.quality = job.quality});
+  pdf::BuildOptions options{.quality = job.quality};
+  // The file's name is the document's title, as viewers show it.
+  options.info.title = std::filesystem::path(job.output_path).stem().string();
+  if (!job.ocr_language) return pdf::build_document(pages, options);
   std::vector<std::string> names;
   for (const auto& input : job.pages) names.push_back(input.image_path);
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
-  return pdf_tool::build_searchable_pdf(pages, names, *job.ocr_language, core_count(), job.quality,
+  options.threads = core_count();
+  return pdf_tool::build_searchable_pdf(pages, names, *job.ocr_language, options,
                                         terminal ? show_progress : pdf_tool::RecognitionProgress{});
 }
 
