@@ -101,8 +101,8 @@ std::string xmp_packet(const DocumentInfo& info) {
          "</rdf:li></rdf:Alt></dc:title>\n"
          "<xmp:CreateDate>" +
          date + "</xmp:CreateDate>\n<xmp:ModifyDate>" + date +
-         "</xmp:ModifyDate>\n<xmp:CreatorTool>" + kProducer +
-         "</xmp:CreatorTool>\n<pdf:Producer>" + kProducer +
+         "</xmp:ModifyDate>\n<xmp:CreatorTool>" + kProducer + "</xmp:CreatorTool>\n<pdf:Producer>" +
+         kProducer +
          "</pdf:Producer>\n"
          "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
 }

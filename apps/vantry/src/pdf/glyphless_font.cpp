@@ -102,9 +102,9 @@ std::vector<std::uint8_t> post_table() {
 std::vector<std::uint8_t> os2_table() {
   Bytes b;
   b.u16(4).s16(kGlyphAdvance).u16(400).u16(5).u16(0);  // version, width, weight, class, embed
-  b.zeros(16).s16(50).s16(250).s16(0);                  // sub/superscripts, strikeout, family
-  b.zeros(10).zeros(16).tag("NONE").u16(0x0040);        // panose, ranges, vendor, regular
-  b.u16(0x20).u16(0xFFFF);                              // first and last character
+  b.zeros(16).s16(50).s16(250).s16(0);                 // sub/superscripts, strikeout, family
+  b.zeros(10).zeros(16).tag("NONE").u16(0x0040);       // panose, ranges, vendor, regular
+  b.u16(0x20).u16(0xFFFF);                             // first and last character
   b.s16(kGlyphAscent).s16(-kGlyphDescent).s16(0).u16(kGlyphAscent).u16(kGlyphDescent);
   b.u32(1).u32(0).s16(kGlyphAscent / 2).s16(kGlyphAscent).u16(0).u16(0x20).u16(1);
   return std::move(b.data());
@@ -123,7 +123,7 @@ std::uint32_t checksum(const std::vector<std::uint8_t>& data) {
 std::vector<std::uint8_t> build_font() {
   // In tag order, as the table directory must list them.
   std::vector<Table> tables = {
-      {"OS/2", os2_table()}, {"cmap", cmap_table()}, {"glyf", {}},
+      {"OS/2", os2_table()},  {"cmap", cmap_table()}, {"glyf", {}},
       {"head", head_table()}, {"hhea", hhea_table()}, {"hmtx", hmtx_table()},
       {"loca", loca_table()}, {"maxp", maxp_table()}, {"name", name_table()},
       {"post", post_table()},
