@@ -193,6 +193,9 @@ TEST(BuildDocument, ChoosesTheEncodingByFormAndQuality) {
       EXPECT_TRUE(file.stream_data(3).ends_with("\xFF\xD9")) << c.name;
     }
   }
+  // JPEG holds 65,500 pixels a side at most: a longer page stays whole.
+  const PdfFile long_page(pdf::build_document(std::vector{make_page(70000, 2)}));
+  EXPECT_NE(long_page.body(3).find("/Filter /FlateDecode"), std::string::npos);
   // A smaller choice gives a smaller colour image.
   const auto size_at = [&](Quality quality) {
     return PdfFile(pdf::build_document(std::vector{colour}, {.quality = quality}))

@@ -11,6 +11,10 @@ namespace {
 // eighth of the lossless size; 50 still reads well and halves it again.
 int jpeg_quality(Quality quality) { return quality == Quality::kSmall ? 50 : 75; }
 
+// JPEG holds at most 65,500 pixels a side; a longer page is kept without
+// loss instead of failing.
+constexpr std::uint32_t kLongestJpegSide = 65500;
+
 }  // namespace
 
 std::optional<Quality> quality_from_name(std::string_view name) {
@@ -27,7 +31,11 @@ ImageEncoding choose_encoding(ImageKind kind, Quality quality) {
 
 EncodedImage PageEncoder::encode(const PageRecord& record, Quality quality) {
   const ImageKind kind = classify_pixels(record);
-  const ImageEncoding encoding = choose_encoding(kind, quality);
+  ImageEncoding encoding = choose_encoding(kind, quality);
+  if (encoding == ImageEncoding::kJpeg &&
+      (record.width > kLongestJpegSide || record.height > kLongestJpegSide)) {
+    encoding = ImageEncoding::kFlate;
+  }
   switch (encoding) {
     case ImageEncoding::kCcittG4:
       encode_ccitt_g4(record, out_);
