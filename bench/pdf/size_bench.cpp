@@ -25,8 +25,8 @@
 namespace {
 
 enum PageKind { kTextBw, kTiltedNoisy, kGreyForm, kColourMagazine, kKinds };
-constexpr const char* kKindNames[] = {"b/w text page", "tilted noisy grey text page",
-                                      "grey form", "colour magazine page"};
+constexpr const char* kKindNames[] = {"b/w text page", "tilted noisy grey text page", "grey form",
+                                      "colour magazine page"};
 constexpr const char* kQualityNames[] = {"Small", "Standard", "Best quality"};
 
 std::vector<std::uint8_t> read(const std::string& name) {
