@@ -126,6 +126,29 @@ TEST_F(SaveFlowTest, TheDocumentIsAPdfOfThePagesAsTheyWereWhenTheLocationWasChos
   EXPECT_EQ(root->notice->detail, "Saved notes.txt.");
 }
 
+// The review page's "File size" decides how grey pages are stored; each
+// page keeps the size its resolution gives it.
+TEST_F(SaveFlowTest, TheFileSizeChoiceAndEachPagesResolutionReachTheDocument) {
+  const std::pair<std::size_t, const char*> cases[] = {
+      {0, "/Filter /DCTDecode"}, {1, "/Filter /DCTDecode"}, {2, "/Filter /FlateDecode"}};
+  for (const auto& [choice, filter] : cases) {
+    root->file_size_choice->set(choice);
+    const fs::path path = folder / ("size " + std::to_string(choice) + ".pdf");
+    save(SaveDocument{}, path);
+    const std::string pdf = contents(path);
+    EXPECT_NE(pdf.find(filter), std::string::npos) << choice;
+  }
+  ScannedPage coarse = scanned("coarse");
+  coarse.width = 150;
+  coarse.height = 300;
+  coarse.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::size_t{150} * 300 * 4, 90);
+  coarse.dpi = 150;
+  handle(*root, ScanFinished{coarse});
+  save(SaveDocument{}, folder / "sizes.pdf");
+  const std::string pdf = contents(folder / "sizes.pdf");
+  EXPECT_NE(pdf.find("/MediaBox [0 0 72 144]"), std::string::npos);  // 1 x 2 inches
+}
+
 TEST_F(SaveFlowTest, AFailedSaveSaysSoAndLeavesTheEarlierFileAndNoTemporaryFile) {
   std::ofstream(folder / "kept.png") << "earlier";
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
