@@ -6,6 +6,7 @@
 
 #include "messages/messages.h"
 #include "messages/notice.h"
+#include "pdf/image_encoding.h"
 #include "scanning/page_file.h"
 
 namespace vantry::scanning {
@@ -18,6 +19,9 @@ struct SaveJob {
   std::variant<PagePicture, std::vector<ScannedPage>> content;
   Notice success;
   Notice failure;
+  // How a document's grey and colour pages are compressed (the review
+  // page's "File size").
+  pdf::Quality quality = pdf::Quality::kStandard;
 };
 
 // Builds what is to be written and writes it; the outcome as the message
@@ -26,6 +30,7 @@ OperationFinished run_save(const SaveJob& job);
 
 // Returns the PDF of the pages: each page's picture with its words laid
 // where the picture shows them.
-std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages);
+std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages,
+                                    pdf::Quality quality = pdf::Quality::kStandard);
 
 }  // namespace vantry::scanning
