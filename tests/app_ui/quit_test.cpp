@@ -44,7 +44,8 @@ bool wait_until(const std::function<bool()>& done, std::chrono::seconds limit = 
 class Answering final : public toolkit::portal::PickerService {
  public:
   explicit Answering(std::filesystem::path path) : path_(std::move(path)) {}
-  void pick(toolkit::portal::PickRequest, toolkit::Sender<toolkit::portal::PickResult> reply) override {
+  void pick(toolkit::portal::PickRequest,
+            toolkit::Sender<toolkit::portal::PickResult> reply) override {
     reply.send(toolkit::portal::Chosen{path_});
   }
 
@@ -62,8 +63,9 @@ class Answering final : public toolkit::portal::PickerService {
   auto* application = new QApplication(argc, argv);
   toolkit::portal::set_picker_service(std::make_shared<Answering>(text));
   auto service = std::make_shared<vantry::testing::FakeService>();
-  auto root = std::make_unique<vantry::Vantry>(vantry::Services{
-      service, vantry::make_thread_runner(), vantry::make_preview_renderer(VANTRY_THUMBNAIL_HELPER)});
+  auto root = std::make_unique<vantry::Vantry>(
+      vantry::Services{service, vantry::make_thread_runner(),
+                       vantry::make_preview_renderer(VANTRY_THUMBNAIL_HELPER)});
   const auto sender = root->sender;
   const vantry::Vantry* shown = root.get();
   auto window = std::make_unique<QWidget>();

@@ -46,14 +46,15 @@ QByteArray jbig2_page_bomb() {
   const QByteArray coded(16, '\0');
   header(1, 38, 17 + 1 + 8 + static_cast<std::uint32_t>(coded.size()));  // immediate generic region
   u32(60000), u32(60000), u32(0), u32(0);
-  data += '\0';                                    // combination operator
-  data += '\0';                                    // arithmetic, template 0
+  data += '\0';                                               // combination operator
+  data += '\0';                                               // arithmetic, template 0
   data += QByteArray("\x03\xff\xfd\xff\x02\xfe\xfe\xfe", 8);  // adaptive pixels
   data += coded;
   header(2, 49, 0);  // end of page
-  return pdf_with_image("/Width 60000 /Height 60000 /ImageMask true /BitsPerComponent 1"
-                        " /Filter /JBIG2Decode",
-                        data);
+  return pdf_with_image(
+      "/Width 60000 /Height 60000 /ImageMask true /BitsPerComponent 1"
+      " /Filter /JBIG2Decode",
+      data);
 }
 
 // 1,000,000 x 1,000,000 grey pixels from a stream of a few bytes.
@@ -112,8 +113,8 @@ TEST_F(IsolatedTest, EachKindGivesThePictureGenerateMakes) {
                                          {"notes.txt", 509, 720},
                                          {"caf\xe9.txt", 509, 720}}) {
     const auto picture = renderer_.render(file(c.name), 720);
-    ASSERT_TRUE(picture.has_value()) << ::testing::PrintToString(c.name)
-                                     << " failed: " << static_cast<int>(picture.error());
+    ASSERT_TRUE(picture.has_value())
+        << ::testing::PrintToString(c.name) << " failed: " << static_cast<int>(picture.error());
     EXPECT_EQ(picture->width, c.width) << c.name;
     EXPECT_EQ(picture->height, c.height) << c.name;
     ASSERT_TRUE(picture->rgba);

@@ -9,7 +9,8 @@ namespace {
 constexpr std::size_t kHeaderBytes = 8;
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 std::uint32_t get_u32(const std::uint8_t* at) {
@@ -40,8 +41,8 @@ std::optional<Picture> decode_picture(std::span<const std::uint8_t> bytes, std::
   if (width == 0 || height == 0 || width > size || height > size) return std::nullopt;
   const std::size_t expected = std::size_t{width} * height * 4;
   if (bytes.size() - kHeaderBytes != expected) return std::nullopt;
-  auto pixels = std::make_shared<std::vector<std::uint8_t>>(bytes.begin() + kHeaderBytes,
-                                                            bytes.end());
+  auto pixels =
+      std::make_shared<std::vector<std::uint8_t>>(bytes.begin() + kHeaderBytes, bytes.end());
   return Picture{width, height, std::move(pixels)};
 }
 

@@ -13,7 +13,9 @@ constexpr std::uint32_t kPreviewSize = 720;
 
 }  // namespace
 
-PreviewRenderer make_preview_renderer() { return make_preview_renderer(thumbnail::installed_helper()); }
+PreviewRenderer make_preview_renderer() {
+  return make_preview_renderer(thumbnail::installed_helper());
+}
 
 PreviewRenderer make_preview_renderer(std::filesystem::path helper) {
   // Shared by every copy, and so by every preview thread still running
