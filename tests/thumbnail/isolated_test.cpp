@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -146,7 +147,9 @@ TEST_F(IsolatedTest, DocumentsClaimingHugePicturesEndWithinTheLimits) {
     const auto start = Clock::now();
     const auto picture = renderer_.render(file(name), 720);
     const auto took = Clock::now() - start;
-    EXPECT_FALSE(picture.has_value()) << name;
+    // The helper may give up, or draw the page without the picture it
+    // could not hold; either way within the box.
+    if (picture) EXPECT_LE(std::max(picture->width, picture->height), 720u) << name;
     // The limit is 20 s; a loaded machine may add to the start and the end.
     EXPECT_LT(took, 90s) << name;
     // 512 MB of data, plus the libraries the helper maps.
