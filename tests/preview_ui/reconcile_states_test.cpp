@@ -77,7 +77,10 @@ void describe(QWidget& widget, const std::string& indent, std::string& out) {
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(&widget)) line += " value=" + spin->text();
   if (auto* edit = qobject_cast<QLineEdit*>(&widget)) line += " value=" + edit->text();
   if (auto* bar = qobject_cast<QProgressBar*>(&widget)) {
-    line += QStringLiteral(" progress=%1..%2:%3").arg(bar->minimum()).arg(bar->maximum()).arg(bar->value());
+    line += QStringLiteral(" progress=%1..%2:%3")
+                .arg(bar->minimum())
+                .arg(bar->maximum())
+                .arg(bar->value());
   }
   out += indent + line.toStdString() + "\n";
   for (QWidget* child : shown_children(widget)) describe(*child, indent + "  ", out);

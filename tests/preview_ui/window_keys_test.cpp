@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "preview/sample_data.h"
-#include "surface/vantry.h"
 #include "shortcuts.h"
+#include "surface/vantry.h"
 #include "toolkit_qt/host.h"
 #include "toolkit_qt/style.h"
 
@@ -24,7 +24,8 @@ namespace {
 
 // Lets posted events run until the condition holds, up to a generous
 // deadline.
-bool wait_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+bool wait_until(const std::function<bool()>& done,
+                std::chrono::seconds limit = std::chrono::seconds(30)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -100,7 +101,8 @@ TEST(WindowNotices, TextCopiedShowsWhereTheUserIs) {
   EXPECT_TRUE(wait_until([&] {
     QFrame* banner = shown_banner(shown.host->content(), "Text copied");
     return banner && in_view(*area, *banner);
-  })) << "scrolled to " << bar->value() << " of " << bar->maximum();
+  })) << "scrolled to "
+      << bar->value() << " of " << bar->maximum();
 }
 
 // Escape while the printer list is open closes the list and keeps the
