@@ -55,7 +55,7 @@ TEST_F(ScanFlowTest, OpeningStartsAnEmptyDocumentWithTheFirstScanner) {
 TEST_F(ScanFlowTest, AScanRunsOnItsThreadAndAFailureKeepsThePages) {
   scan_pages({"kept"});
   handle(*root, ScanAnother{});
-  EXPECT_TRUE(shows("1 pages captured — new scans will be added"));
+  EXPECT_TRUE(shows("1 page captured — new scans will be added"));
   ASSERT_TRUE(press("vantry.scan.start"));
   step();
   EXPECT_TRUE(root->scanning);

@@ -107,6 +107,31 @@ TEST_F(RootTest, RefreshThatCannotStartLeavesNothingPending) {
   EXPECT_FALSE(root->needs_idle_sync());
 }
 
+// A refresh thread that ends without sending is a failed refresh: the
+// window leaves the loading view (or the old figures) for the unavailable
+// card with its retry, and stops polling.
+TEST_F(RootTest, RefreshThatEndsWithoutSendingIsAFailedRefresh) {
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first refresh" : "later refresh");
+    if (first) {
+      make_root();
+    } else {
+      make_refreshed_root();
+      root->start_refresh();
+    }
+    ASSERT_TRUE(root->refresh_task.has_value());
+    runner->jobs.clear();  // the thread ends without sending
+    EXPECT_TRUE(step());
+    EXPECT_FALSE(root->refresh_task.has_value());
+    EXPECT_FALSE(root->needs_idle_sync());
+    ASSERT_TRUE(root->snapshot.has_value());
+    EXPECT_FALSE(root->snapshot->printers.has_value());
+    EXPECT_FALSE(shows("Getting things ready"));
+    EXPECT_TRUE(shows("Some information needs refreshing"));
+    EXPECT_NE(toolkit::find_control(*root->content, "vantry.service.retry"), nullptr);
+  }
+}
+
 TEST_F(RootTest, DashboardBeforeTheFirstSnapshotIsTheWelcomeView) {
   make_root();
   handle(*root, ShowDashboard{});

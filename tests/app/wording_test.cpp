@@ -142,7 +142,7 @@ TEST(Wording, SummaryLineCountsActiveDocumentsUnlessSomethingFailed) {
   EXPECT_EQ(wording::summary_line(snapshot), "Some information needs refreshing");
 }
 
-TEST(Wording, DiagnosticsCountsInflectTheNounOnly) {
+TEST(Wording, DiagnosticsCountsAgreeWithTheirCount) {
   auto snapshot = testing::empty_snapshot();
   EXPECT_EQ(wording::responded_count(snapshot), "0 of 0 printers responded");
   auto asleep = printer("b");
@@ -152,13 +152,44 @@ TEST(Wording, DiagnosticsCountsInflectTheNounOnly) {
   reporting.supplies = std::vector{testing::supply("Black", 50)};
   snapshot.printers = std::vector{reporting, asleep};
   EXPECT_EQ(wording::responded_count(snapshot), "1 of 2 printers responded");
-  EXPECT_EQ(wording::supply_report_count(snapshot), "1 printer report ink or toner levels");
+  EXPECT_EQ(wording::supply_report_count(snapshot), "1 printer reports ink or toner levels");
   snapshot.printers = std::vector{reporting};
   EXPECT_EQ(wording::responded_count(snapshot), "1 of 1 printer responded");
   snapshot.scanners = std::vector<printing::ScannerDevice>{{"test:0", "Test scanner"}};
   EXPECT_EQ(wording::scanner_count(snapshot), "1 scanner available");
   snapshot.scanners = std::unexpected(std::string("sane"));
   EXPECT_EQ(wording::scanner_count(snapshot), "0 scanners available");
+}
+
+// One thing is spoken of in the singular, verb included, and a finished
+// document is captioned by how it really ended.
+TEST(Wording, SingularWhereThereIsOneAndTheRealEnd) {
+  auto reporting = printer("a");
+  reporting.supplies = std::vector{testing::supply("Black", 50)};
+  auto snapshot = testing::empty_snapshot();
+  const std::vector<std::pair<std::size_t, std::string>> reports = {
+      {0, "0 printers report ink or toner levels"},
+      {1, "1 printer reports ink or toner levels"},
+      {2, "2 printers report ink or toner levels"},
+  };
+  for (const auto& [count, text] : reports) {
+    snapshot.printers = std::vector(count, reporting);
+    EXPECT_EQ(wording::supply_report_count(snapshot), text);
+  }
+  const std::vector<std::pair<std::size_t, std::string>> captured = {
+      {0, "No pages captured yet"},
+      {1, "1 page captured — new scans will be added"},
+      {2, "2 pages captured — new scans will be added"},
+  };
+  for (const auto& [count, text] : captured) EXPECT_EQ(wording::pages_captured(count), text);
+  const std::vector<std::pair<JobState, std::string>> captions = {
+      {JobState::completed, "Printed document"},
+      {JobState::canceled, "Canceled document"},
+      {JobState::aborted, "Document that did not print"},
+  };
+  for (const auto& [state, text] : captions) {
+    EXPECT_EQ(wording::history_preview_title(state), text) << static_cast<int>(state);
+  }
 }
 
 TEST(Wording, UnavailableCardTitles) {

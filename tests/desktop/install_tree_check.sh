@@ -34,6 +34,8 @@ done
 for program in "${programs[@]}"; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
+# The print preview's helper, where the window looks for it.
+[ -x "$prefix/lib/vantry/vantry-thumbnail" ] || fail "lib/vantry/vantry-thumbnail is not installed"
 
 desktop-file-validate "$prefix/share/applications/$app.desktop" ||
   fail "desktop-file-validate refused the launcher entry"

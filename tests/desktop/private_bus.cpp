@@ -70,8 +70,13 @@ std::expected<void, std::string> PrivateBus::start(const QString& service_dir,
 }
 
 Outcome PrivateBus::run(const QString& program, const QStringList& arguments) const {
+  return run_in(client_environment_, program, arguments);
+}
+
+Outcome PrivateBus::run_in(const QProcessEnvironment& environment, const QString& program,
+                           const QStringList& arguments) const {
   QProcess process;
-  process.setProcessEnvironment(client_environment_);
+  process.setProcessEnvironment(environment);
   process.start(program, arguments);
   if (!process.waitForFinished(kProgramDeadlineMs)) {
     process.kill();

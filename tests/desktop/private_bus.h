@@ -43,6 +43,9 @@ class PrivateBus {
 
   // Runs a program to its end (up to the deadline) on this bus.
   Outcome run(const QString& program, const QStringList& arguments) const;
+  // The same in another environment (say, client_environment() changed).
+  Outcome run_in(const QProcessEnvironment& environment, const QString& program,
+                 const QStringList& arguments) const;
   // The process id of the owner of a bus name, or 0.
   qint64 owner_pid(const QString& name) const;
 

@@ -68,6 +68,28 @@ TEST_F(SingleInstanceTest, ASecondStartActivatesTheFirstWindowAndExits0) {
   EXPECT_TRUE(answers());
 }
 
+// A start from a terminal without a display (over ssh, say) hands over to
+// the running window before it needs one, instead of aborting.
+TEST_F(SingleInstanceTest, ASecondStartWithoutADisplayStillHandsOver) {
+  ASSERT_TRUE(bus_.start({}, window_environment()));
+  first_.setProcessEnvironment(bus_.client_environment());
+  first_.start(VANTRY_APP, {});
+  ASSERT_TRUE(wait_until([this] { return answers(); })) << "the first window never answered";
+  BusMonitor monitor;
+  ASSERT_TRUE(monitor.start(bus_, "type='method_call',interface='org.freedesktop.Application'"));
+
+  QProcessEnvironment headless = bus_.client_environment();
+  headless.insert("QT_QPA_PLATFORM", "xcb");
+  headless.remove("DISPLAY");
+  headless.remove("WAYLAND_DISPLAY");
+  const Outcome second = bus_.run_in(headless, VANTRY_APP, {});
+  EXPECT_EQ(second.exit_code, 0) << second.errors.toStdString();
+  EXPECT_TRUE(wait_until([&monitor] { return monitor.saw("member=Activate"); }))
+      << monitor.output().toStdString();
+  EXPECT_EQ(first_.state(), QProcess::Running);
+  EXPECT_TRUE(answers());
+}
+
 // Installs into a folder of the test's own and starts a bus whose service
 // folder is the installed one, as a desktop session would have it.
 class BusActivationTest : public SingleInstanceTest {

@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+
+#include "background_program.h"
 
 namespace process {
 namespace {
@@ -138,6 +142,45 @@ TEST(RunPreparedWithLimits, SleeperPastTheLimitIsKilledAndReaped) {
     EXPECT_LT(took, 10s) << script;  // far below the sleep: the limit, not the child, ended it
     expect_no_children();
   }
+}
+
+// A caller that gives up stops the child and everything it started at
+// once, whether it asked before the start or while the child runs.
+TEST(RunPreparedWithLimits, StopEndsTheChildEarlyAndReapsIt) {
+  for (const bool before_start : {true, false}) {
+    std::stop_source stop;
+    if (before_start) stop.request_stop();
+    // The child leaves a mark once it runs; the stop comes after it.
+    const std::string mark = ::testing::TempDir() + "vantry-stop-mark-" + std::to_string(getpid());
+    std::filesystem::remove(mark);
+    std::thread stopper;
+    if (!before_start) {
+      stopper = std::thread([&stop, &mark] {
+        test_support::wait_until([&mark] { return std::filesystem::exists(mark); });
+        stop.request_stop();
+      });
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto result =
+        run_prepared_with_limits(shell("touch '" + mark + "'; sleep 60 & sleep 60"),
+                                 StandardInput::kNone, kLimit, kLimit, 120s, stop.get_token());
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (stopper.joinable()) stopper.join();
+    std::filesystem::remove(mark);
+    ASSERT_FALSE(result.has_value()) << before_start;
+    EXPECT_TRUE(std::holds_alternative<Stopped>(result.error())) << before_start;
+    EXPECT_LT(took, 30s) << before_start;  // far below the sleeps and the time limit
+    expect_no_children();
+  }
+}
+
+// A token that is never stopped changes nothing.
+TEST(RunPreparedWithLimits, UnstoppedTokenRunsToTheEnd) {
+  std::stop_source stop;
+  auto result = run_prepared_with_limits(shell("echo done"), StandardInput::kNone, kLimit, kLimit,
+                                         10s, stop.get_token());
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(text(result->stdout_bytes), "done\n");
 }
 
 }  // namespace

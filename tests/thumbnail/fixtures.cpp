@@ -37,15 +37,16 @@ void write_pdf(const std::filesystem::path& path, int pages, bool with_text) {
   }
 }
 
-QByteArray hand_made_pdf(const std::string& media_box, const QByteArray& content) {
-  const QByteArray box = QByteArray::fromStdString(media_box);
-  const QList<QByteArray> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Contents 4 0 R >>",
-      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
-          "\nendstream",
-  };
+namespace {
+
+QByteArray stream_object(const QByteArray& entries, const QByteArray& data) {
+  return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data +
+         "\nendstream";
+}
+
+// The objects numbered from 1, with a cross-reference table that points
+// at each.
+QByteArray numbered_pdf(const QList<QByteArray>& objects) {
   QByteArray pdf = "%PDF-1.4\n";
   QList<qsizetype> offsets;
   for (qsizetype index = 0; index < objects.size(); ++index) {
@@ -59,6 +60,29 @@ QByteArray hand_made_pdf(const std::string& media_box, const QByteArray& content
   pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
          " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
   return pdf;
+}
+
+}  // namespace
+
+QByteArray hand_made_pdf(const std::string& media_box, const QByteArray& content) {
+  const QByteArray box = QByteArray::fromStdString(media_box);
+  return numbered_pdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Contents 4 0 R >>",
+      stream_object("", content),
+  });
+}
+
+QByteArray pdf_with_image(const QByteArray& image, const QByteArray& data) {
+  return numbered_pdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R"
+      " /Resources << /XObject << /Im0 5 0 R >> >> >>",
+      stream_object("", "q 595 0 0 842 0 0 cm /Im0 Do Q"),
+      stream_object("/Type /XObject /Subtype /Image " + image, data),
+  });
 }
 
 QImage halves(int width, int height) {

@@ -25,6 +25,10 @@ void write_pdf(const std::filesystem::path& path, int pages, bool with_text = fa
 // content stream, with a correct cross-reference table.
 QByteArray hand_made_pdf(const std::string& media_box, const QByteArray& content);
 
+// An A4 PDF whose one page shows one image: `image` is the image's
+// dictionary entries (size, colour space, filter) and `data` its stream.
+QByteArray pdf_with_image(const QByteArray& image, const QByteArray& data);
+
 // A picture whose left half is red and right half blue.
 QImage halves(int width, int height);
 

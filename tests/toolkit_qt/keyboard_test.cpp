@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
@@ -43,7 +44,15 @@ toolkit::WidgetBox page(const std::string& name, toolkit::Sender<std::string> se
     return made;
   };
   auto column = std::make_unique<toolkit::Column>();
-  if (name == "detail") {
+  if (name == "form") {
+    column->push(button("demo.back", "Back", "home"));
+    column->push(std::make_unique<toolkit::Text>("Form", 28, toolkit::TextStyle::Heading));
+    auto list = std::make_unique<toolkit::Dropdown>();
+    list->with_id("demo.form.printer")
+        .set_value_options({{"a", "First printer"}, {"b", "Second printer"}}, "a");
+    list->on_change = [sender](const std::string& value) { sender.send("chose " + value); };
+    column->push(std::move(list));
+  } else if (name == "detail") {
     column->push(button("demo.back", "Back", "home"));
     column->push(std::make_unique<toolkit::Text>("Detail", 28, toolkit::TextStyle::Heading));
     column->push(button("demo.detail.other", "Other", "detail"));
@@ -64,6 +73,7 @@ struct KeyboardFixture : ::testing::Test {
     auto owned = std::make_unique<FakeRoot>(nullptr, nullptr);
     root = owned.get();
     root->build_page = [sender = root->sender()](const std::string& message) {
+      if (message.starts_with("chose")) return page("form", sender);
       return page(message.starts_with("home") || message == "print" || message.starts_with("opened")
                       ? "home"
                       : message,
@@ -174,6 +184,26 @@ TEST_F(KeyboardFixture, ShortcutsPressThePagesOwnControl) {
       EXPECT_EQ(host->render_count(), renders);
     }
   }
+}
+
+// Escape in an open dropdown list closes the list and leaves the page as
+// it is (without a list open it goes back, as tested above).
+TEST_F(KeyboardFixture, EscapeInAnOpenListClosesTheListOnly) {
+  ASSERT_TRUE(after([&] { root->sender().send("form"); }, "form"));
+  auto* list = host->content()->findChild<QComboBox*>("demo.form.printer");
+  ASSERT_NE(list, nullptr);
+  list->setFocus();
+  list->showPopup();
+  ASSERT_TRUE(wait_until([&] { return QApplication::activePopupWidget() != nullptr; }));
+  root->last_message.clear();
+  const std::size_t renders = host->render_count();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(wait_until([&] { return QApplication::activePopupWidget() == nullptr; }));
+  for (int round = 0; round < 5; ++round) QApplication::processEvents();
+  EXPECT_EQ(root->last_message, "");
+  EXPECT_EQ(host->render_count(), renders);
+  EXPECT_EQ(list->currentData().toString(), "a");
+  EXPECT_NE(host->content()->findChild<QComboBox*>("demo.form.printer"), nullptr);
 }
 
 TEST_F(KeyboardFixture, ControlQClosesTheWindow) {

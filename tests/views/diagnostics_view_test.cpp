@@ -35,11 +35,11 @@ TEST_F(DiagnosticsViewTest, ConnectionCheckCountsDevices) {
   const Case cases[] = {
       {"sample",
        sample_snapshot(),
-       {"2 of 3 printers responded", "1 printer report ink or toner levels",
+       {"2 of 3 printers responded", "1 printer reports ink or toner levels",
         "1 scanner available"}},
       {"one of two",
        one_of_two,
-       {"1 of 2 printers responded", "1 printer report ink or toner levels",
+       {"1 of 2 printers responded", "1 printer reports ink or toner levels",
         "1 scanner available"}},
       {"unreachable",
        unreachable,
@@ -47,7 +47,7 @@ TEST_F(DiagnosticsViewTest, ConnectionCheckCountsDevices) {
         "1 scanner available"}},
       {"lone",
        lone,
-       {"1 of 1 printer responded", "1 printer report ink or toner levels",
+       {"1 of 1 printer responded", "1 printer reports ink or toner levels",
         "2 scanners available"}},
   };
   for (const auto& c : cases) {

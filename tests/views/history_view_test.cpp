@@ -28,20 +28,26 @@ TEST_F(HistoryViewTest, CardsReadStatePagesPrinterAndDay) {
     const char* label;
     const char* line;
     std::uint32_t pages;
+    const char* caption = "Printed document";
   };
   auto part_way = finished("Studio_printer-5", JobState::completed, 4, "Mar 4");
   part_way.pages_completed = 1;
+  // Without a total, the picture counts the pages done, as the text does.
+  auto uncounted = finished("Studio_printer-6", JobState::completed, std::nullopt, "today");
+  uncounted.pages_completed = 408;
   const Case cases[] = {
       {finished("Studio_printer-1", JobState::completed, 3, "yesterday"), "Document 1", "Printed",
        "3 pages, sent to Studio printer, yesterday", 3},
       {finished("Studio_printer-2", JobState::aborted, std::nullopt, "today"), "Document 2",
-       "Did not print", "Page count unavailable, sent to Studio printer, today", 1},
+       "Did not print", "Page count unavailable, sent to Studio printer, today", 1,
+       "Document that did not print"},
       {finished("Office__Laser-2_-3", JobState::canceled, 1, "today"), "Document 3", "Canceled",
-       "1 page, sent to Office Laser 2, today", 1},
+       "1 page, sent to Office Laser 2, today", 1, "Canceled document"},
       {finished("Studio_printer-4", JobState::completed, 0, "today"), "Document 4", "Printed",
        "0 pages, sent to Studio printer, today", 1},
       // A finished document shows its last page, however far it got.
       {part_way, "Document 5", "Printed", "4 pages, sent to Studio printer, Mar 4", 4},
+      {uncounted, "Document 6", "Printed", "408 pages, sent to Studio printer, today", 408},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -50,9 +56,8 @@ TEST_F(HistoryViewTest, CardsReadStatePagesPrinterAndDay) {
     auto* card = find_card(*built, c.title);
     ASSERT_NE(card, nullptr);
     const auto n = std::to_string(c.pages);
-    EXPECT_THAT(toolkit::texts(*card),
-                ElementsAre(c.title, "Printed document", "Page " + n + " of " + n, c.label, c.line,
-                            "Print again"));
+    EXPECT_THAT(toolkit::texts(*card), ElementsAre(c.title, c.caption, "Page " + n + " of " + n,
+                                                   c.label, c.line, "Print again"));
     auto* again = toolkit::find_button(*card, "vantry.history.repeat." + c.document.id);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->icon, toolkit::Icon::kRefresh);

@@ -3,30 +3,21 @@
 
 #include <memory>
 
+#include "operations/preview_render.h"
 #include "operations/runner.h"
 #include "preview/preview_root.h"
 #include "preview/preview_states.h"
 #include "printing/system_service.h"
 #include "surface/vantry.h"
-#include "thumbnail/category.h"
-#include "thumbnail/generate.h"
 #include "toolkit/launch.h"
 
 namespace {
 
 constexpr const char* kApplicationId = "org.vantry.Vantry";
 
-// The print page's picture of a document, 720 pixels at most; runs on the
-// preview thread.
-vantry::PreviewResult render_preview(const std::filesystem::path& path) {
-  auto picture = thumbnail::generate(path, thumbnail::category_for_path(path), 720);
-  if (!picture) return vantry::PreviewUnavailable{};
-  return vantry::PreviewReady{picture->width, picture->height, std::move(picture->rgba)};
-}
-
 vantry::Services live_services() {
   return vantry::Services{printing::make_system_service(), vantry::make_thread_runner(),
-                          render_preview};
+                          vantry::make_preview_renderer()};
 }
 
 toolkit::WidgetBox make_live_root() { return std::make_unique<vantry::Vantry>(live_services()); }

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,12 +71,15 @@ timespec to_timespec(Clock::duration d) {
 // a limit is broken.
 class Watch {
  public:
-  Watch(Child child, std::size_t out_limit, std::size_t err_limit, Clock::time_point deadline)
+  // `stop_fd`, when valid, becomes readable once the caller asks to stop.
+  Watch(Child child, std::size_t out_limit, std::size_t err_limit, Clock::time_point deadline,
+        int stop_fd)
       : keeper_(child.pid),
         streams_{Stream{std::move(child.stdout_fd), out_limit, {}},
                  Stream{std::move(child.stderr_fd), err_limit, {}}},
         report_(std::move(child.report_fd)),
-        deadline_(deadline) {}
+        deadline_(deadline),
+        stop_fd_(stop_fd) {}
 
   std::expected<Finished, RunFailure> run() {
     while (streams_[0].fd.valid() || streams_[1].fd.valid() || !status_) {
@@ -89,9 +93,9 @@ class Watch {
 
  private:
   std::optional<RunFailure> wait_once(Clock::duration left) {
-    pollfd fds[3];
+    pollfd fds[4];
     nfds_t count = 0;
-    int which[3];
+    int which[4];
     for (int i = 0; i < 2; ++i) {
       if (!streams_[i].fd.valid()) continue;
       which[count] = i;
@@ -101,11 +105,16 @@ class Watch {
       which[count] = 2;
       fds[count++] = pollfd{report_.get(), POLLIN, 0};
     }
+    if (stop_fd_ >= 0) {
+      which[count] = 3;
+      fds[count++] = pollfd{stop_fd_, POLLIN, 0};
+    }
     const timespec timeout = to_timespec(left);
     const int ready = ::ppoll(fds, count, &timeout, nullptr);
     if (ready < 0 && errno != EINTR) return StartOrRunFailed{{errno, std::system_category()}};
     for (nfds_t i = 0; ready > 0 && i < count; ++i) {
       if (fds[i].revents == 0) continue;
+      if (which[i] == 3) return Stopped{};
       if (auto failure = which[i] == 2 ? read_report() : drain(which[i])) return failure;
     }
     return std::nullopt;
@@ -148,6 +157,7 @@ class Watch {
   Stream streams_[2];
   UniqueFd report_;
   Clock::time_point deadline_;
+  int stop_fd_;
   int report_value_ = 0;
   std::size_t report_bytes_ = 0;
   std::optional<ExitStatus> status_;
@@ -156,11 +166,30 @@ class Watch {
 }  // namespace
 
 std::expected<Finished, RunFailure> run_prepared_with_limits(const PreparedCommand& command,
-                                                             StandardInput /*input*/,
+                                                             StandardInput input,
                                                              std::size_t stdout_limit,
                                                              std::size_t stderr_limit,
                                                              std::chrono::nanoseconds time_limit) {
+  return run_prepared_with_limits(command, input, stdout_limit, stderr_limit, time_limit,
+                                  std::stop_token{});
+}
+
+std::expected<Finished, RunFailure> run_prepared_with_limits(
+    const PreparedCommand& command, StandardInput /*input*/, std::size_t stdout_limit,
+    std::size_t stderr_limit, std::chrono::nanoseconds time_limit, std::stop_token stop) {
   const Clock::time_point deadline = Clock::now() + time_limit;
+  if (stop.stop_requested()) return std::unexpected(Stopped{});
+  // A counter the stop request bumps, watched beside the child's streams.
+  UniqueFd stop_fd;
+  if (stop.stop_possible()) {
+    stop_fd = UniqueFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!stop_fd.valid()) return std::unexpected(StartOrRunFailed{{errno, std::system_category()}});
+  }
+  const int signal_fd = stop_fd.get();
+  const std::stop_callback on_stop(stop, [signal_fd] {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signal_fd, &one, sizeof one);
+  });
   std::expected<detail::Child, std::error_code> child;
   {
     // Tracked from its first moment, so an interrupted program stops it.
@@ -170,7 +199,7 @@ std::expected<Finished, RunFailure> run_prepared_with_limits(const PreparedComma
     if (child) hold.track_child(child->pid);
   }
   if (!child) return std::unexpected(StartOrRunFailed{child.error()});
-  return Watch(std::move(*child), stdout_limit, stderr_limit, deadline).run();
+  return Watch(std::move(*child), stdout_limit, stderr_limit, deadline, signal_fd).run();
 }
 
 }  // namespace process

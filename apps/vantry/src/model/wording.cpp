@@ -135,12 +135,7 @@ std::string unknown_level_caption(std::string_view name) {
 std::string meter_label(std::string_view name) { return std::string(name) + " level"; }
 
 std::string page_count(const printing::PrintJob& job) {
-  auto pages = job.page_total;
-  // A finished job's completed count is final. A completed job with none
-  // counted means the count is missing, not that nothing printed.
-  const bool counted =
-      job.pages_completed && (*job.pages_completed > 0 || job.state != JobState::completed);
-  if (!pages && is_finished(job.state) && counted) pages = job.pages_completed;
+  const auto pages = known_page_total(job);
   if (!pages) return "Page count unavailable";
   return std::to_string(*pages) + (*pages == 1 ? " page" : " pages");
 }
@@ -174,7 +169,7 @@ std::string supply_report_count(const ServiceSnapshot& snapshot) {
     }
   }
   return std::to_string(count) + " " + counted(count, "printer", "printers") +
-         " report ink or toner levels";
+         (count == 1 ? " reports" : " report") + " ink or toner levels";
 }
 
 std::string scanner_count(const ServiceSnapshot& snapshot) {
@@ -199,6 +194,33 @@ std::string unavailable_detail(const std::vector<std::string>& kinds) {
   }
   return "Vantry couldn't get " + joined +
          " right now. Your saved devices and documents have not been removed.";
+}
+
+std::optional<std::uint32_t> known_page_total(const printing::PrintJob& job) {
+  if (job.page_total) return job.page_total;
+  // A finished job's completed count is final. A completed job with none
+  // counted means the count is missing, not that nothing printed.
+  const bool counted =
+      job.pages_completed && (*job.pages_completed > 0 || job.state != JobState::completed);
+  if (is_finished(job.state) && counted) return job.pages_completed;
+  return std::nullopt;
+}
+
+std::string history_preview_title(JobState state) {
+  switch (state) {
+    case JobState::canceled:
+      return "Canceled document";
+    case JobState::aborted:
+      return "Document that did not print";
+    default:
+      return "Printed document";
+  }
+}
+
+std::string pages_captured(std::size_t count) {
+  if (count == 0) return "No pages captured yet";
+  return std::to_string(count) + (count == 1 ? " page" : " pages") +
+         " captured — new scans will be added";
 }
 
 }  // namespace vantry::wording

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,16 @@ std::string meter_label(std::string_view name);
 // The document's page total; for a finished document without one, the
 // pages the print system counted as done.
 std::string page_count(const printing::PrintJob& job);
+// The number that wording counts: the document's page total, else for a
+// finished document the pages done; nothing when neither is known.
+std::optional<std::uint32_t> known_page_total(const printing::PrintJob& job);
+// The caption of a finished document's page picture in the history, by how
+// it ended: "Printed document", "Canceled document" or "Document that did
+// not print".
+std::string history_preview_title(printing::JobState state);
+// The scan page's line about the document being built: "No pages captured
+// yet", "1 page captured — new scans will be added", "{n} pages captured — …".
+std::string pages_captured(std::size_t count);
 std::string summary_line(const ServiceSnapshot& snapshot);
 
 std::string responded_count(const ServiceSnapshot& snapshot);

@@ -36,6 +36,14 @@ void take_save_path(Vantry& root, PickResult result) {
   }
 }
 
+// A refresh thread that ended without sending learned nothing: every kind
+// is unavailable, as when the print system does not answer, so the window
+// leaves the loading view and offers to try again.
+ServiceSnapshot unanswered_refresh() {
+  const std::string why = "the refresh ended without a result";
+  return ServiceSnapshot{std::unexpected(why), std::unexpected(why), std::unexpected(why)};
+}
+
 // Tries the pending sources in order; returns true when one yielded an item.
 bool take_one_item(Vantry& root) {
   if (root.document_picker) {
@@ -61,7 +69,9 @@ bool take_one_item(Vantry& root) {
     }
   }
   if (root.refresh_task) {
-    if (auto snapshot = root.refresh_task->try_recv()) {
+    auto snapshot = root.refresh_task->try_recv();
+    if (!snapshot && root.refresh_task->is_closed()) snapshot = unanswered_refresh();
+    if (snapshot) {
       root.refresh_task.reset();
       root.snapshot = std::move(*snapshot);
       root.show_dashboard();

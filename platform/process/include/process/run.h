@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -43,8 +44,11 @@ struct TimeLimitExceeded {};
 
 struct OtherFailure {};
 
+// The caller asked to stop; the child has been stopped and reaped.
+struct Stopped {};
+
 using RunFailure =
-    std::variant<StartOrRunFailed, OutputLimitExceeded, TimeLimitExceeded, OtherFailure>;
+    std::variant<StartOrRunFailed, OutputLimitExceeded, TimeLimitExceeded, OtherFailure, Stopped>;
 
 // Runs the command to its end and collects both output streams. The child
 // gets an empty standard input and no descriptor of ours besides its two
@@ -62,5 +66,11 @@ std::expected<Finished, RunFailure> run_prepared_with_limits(const PreparedComma
                                                              std::size_t stdout_limit,
                                                              std::size_t stderr_limit,
                                                              std::chrono::nanoseconds time_limit);
+
+// The same, and ends early with Stopped once `stop` is requested, from any
+// thread: a caller that no longer wants the result need not wait for it.
+std::expected<Finished, RunFailure> run_prepared_with_limits(
+    const PreparedCommand& command, StandardInput input, std::size_t stdout_limit,
+    std::size_t stderr_limit, std::chrono::nanoseconds time_limit, std::stop_token stop);
 
 }  // namespace process

@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "thumbnail/category.h"
+#include "thumbnail/picture.h"
 
 namespace thumbnail {
-
-// A preview picture: 8-bit RGBA, 4 bytes a pixel, rows top to bottom.
-struct Picture {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  std::shared_ptr<const std::vector<std::uint8_t>> rgba;
-};
 
 // Returns a picture of the file's first page fitted inside `size` x `size`
 // pixels with its aspect ratio kept (images smaller than that keep their

@@ -12,6 +12,7 @@
 #include "toolkit/wake.h"
 #include "toolkit_qt/render.h"
 
+#include "notice_in_view.h"
 #include "page_frame.h"
 #include "press_guard.h"
 #include "reconcile.h"
@@ -137,6 +138,7 @@ void Host::rerender() {
     if (reconcile_page(tree)) {
       ++render_count_;
       emit rendered();
+      show_new_notice(tree);
       return;
     }
   }
@@ -158,14 +160,24 @@ void Host::rerender() {
     frame_.layout()->removeWidget(old);
     old->deleteLater();
   }
-  ++render_count_;
-  emit rendered();
   if (QScrollArea* area = first_scroll_area(content_); area && kept_scroll > 0) {
     QPointer<QScrollArea> guard(area);
     QTimer::singleShot(0, area, [guard, kept_scroll] {
       if (guard) guard->verticalScrollBar()->setValue(kept_scroll);
     });
   }
+  ++render_count_;
+  emit rendered();
+  show_new_notice(tree);
+}
+
+// A notice that was not there before (or says something new) is brought
+// into view, after the kept scroll position has been put back; one that
+// stays as it was leaves the user where they scrolled to.
+void Host::show_new_notice(toolkit::Widget& tree) {
+  std::string key = detail::notice_key(tree);
+  if (!key.empty() && key != notice_key_) detail::scroll_notice_into_view(content_);
+  notice_key_ = std::move(key);
 }
 
 }  // namespace toolkit_qt

@@ -77,8 +77,9 @@ void identify(const AppDescriptor& descriptor) {
 // One window per desktop: a start while another instance owns the bus name
 // brings that window forward instead. Returns the exit code when this start
 // is to end here.
-std::optional<int> hand_over_to_other_instance(const AppDescriptor& descriptor) {
-  switch (toolkit_qt::detail::activate_other_instance(descriptor.application_id)) {
+std::optional<int> hand_over_to_other_instance(const AppDescriptor& descriptor,
+                                               toolkit_qt::detail::OtherInstance found) {
+  switch (found) {
     case toolkit_qt::detail::OtherInstance::kNone:
       return std::nullopt;
     case toolkit_qt::detail::OtherInstance::kActivated:
@@ -89,6 +90,20 @@ std::optional<int> hand_over_to_other_instance(const AppDescriptor& descriptor) 
   std::fprintf(stderr, "%s runs already but did not answer on the session bus\n",
                descriptor.application_id.c_str());
   return 1;
+}
+
+// Hands over to a running instance before anything needs a display, so a
+// second start from a terminal without one (or with a broken one) still
+// brings the first window forward instead of failing. Only a
+// QCoreApplication exists meanwhile.
+std::optional<int> hand_over_before_display(const AppDescriptor& descriptor) {
+  static char program[] = "vantry";
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  const QCoreApplication core(argc, argv);
+  return hand_over_to_other_instance(
+      descriptor,
+      toolkit_qt::detail::activate_other_instance_on_own_connection(descriptor.application_id));
 }
 
 // The window state is only kept for the live window the user sizes: a
@@ -140,7 +155,8 @@ int serve(QApplication& application, QWidget& window, WidgetBox root,
   const auto automation =
       toolkit_qt::detail::AutomationService::start(host, descriptor.application_id, picks);
   if (single_instance && app_service && !automation) {
-    if (auto code = hand_over_to_other_instance(descriptor)) return *code;
+    const auto found = toolkit_qt::detail::activate_other_instance(descriptor.application_id);
+    if (auto code = hand_over_to_other_instance(descriptor, found)) return *code;
   }
   toolkit_qt::detail::ChangeSignals changes(
       host, [service = automation.get()](const toolkit_qt::detail::PageSummary& summary) {
@@ -166,15 +182,15 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
   for (auto& argument : storage) qt_argv.push_back(argument.data());
   qt_argv.push_back(nullptr);
   int qt_argc = static_cast<int>(storage.size());
-  QApplication application(qt_argc, qt_argv.data());
-  identify(descriptor);
   // Screenshots and previews are tools beside the real window, so they
   // never hand over to it.
   const bool single_instance =
       descriptor.single_instance && !options.screenshot_path && !options.preview_state;
   if (single_instance) {
-    if (auto code = hand_over_to_other_instance(descriptor)) return *code;
+    if (auto code = hand_over_before_display(descriptor)) return *code;
   }
+  QApplication application(qt_argc, qt_argv.data());
+  identify(descriptor);
   toolkit_qt::apply_style(application);
 
   WidgetBox root = make_root(descriptor, options.preview_state);

@@ -49,6 +49,19 @@ bool EnterPresses::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+PopupEscape::PopupEscape(QObject* parent) : QObject(parent) {
+  if (qApp) qApp->installEventFilter(this);
+}
+
+bool PopupEscape::eventFilter(QObject*, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  // Accepting the override hands the key to the focused widget, the list,
+  // as an ordinary key press instead of a shortcut.
+  if (key->key() == Qt::Key_Escape && QApplication::activePopupWidget()) event->accept();
+  return false;
+}
+
 bool plays_role(const QString& id, const QString& role) {
   // "app.role" or "app.page.role". Ids made from a name ("app.page.open.NAME")
   // are longer and never match, whatever the name is.
@@ -68,6 +81,7 @@ bool press_by_role(QWidget* content, const QString& role) {
 }
 
 void install_shortcuts(QWidget& window, std::function<QWidget*()> content) {
+  new PopupEscape(&window);
   for (const Command& command : commands()) {
     const QString role = QString::fromLatin1(command.role);
     for (const QKeySequence& keys : command.keys) {

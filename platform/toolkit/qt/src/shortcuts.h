@@ -18,6 +18,18 @@ class EnterPresses : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Keeps Escape from reaching the window's shortcuts while a popup (an open
+// dropdown list) is shown: the key closes the list only and the page stays.
+// The shortcut would see the key before the list does. Lives as long as
+// `parent`.
+class PopupEscape : public QObject {
+ public:
+  explicit PopupEscape(QObject* parent);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // Returns true when the control id names `role`: "{app}.{role}" or
 // "{app}.{page}.{role}".
 bool plays_role(const QString& id, const QString& role);

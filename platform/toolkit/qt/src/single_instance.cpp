@@ -68,7 +68,21 @@ void ApplicationService::ActivateAction(const QString&, const QVariantList&, con
 }
 
 OtherInstance activate_other_instance(const std::string& application_id) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  return activate_other_instance(QDBusConnection::sessionBus(), application_id);
+}
+
+OtherInstance activate_other_instance_on_own_connection(const std::string& application_id) {
+  const QString name = QStringLiteral("vantry-hand-over");
+  OtherInstance found = OtherInstance::kNone;
+  {
+    const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    found = activate_other_instance(bus, application_id);
+  }
+  QDBusConnection::disconnectFromBus(name);
+  return found;
+}
+
+OtherInstance activate_other_instance(QDBusConnection bus, const std::string& application_id) {
   if (!bus.isConnected() || application_id.empty() || !bus.interface()) return OtherInstance::kNone;
   const QString name = QString::fromStdString(application_id);
   if (!bus.interface()->isServiceRegistered(name).value()) return OtherInstance::kNone;

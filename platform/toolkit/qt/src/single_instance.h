@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
 #include <QString>
@@ -50,5 +51,12 @@ enum class OtherInstance { kNone, kActivated, kUnanswered };
 // Asks the program that owns `application_id` on the session bus, if any,
 // to bring its window forward, passing on the desktop's startup token.
 OtherInstance activate_other_instance(const std::string& application_id);
+OtherInstance activate_other_instance(QDBusConnection bus, const std::string& application_id);
+
+// The same over a connection of its own, closed again before it returns,
+// for a start that has only a QCoreApplication so far: the application's
+// shared connection is made later, by the QApplication that serves calls
+// (one made under a QCoreApplication would never deliver them).
+OtherInstance activate_other_instance_on_own_connection(const std::string& application_id);
 
 }  // namespace toolkit_qt::detail

@@ -22,9 +22,11 @@ namespace {
 constexpr std::size_t kHistoryCardLimit = 50;
 
 WidgetBox history_card(const Sender<AppMessage>& sender, const PrintJob& job) {
-  // A finished document is shown on its last page.
-  const auto total = page_position(job).total;
-  auto preview = page_preview("Printed document", total, total);
+  // A finished document is shown on its last page, counted as the text
+  // beside it counts.
+  const std::uint32_t total =
+      std::max<std::uint32_t>(wording::known_page_total(job).value_or(1), 1);
+  auto preview = page_preview(wording::history_preview_title(job.state), total, total);
 
   auto details = std::make_unique<Column>();
   details->push(body_text(wording::history_label(job.state)));

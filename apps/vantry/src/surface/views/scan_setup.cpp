@@ -1,5 +1,6 @@
 #include <array>
 
+#include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/parts.h"
 #include "surface/views/scan_page.h"
@@ -22,10 +23,7 @@ struct Choice {
 };
 
 WidgetBox document_card(std::size_t page_count) {
-  const std::string line =
-      page_count >= 1 ? std::to_string(page_count) + " pages captured — new scans will be added"
-                      : "No pages captured yet";
-  return toolkit::card::surface("Current document", body_text(line));
+  return toolkit::card::surface("Current document", body_text(wording::pages_captured(page_count)));
 }
 
 WidgetBox scanner_card(const Vantry& root, const ScanPageInputs& in) {

@@ -75,6 +75,7 @@ class Host : public QObject {
  private:
   void rerender();
   bool reconcile_page(toolkit::Widget& tree);
+  void show_new_notice(toolkit::Widget& tree);
   void arm_timer();
 
   toolkit::WidgetBox root_;
@@ -88,6 +89,7 @@ class Host : public QObject {
   bool in_cycle_ = false;
   std::size_t render_count_ = 0;
   std::string page_key_;
+  std::string notice_key_;  // the notice shown last (see detail::notice_key)
   std::unique_ptr<detail::RenderedTree> rendered_;
   int form_ = -1;  // how the shown page is framed (a detail::PageForm)
   RenderChanges last_changes_;

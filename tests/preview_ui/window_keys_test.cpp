@@ -1,0 +1,139 @@
+// The real pages in a real window, offscreen: a notice shows where the user
+// is, and Escape in an open list on the print page closes the list only.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "preview/sample_data.h"
+#include "shortcuts.h"
+#include "surface/vantry.h"
+#include "toolkit_qt/host.h"
+#include "toolkit_qt/style.h"
+
+namespace {
+
+// Lets posted events run until the condition holds, up to a generous
+// deadline.
+bool wait_until(const std::function<bool()>& done,
+                std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// A root holding the preview states' sample data, its page built by the
+// application's own builders, in a window with the window's keys.
+struct SampleWindow {
+  explicit SampleWindow(const std::function<void(vantry::Vantry&)>& prepare) {
+    window.resize(520, 820);
+    auto root = vantry::Vantry::without_refresh({});
+    root->snapshot = vantry::preview::sample_snapshot();
+    prepare(*root);
+    host = std::make_unique<toolkit_qt::Host>(std::move(root), window);
+    toolkit_qt::detail::install_shortcuts(window, [this] { return host->content(); });
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int round = 0; round < 6; ++round) QApplication::processEvents();
+  }
+
+  template <typename T>
+  T* find(const char* id) {
+    return host->content() ? host->content()->findChild<T*>(QString::fromLatin1(id)) : nullptr;
+  }
+
+  QWidget window;
+  std::unique_ptr<toolkit_qt::Host> host;
+};
+
+QFrame* shown_banner(QWidget* content, const QString& title) {
+  if (!content) return nullptr;
+  for (QFrame* frame : content->findChildren<QFrame*>()) {
+    if (frame->property("vantryBanner").isValid() && frame->accessibleName() == title &&
+        frame->isVisible()) {
+      return frame;
+    }
+  }
+  return nullptr;
+}
+
+// Whether the whole widget lies inside the scrolling area's visible part.
+bool in_view(QScrollArea& area, QWidget& widget) {
+  const QRect at(widget.mapTo(area.viewport(), QPoint(0, 0)), widget.size());
+  return area.viewport()->rect().contains(at);
+}
+
+// Copying a page's text far down the narrow review page: the notice that
+// says so is scrolled into view, where the user is looking.
+TEST(WindowNotices, TextCopiedShowsWhereTheUserIs) {
+  SampleWindow shown([](vantry::Vantry& root) {
+    root.pages = {vantry::preview::sample_scanned_page()};
+    root.current_page = root.pages.front();
+    root.show_scan_page();
+  });
+  auto* copy = shown.find<QAbstractButton>("vantry.scan.copy-text");
+  ASSERT_NE(copy, nullptr);
+  auto* area = qobject_cast<QScrollArea*>(copy->parentWidget());
+  for (QWidget* up = copy->parentWidget(); up && !area; up = up->parentWidget())
+    area = qobject_cast<QScrollArea*>(up);
+  ASSERT_NE(area, nullptr);
+  QScrollBar* bar = area->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the page fits the window; nothing to scroll";
+  bar->setValue(bar->maximum());
+  ASSERT_TRUE(in_view(*area, *copy));
+  ASSERT_EQ(shown_banner(shown.host->content(), "Text copied"), nullptr);
+
+  copy->click();
+  ASSERT_TRUE(wait_until([&] { return shown_banner(shown.host->content(), "Text copied"); }));
+  EXPECT_TRUE(wait_until([&] {
+    QFrame* banner = shown_banner(shown.host->content(), "Text copied");
+    return banner && in_view(*area, *banner);
+  })) << "scrolled to "
+      << bar->value() << " of " << bar->maximum();
+}
+
+// Escape while the printer list is open closes the list and keeps the
+// print page with its choice.
+TEST(WindowKeys, EscapeInTheOpenPrinterListClosesTheListOnly) {
+  SampleWindow shown([](vantry::Vantry& root) {
+    root.document_path = "/tmp/report.pdf";
+    root.chosen_printer = (*root.snapshot->printers).front().name;
+    root.show_print_dialog();
+  });
+  auto* printers = shown.find<QComboBox>("vantry.print.printer");
+  ASSERT_NE(printers, nullptr);
+  const QString chosen = printers->currentText();
+  printers->setFocus();
+  printers->showPopup();
+  ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+  for (int round = 0; round < 6; ++round) QApplication::processEvents();
+  printers = shown.find<QComboBox>("vantry.print.printer");
+  ASSERT_NE(printers, nullptr) << "the print page was left";
+  EXPECT_EQ(printers->currentText(), chosen);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  toolkit_qt::apply_style(application);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
