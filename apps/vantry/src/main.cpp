@@ -10,6 +10,7 @@
 #include "surface/vantry.h"
 #include "thumbnail/category.h"
 #include "thumbnail/generate.h"
+#include "thumbnail/locked.h"
 #include "toolkit/launch.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr const char* kApplicationId = "org.vantry.Vantry";
 // The print page's picture of a document, 720 pixels at most; runs on the
 // preview thread.
 vantry::PreviewResult render_preview(const std::filesystem::path& path) {
+  if (thumbnail::is_password_protected(path)) return vantry::PreviewUnavailable{true};
   auto picture = thumbnail::generate(path, thumbnail::category_for_path(path), 720);
   if (!picture) return vantry::PreviewUnavailable{};
   return vantry::PreviewReady{picture->width, picture->height, std::move(picture->rgba)};
@@ -26,7 +28,7 @@ vantry::PreviewResult render_preview(const std::filesystem::path& path) {
 
 vantry::Services live_services() {
   return vantry::Services{printing::make_system_service(), vantry::make_thread_runner(),
-                          render_preview};
+                          render_preview, thumbnail::is_password_protected};
 }
 
 toolkit::WidgetBox make_live_root() { return std::make_unique<vantry::Vantry>(live_services()); }
