@@ -48,8 +48,8 @@ double thread_cpu_ms() {
 }
 
 std::unique_ptr<Vantry> review_root() {
-  auto root =
-      Vantry::without_refresh(Services{std::make_shared<StubService>(), make_thread_runner(), {}});
+  auto root = Vantry::without_refresh(
+      Services{std::make_shared<StubService>(), make_thread_runner(), {}, {}});
   root->pages = document();
   root->current_page = root->pages.front();
   root->page_index = 0;

@@ -56,6 +56,8 @@ class FakeService final : public printing::PrintingService {
   printing::Result<std::vector<printing::DiscoveredPrinter>> discovered =
       std::vector<printing::DiscoveredPrinter>{};
   bool refuse = false;
+  // What a refused print says became of the document.
+  printing::PrintFailure print_failure = printing::PrintFailure::other;
   bool throw_on_call = false;  // as a broken library might
   std::vector<std::string> calls;
 
@@ -67,7 +69,10 @@ class FakeService final : public printing::PrintingService {
   printing::Status answer(std::string call) {
     record(std::move(call));
     if (throw_on_call) throw std::runtime_error("broken");
-    if (refuse) return std::unexpected(printing::ServiceError{"client-error-not-authorized"});
+    if (refuse) {
+      return std::unexpected(
+          printing::ServiceError{"client-error-not-authorized", false, print_failure});
+    }
     return {};
   }
   std::mutex mutex_;

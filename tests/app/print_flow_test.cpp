@@ -225,6 +225,60 @@ TEST_F(PrintFlowTest, ANameThatIsNotUtf8IsShownAndToldPlainly) {
   EXPECT_EQ(root->notice->detail, "Document was not sent. Check the printer and try again.");
 }
 
+// The notice blames what failed: the printer, the file, or a job that
+// could not be withdrawn.
+TEST_F(PrintFlowTest, TheNoticeSaysWhatBecameOfTheDocument) {
+  using printing::PrintFailure;
+  const std::pair<PrintFailure, const char*> cases[] = {
+      {PrintFailure::other, "Report.pdf was not sent. Check the printer and try again."},
+      {PrintFailure::unreadable_document,
+       "Report.pdf could not be read, so nothing was sent. Check that the file is still there "
+       "and try again."},
+      {PrintFailure::job_left,
+       "Report.pdf was not sent completely and may still be waiting on Studio printer. Open the "
+       "print queue to cancel it."},
+  };
+  for (const auto& [failure, detail] : cases) {
+    make_refreshed_root();
+    service->refuse = true;
+    service->print_failure = failure;
+    pick("/tmp/Report.pdf");
+    handle(*root, SubmitPrint{});
+    settle();
+    ASSERT_TRUE(root->notice.has_value());
+    EXPECT_EQ(root->notice->title, "Could not print document");
+    EXPECT_EQ(root->notice->detail, detail);
+  }
+}
+
+TEST_F(PrintFlowTest, APasswordProtectedDocumentIsNeverSent) {
+  make_refreshed_root();
+  root->services.render_preview = [](const std::filesystem::path&) -> PreviewResult {
+    return PreviewUnavailable{true};
+  };
+  pick("/tmp/Locked.pdf");
+  deliver_preview();
+  EXPECT_TRUE(shows("Password-protected"));
+  EXPECT_TRUE(shows("Cannot print"));
+  EXPECT_FALSE(press("vantry.print.submit"));
+  handle(*root, SubmitPrint{});
+  settle();
+  EXPECT_TRUE(service->calls.empty());
+  EXPECT_FALSE(root->notice.has_value());
+
+  // Print pressed before the preview knows: the print thread checks.
+  make_refreshed_root();
+  root->services.document_locked = [](const std::filesystem::path&) { return true; };
+  pick("/tmp/Locked.pdf");
+  handle(*root, SubmitPrint{});
+  settle();
+  EXPECT_TRUE(service->calls.empty());
+  ASSERT_TRUE(root->notice.has_value());
+  EXPECT_EQ(root->notice->title, "Could not print document");
+  EXPECT_EQ(root->notice->detail,
+            "Locked.pdf is password-protected and cannot be printed from Vantry.");
+}
+
 TEST_F(PrintFlowTest, CancelForgetsTheDocumentAndItsOptions) {
   make_refreshed_root();
   pick("/tmp/a.pdf");

@@ -23,7 +23,7 @@ class RootTest : public ::testing::Test {
   }
 
   Vantry& make_root() {
-    root = std::make_unique<Vantry>(Services{service, runner, {}});
+    root = std::make_unique<Vantry>(Services{service, runner, {}, {}});
     return *root;
   }
 

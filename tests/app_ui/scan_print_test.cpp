@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <thread>
@@ -276,6 +277,48 @@ TEST_F(ScanPrintTest, APickedDocumentIsPreviewedAndPrintedTwiceOnBothSides) {
   const QString record = wait_for_file_text(log, expected, kPrintTimeout);
   EXPECT_TRUE(record.contains(expected)) << log.toStdString() << " holds:\n"
                                          << record.toStdString();
+}
+
+// A PDF that needs a password is refused on the page, before anything is
+// sent; a fraction of a copy is refused, not shown one way and sent
+// another; a document gone by the time Print is pressed is blamed, not the
+// printer.
+TEST_F(ScanPrintTest, DocumentsThatCannotBePrintedAreToldSoAndNeverSent) {
+  const QString plain = QDir(temporary_.path()).filePath("plain.pdf");
+  const QString locked = QDir(temporary_.path()).filePath("locked.pdf");
+  QFile file(plain);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(one_page_pdf());
+  file.close();
+  const Outcome encrypted =
+      run_program("qpdf", {"--encrypt", "secret", "owner", "256", "--", plain, locked},
+                  QProcessEnvironment::systemEnvironment(), kPageTimeout);
+  ASSERT_EQ(encrypted.exit_code, 0) << encrypted.errors.toStdString();
+
+  start_app();
+  ASSERT_TRUE(ctl_ok({"pick", locked}));
+  ASSERT_TRUE(ctl_ok({"press", "vantry.print"}));
+  QString page = wait_for("Text \"Password-protected\"");
+  EXPECT_TRUE(page.contains("Text \"Cannot print\"")) << page.toStdString();
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.printer", queue()}));
+  page = wait_for(QString("(value \"%1\")").arg(queue()));
+  EXPECT_FALSE(page.contains("[vantry.print.submit]")) << page.toStdString();
+  EXPECT_NE(app().ctl({"press", "vantry.print.submit"}).exit_code, 0);
+  shot("print-locked");
+
+  ASSERT_TRUE(ctl_ok({"pick", plain}));
+  ASSERT_TRUE(ctl_ok({"press", "vantry.print"}));
+  wait_for("Card \"plain.pdf\"");
+  EXPECT_NE(app().ctl({"set", "vantry.print.copies", "2.5"}).exit_code, 0);
+  EXPECT_TRUE(app().ctl({"show"}).out.contains("NumberInput [vantry.print.copies] (value 1)"));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.printer", queue()}));
+  wait_for("[vantry.print.submit]");
+  ASSERT_TRUE(QFile::remove(plain));
+  ASSERT_TRUE(ctl_ok({"press", "vantry.print.submit"}));
+  page = wait_for("Banner \"Could not print document\"", kPrintTimeout);
+  EXPECT_TRUE(page.contains("plain.pdf could not be read, so nothing was sent."))
+      << page.toStdString();
+  EXPECT_FALSE(page.contains("Document sent to printer")) << page.toStdString();
 }
 
 // The named preview states of both pages, and the setup view at the narrow

@@ -107,7 +107,7 @@ void request(vantry::Vantry& root, FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   auto service = service_from(in);
-  vantry::Vantry root(vantry::Services{service, std::make_shared<InlineRunner>(), {}});
+  vantry::Vantry root(vantry::Services{service, std::make_shared<InlineRunner>(), {}, {}});
   settle(root);
   for (int i = in.ConsumeIntegralInRange(1, 4); i > 0 && in.remaining_bytes() > 0; --i)
     request(root, in);

@@ -1,5 +1,6 @@
 // Printing documents through the service against the sandbox.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,9 +103,19 @@ TEST(Print, RefusedDocumentsAndArgumentsAreFailures) {
   auto service = printing::make_system_service();
   auto path = write_file("fine.txt", "fine\n");
   auto home = std::filesystem::path(sandbox::dir()) / "home";
-  EXPECT_FALSE(service->print_document("T_print_bad", home / "missing.pdf", 1, false).has_value());
-  EXPECT_FALSE(service->print_document("T_print_bad", home, 1, false).has_value());
-  EXPECT_FALSE(service->print_document("T_print_bad", "/dev/zero", 1, false).has_value());
+  // A file that cannot be read is told apart from a printer that failed.
+  const auto fifo = home / "pipe.pdf";
+  const auto zero = home / "zero.pdf";
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(zero);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const auto& unreadable :
+       {home / "missing.pdf", home, fifo, zero, std::filesystem::path("/dev/zero")}) {
+    auto sent = service->print_document("T_print_bad", unreadable, 1, false);
+    ASSERT_FALSE(sent.has_value()) << unreadable;
+    EXPECT_EQ(sent.error().print, printing::PrintFailure::unreadable_document) << unreadable;
+  }
   EXPECT_FALSE(service->print_document("T_print_bad", path, 0, false).has_value());
   EXPECT_FALSE(service->print_document("T_print_bad", path, 100, false).has_value());
   EXPECT_FALSE(service->print_document("No_Such_Queue", path, 1, false).has_value());

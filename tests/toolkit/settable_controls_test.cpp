@@ -70,6 +70,19 @@ TEST(SettableControls, ResourcesCarryKindActionOperationAndCurrentValue) {
   }
 }
 
+TEST(NumberInput, FractionsOnlyWhereTheRangeHasThem) {
+  auto whole = NumberInput::from_state(LocalState<double>::create(1));
+  whole->with_range(1, 99);
+  EXPECT_TRUE(whole->whole_numbers());
+  EXPECT_FALSE(whole->set(2.5));
+  EXPECT_TRUE(whole->set(3));
+  auto scale = NumberInput::from_state(LocalState<double>::create(1));
+  scale->with_range(0.5, 2);
+  EXPECT_FALSE(scale->whole_numbers());
+  EXPECT_TRUE(scale->set(1.25));
+  EXPECT_EQ(scale->state->get(), 1.25);
+}
+
 TEST(SettableControls, OnlyControlsWithAnIdOfferAResource) {
   auto copies = NumberInput::from_state(LocalState<double>::create(1));
   auto sides = Toggle::from_state(LocalState<bool>::create(false), "Print on both sides");
@@ -91,7 +104,9 @@ TEST(NumberInput, SetWritesTheStateWithinTheRange) {
       *copies, kNumberSetOperation,
       {
           {"a whole number", R"({"control":"copies","value":4})", Kind::Handled, ""},
-          {"a fraction", R"({"control":"copies","value":2.5})", Kind::Handled, ""},
+          // The field shows no decimals: 2.5 would show as 3 and print 2.
+          {"a fraction", R"({"control":"copies","value":2.5})", Kind::Failed,
+           "value must be a whole number"},
           {"another control", R"({"control":"other","value":7})", Kind::NotHandled, ""},
           {"above the range", R"({"control":"copies","value":150})", Kind::Failed,
            "number out of range"},
@@ -106,8 +121,8 @@ TEST(NumberInput, SetWritesTheStateWithinTheRange) {
           {"bad UTF-8", "{\"control\":\"copies\xff\",\"value\":4}", Kind::Failed,
            "control payload must be a JSON object"},
       });
-  EXPECT_EQ(state->get(), 2.5);
-  EXPECT_EQ(state->revision(), 2u);
+  EXPECT_EQ(state->get(), 4);
+  EXPECT_EQ(state->revision(), 1u);
   EXPECT_EQ(
       copies->handle_resource_operation(1, kToggleSetOperation, R"({"control":"copies","on":true})")
           .kind,

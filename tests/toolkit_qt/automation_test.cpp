@@ -193,6 +193,7 @@ TEST_F(AutomationFixture, SetWritesNumberInputsSwitchesAndDropdownsFromText) {
       {"sample.two-sided", "on", std::nullopt, ""},
       {"sample.printer", "photo", std::nullopt, ""},
       {"sample.copies", "150", Kind::Failed, "number out of range"},
+      {"sample.copies", "2.5", Kind::Failed, "value must be a whole number"},
       {"sample.copies", "three", Kind::InvalidArgument, "value must be a number"},
       {"sample.copies", "nan", Kind::InvalidArgument, "value must be a number"},
       {"sample.copies", "", Kind::InvalidArgument, "value must be a number"},

@@ -9,6 +9,7 @@
 #include "preview/preview_states.h"
 #include "printing/system_service.h"
 #include "surface/vantry.h"
+#include "thumbnail/locked.h"
 #include "toolkit/launch.h"
 
 namespace {
@@ -16,8 +17,16 @@ namespace {
 constexpr const char* kApplicationId = "org.vantry.Vantry";
 
 vantry::Services live_services() {
+  // A locked PDF is told apart before the helper draws it: finding out reads
+  // only the document's trailer and encryption entry, never a picture.
+  auto draw = vantry::make_preview_renderer();
+  vantry::PreviewRenderer render_preview =
+      [draw](const std::filesystem::path& path) -> vantry::PreviewResult {
+    if (thumbnail::is_password_protected(path)) return vantry::PreviewUnavailable{true};
+    return draw(path);
+  };
   return vantry::Services{printing::make_system_service(), vantry::make_thread_runner(),
-                          vantry::make_preview_renderer()};
+                          std::move(render_preview), thumbnail::is_password_protected};
 }
 
 toolkit::WidgetBox make_live_root() { return std::make_unique<vantry::Vantry>(live_services()); }

@@ -1,7 +1,12 @@
+// One document as one job: Create-Job, then Send-Document with the file.
+// The job id and the status are read from the scheduler's answer itself,
+// and an answer that comes late or not at all is never taken as the
+// truth: the job is looked up by the uuid we gave it, then finished or
+// withdrawn (cups_print_recovery.cpp).
 #include <array>
 #include <fstream>
 
-#include "cups_calls.h"
+#include "cups_print_steps.h"
 #include "printing/document_format.h"
 #include "printing/queue_name.h"
 
@@ -11,16 +16,8 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kSniffBytes = 4096;
 
-ServiceError failed(std::string text) { return ServiceError{std::move(text)}; }
-
-// Takes a half-sent job back so that it does not wait in the queue forever.
-void withdraw(const ipp::Endpoint& endpoint, const std::string& queue, int job) {
-  if (auto http = ipp::connect(endpoint)) cupsCancelJob2(http->get(), queue.c_str(), job, 0);
-}
-
-ServiceError stalled(ipp::Connection& http, const char* what) {
-  if (http.timed_out()) return ipp::timed_out_error(what, http.limit());
-  return failed(std::string(what) + ": " + cupsLastErrorString());
+ServiceError unreadable(std::string text) {
+  return ServiceError{std::move(text), false, PrintFailure::unreadable_document};
 }
 
 std::string sniff_format(std::ifstream& file) {
@@ -32,15 +29,29 @@ std::string sniff_format(std::ifstream& file) {
   return detect_document_format(std::span(head.data(), length));
 }
 
-// Each piece of the document gets the upload limit of its own, so that
-// only a scheduler that stops taking data ends the upload.
-Status send_document(ipp::Connection& http, const std::string& queue, int job,
-                     const std::string& title, const std::string& format, std::ifstream& file) {
-  http.set_limit(ipp::kUploadLimit);
-  if (cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), format.c_str(), 1) !=
-      HTTP_STATUS_CONTINUE) {
-    return std::unexpected(stalled(http, "Send-Document"));
-  }
+std::string resource_of(const std::string& queue) { return "/printers/" + queue; }
+
+ipp::IppPtr create_request(const ipp::Endpoint& endpoint, const Submission& job) {
+  auto request =
+      ipp::new_request(IPP_OP_CREATE_JOB, "printer-uri", ipp::printer_uri(endpoint, job.queue));
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+               job.title.c_str());
+  ippAddString(request.get(), IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, job.uuid.c_str());
+  ippAddInteger(request.get(), IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", job.copies);
+  ippAddString(request.get(), IPP_TAG_JOB, IPP_TAG_KEYWORD, "sides", nullptr,
+               job.two_sided ? "two-sided-long-edge" : "one-sided");
+  return request;
+}
+
+std::optional<int> job_id_in(ipp_t* response) {
+  ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+  if (!id || ippGetInteger(id, 0) <= 0) return std::nullopt;
+  return ippGetInteger(id, 0);
+}
+
+// Writes the file in pieces, each with the upload limit of its own, so
+// that only a scheduler that stops taking data ends the upload.
+std::expected<void, SendFailure> write_document(ipp::Connection& http, std::ifstream& file) {
   std::vector<char> buffer(kChunk);
   while (file) {
     file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -48,52 +59,97 @@ Status send_document(ipp::Connection& http, const std::string& queue, int job,
     http.restart_limit();
     if (length > 0 &&
         cupsWriteRequestData(http.get(), buffer.data(), length) != HTTP_STATUS_CONTINUE) {
-      if (http.timed_out()) return std::unexpected(stalled(http, "Send-Document"));
-      cupsFinishDocument(http.get(), queue.c_str());
-      return std::unexpected(failed("the scheduler stopped reading the document"));
+      if (http.timed_out()) {
+        return std::unexpected(
+            SendFailure{ipp::timed_out_error("Send-Document", http.limit()), false});
+      }
+      return std::unexpected(
+          SendFailure{ServiceError{"the scheduler stopped reading the document"}, false});
     }
   }
-  if (!file.eof()) {
-    http.restart_limit();
-    cupsFinishDocument(http.get(), queue.c_str());
-    return std::unexpected(failed("could not read the document"));
-  }
-  http.restart_limit();
-  if (cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-    return std::unexpected(stalled(http, "Send-Document"));
-  }
+  // A file that could not be read to its end is never finished: the
+  // scheduler must not print part of it.
+  if (!file.eof()) return std::unexpected(SendFailure{unreadable("could not read the document")});
   return {};
 }
 
 }  // namespace
 
+Result<ipp::IppPtr> request_job(ipp::Connection& http, const ipp::Endpoint& endpoint,
+                                const Submission& job) {
+  auto request = create_request(endpoint, job);
+  return ipp::exchange(http, request.get(), resource_of(job.queue).c_str());
+}
+
+std::expected<void, SendFailure> send_document(ipp::Connection& http, const ipp::Endpoint& endpoint,
+                                               const Submission& job, int number,
+                                               std::ifstream& file) {
+  http.set_limit(ipp::kUploadLimit);
+  auto request =
+      ipp::new_request(IPP_OP_SEND_DOCUMENT, "printer-uri", ipp::printer_uri(endpoint, job.queue));
+  ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", number);
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr,
+               job.title.c_str());
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+               job.format.c_str());
+  ippAddBoolean(request.get(), IPP_TAG_OPERATION, "last-document", 1);
+  const auto resource = resource_of(job.queue);
+  if (ipp::start_upload(http, request.get(), resource.c_str()) != HTTP_STATUS_CONTINUE) {
+    ServiceError error = http.timed_out() ? ipp::timed_out_error("Send-Document", http.limit())
+                                          : ServiceError{"Send-Document was refused"};
+    return std::unexpected(SendFailure{std::move(error), false});
+  }
+  if (auto written = write_document(http, file); !written) return written;
+  auto answer = ipp::finish_upload(http, IPP_OP_SEND_DOCUMENT);
+  if (!answer) return std::unexpected(SendFailure{answer.error(), true});
+  const ipp_status_t status = ippGetStatusCode(answer->get());
+  if (status > IPP_STATUS_OK_CONFLICTING) {
+    return std::unexpected(SendFailure{
+        ServiceError{"Send-Document: " + ipp::status_message(answer->get(), status)}, false});
+  }
+  return {};
+}
+
 Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
                       const std::filesystem::path& document, std::uint16_t copies, bool two_sided) {
-  if (!is_addressable_queue_name(queue)) return std::unexpected(failed("not a queue name"));
-  if (copies < 1 || copies > 99) return std::unexpected(failed("copies must be 1 to 99"));
+  if (!is_addressable_queue_name(queue)) return std::unexpected(ServiceError{"not a queue name"});
+  if (copies < 1 || copies > 99) return std::unexpected(ServiceError{"copies must be 1 to 99"});
   std::error_code error;
   // Only regular files: a pipe or device could block the thread forever.
   if (!std::filesystem::is_regular_file(document, error)) {
-    return std::unexpected(failed("not a readable file: " + document.string()));
+    return std::unexpected(unreadable("not a readable file: " + document.string()));
   }
   std::ifstream file(document, std::ios::binary);
-  if (!file) return std::unexpected(failed("cannot open " + document.string()));
-  std::string format = sniff_format(file);
+  if (!file) return std::unexpected(unreadable("cannot open " + document.string()));
+  const Submission job{
+      queue, document.filename().string(), sniff_format(file), new_job_uuid(), copies, two_sided};
 
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());
-  cups_option_t* options = nullptr;
-  int count = cupsAddOption("copies", std::to_string(copies).c_str(), 0, &options);
-  count = cupsAddOption("sides", two_sided ? "two-sided-long-edge" : "one-sided", count, &options);
-  std::string title = document.filename().string();
-  http->restart_limit();
-  int job = cupsCreateJob(http->get(), queue.c_str(), title.c_str(), count, options);
-  cupsFreeOptions(count, options);
-  if (job <= 0) return std::unexpected(stalled(*http, "Create-Job"));
-
-  auto sent = send_document(*http, queue, job, title, format, file);
-  if (!sent) withdraw(endpoint, queue, job);
-  return sent;
+  auto answer = request_job(*http, endpoint, job);
+  std::optional<int> number;
+  if (answer) {
+    number = job_id_in(answer->get());
+    const ipp_status_t status = ippGetStatusCode(answer->get());
+    if (status > IPP_STATUS_OK_CONFLICTING) {
+      ServiceError refused{"Create-Job: " + ipp::status_message(answer->get(), status)};
+      // A refusal that still names a job is not taken at its word.
+      return number ? withdraw_after(endpoint, *number, std::move(refused))
+                    : Status(std::unexpected(std::move(refused)));
+    }
+  }
+  if (!number) {
+    // The answer was lost, late or without an id: the scheduler may have
+    // made the job all the same.
+    auto found = adopt_job(endpoint, job,
+                           answer ? ServiceError{"Create-Job gave no job id"} : answer.error());
+    if (!found) return std::unexpected(found.error());
+    number = found->number;
+    http = std::move(found->http);
+  }
+  auto sent = send_document(*http, endpoint, job, *number, file);
+  if (sent) return {};
+  return settle(endpoint, *number, std::move(sent.error()));
 }
 
 }  // namespace printing::cups

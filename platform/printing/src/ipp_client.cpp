@@ -10,10 +10,6 @@ const char* refuse_password(const char*, http_t*, const char*, const char*, void
   return nullptr;
 }
 
-ServiceError request_error(ipp_op_t operation) {
-  return ServiceError{std::string(ippOpString(operation)) + ": " + cupsLastErrorString()};
-}
-
 }  // namespace
 
 Connection::Connection(HttpPtr http, std::chrono::milliseconds limit)
@@ -103,20 +99,6 @@ IppPtr new_request(ipp_op_t operation) {
 void request_attributes(ipp_t* request, const std::vector<const char*>& names) {
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(names.size()), nullptr, names.data());
-}
-
-Result<IppPtr> perform(Connection& connection, IppPtr request, const char* resource) {
-  ipp_op_t operation = ippGetOperation(request.get());
-  connection.restart_limit();
-  // cupsDoRequest takes the request over and frees it.
-  IppPtr response(cupsDoRequest(connection.get(), request.release(), resource));
-  if (connection.timed_out()) {
-    return std::unexpected(timed_out_error(ippOpString(operation), connection.limit()));
-  }
-  if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
-    return std::unexpected(request_error(operation));
-  }
-  return response;
 }
 
 ipp_attribute_t* AttributeGroup::find(std::string_view name) const {

@@ -51,7 +51,9 @@ using IppPtr = std::unique_ptr<ipp_t, IppDelete>;
 // One connection to the scheduler with the time limit of its requests.
 // libcups checks the limit whenever the connection has been quiet for a
 // moment (kWakeInterval) and gives up once it has passed, also while
-// reconnecting or sending.
+// reconnecting or sending. Its own IPP reader, though, gives an answer up
+// after one quiet wake interval without asking, so answers are never read
+// by it (see ipp_answer.cpp).
 class Connection {
  public:
   // Wakes often enough that a request ends within this much of its limit.
@@ -106,13 +108,29 @@ IppPtr new_request(ipp_op_t operation);
 void request_attributes(ipp_t* request, const std::vector<const char*>& names);
 
 // Sends the request within the connection's limit and returns the
-// response, or the scheduler's refusal, or a timed-out error.
+// scheduler's answer, whatever its IPP status; an error only when no
+// answer came (in time). Every answer is read through ipp_answer.cpp.
+Result<IppPtr> exchange(Connection& connection, ipp_t* request, const char* resource);
+
+// The same for a request whose refusal is a failure: returns the answer,
+// or the scheduler's refusal, or a timed-out error.
 Result<IppPtr> perform(Connection& connection, IppPtr request, const char* resource = "/");
 
-// The same for a request whose answer may be long (printers, jobs): read
-// through a buffer of its own, see list_answer.cpp. A scheduler that
-// answers "not found" gives an empty response.
+// The same for a list (printers, jobs); a scheduler that answers "not
+// found" gives an empty response.
 Result<IppPtr> perform_list(Connection& connection, IppPtr request);
+
+// Sends a request that a document follows, in pieces of unknown total
+// length (cupsWriteRequestData); HTTP_STATUS_CONTINUE when the document may
+// follow.
+http_status_t start_upload(Connection& connection, ipp_t* request, const char* resource);
+
+// Ends the document and returns the scheduler's answer, whatever its IPP
+// status; an error only when no answer came (in time).
+Result<IppPtr> finish_upload(Connection& connection, ipp_op_t operation);
+
+// The answer's status-message, or the status's own name.
+std::string status_message(ipp_t* response, ipp_status_t status);
 
 // One printer or job group of a response.
 class AttributeGroup {

@@ -40,9 +40,15 @@ OperationOutcome answer(bool accepted, const char* refusal) {
 
 }  // namespace
 
+bool NumberInput::whole_numbers() const {
+  const auto [low, high] = usable_range(*this);
+  return std::floor(low) == low && std::floor(high) == high;
+}
+
 bool NumberInput::set(double value) const {
   const auto [low, high] = usable_range(*this);
   if (!state || !std::isfinite(value) || value < low || value > high) return false;
+  if (whole_numbers() && std::floor(value) != value) return false;
   return state->set(value);
 }
 
@@ -66,6 +72,8 @@ OperationOutcome NumberInput::handle_resource_operation(int, std::string_view op
   const double number = value->get<double>();
   if (!std::isfinite(number) || number < low || number > high)
     return OperationOutcome::failed("number out of range");
+  if (whole_numbers() && std::floor(number) != number)
+    return OperationOutcome::failed("value must be a whole number");
   return answer(set(number), "the number was not accepted");
 }
 

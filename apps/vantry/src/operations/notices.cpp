@@ -46,10 +46,4 @@ Outcomes retry_document() {
                   "Check the printer, then try again.");
 }
 
-Outcomes print_document(const std::string& document, const std::string& printer) {
-  return outcomes("Document sent to printer", document + " was sent to " + printer + ".",
-                  "Could not print document",
-                  document + " was not sent. Check the printer and try again.");
-}
-
 }  // namespace vantry::notices

@@ -19,6 +19,5 @@ Outcomes make_preferred(const std::string& name);
 Outcomes set_enabled(bool enabled);
 Outcomes cancel_document();
 Outcomes retry_document();
-Outcomes print_document(const std::string& document, const std::string& printer);
 
 }  // namespace vantry::notices

@@ -20,6 +20,12 @@ void start_operation(Runner& runner, const toolkit::Sender<AppMessage>& sender,
                      const std::string& thread_name, std::function<printing::Status()> call,
                      notices::Outcomes outcomes);
 
+// The same for work that picks its notice itself; `not_started` is reported
+// when the thread cannot start, or the work throws.
+void start_operation(Runner& runner, const toolkit::Sender<AppMessage>& sender,
+                     const std::string& thread_name, std::function<Notice()> work,
+                     Notice not_started);
+
 // Returns the message that reports a notice.
 OperationFinished finished(const Notice& notice);
 

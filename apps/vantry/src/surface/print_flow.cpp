@@ -7,6 +7,7 @@
 
 #include "model/derived.h"
 #include "operations/operation.h"
+#include "operations/print_notices.h"
 #include "surface/vantry.h"
 #include "text/utf8.h"
 
@@ -93,6 +94,8 @@ void document_picked(Vantry& root, toolkit::portal::PickResult result) {
 void preview_arrived(Vantry& root, std::optional<PreviewResult> delivered) {
   if (delivered && std::holds_alternative<PreviewReady>(*delivered)) {
     root.print_preview = std::get<PreviewReady>(*delivered);
+  } else if (delivered && std::get<PreviewUnavailable>(*delivered).password_protected) {
+    root.print_preview = PreviewLocked{};
   } else {
     root.print_preview = PreviewUnavailable{};
   }
@@ -118,6 +121,9 @@ std::string document_name(const std::filesystem::path& path) {
 }
 
 void submit(Vantry& root) {
+  // A document known to need a password is never sent: the print system
+  // would take it and stop the job.
+  if (std::holds_alternative<PreviewLocked>(root.print_preview)) return;
   auto path = std::exchange(root.document_path, std::nullopt);
   auto queue = std::exchange(root.chosen_printer, std::nullopt);
   if (!path || !queue) return;
@@ -125,12 +131,19 @@ void submit(Vantry& root) {
   if (!root.services.runner || !root.services.printing) return;
   const auto copies = copies_from(root.copies->get());
   const bool two_sided = root.two_sided->get();
+  auto outcomes = notices::print_outcomes(document_name(*path), printer_display_name(*queue));
+  Notice not_started = outcomes.not_sent;
+  // The lock is checked again here: Print may be pressed before the
+  // preview has said so.
   start_operation(
       *root.services.runner, root.sender, "orva-print-document",
-      [service = root.services.printing, queue = *queue, path = *path, copies, two_sided] {
-        return service->print_document(queue, path, copies, two_sided);
+      [service = root.services.printing, locked = root.services.document_locked, queue = *queue,
+       path = *path, copies, two_sided, outcomes = std::move(outcomes)] {
+        if (locked && locked(path)) return outcomes.locked;
+        return notices::print_notice(outcomes,
+                                     service->print_document(queue, path, copies, two_sided));
       },
-      notices::print_document(document_name(*path), printer_display_name(*queue)));
+      std::move(not_started));
 }
 
 void cancel(Vantry& root) {

@@ -22,11 +22,13 @@
 namespace vantry {
 
 // What the root needs from the outside world: the print system, a way to
-// start background jobs and the preview renderer.
+// start background jobs, the preview renderer and the check for documents
+// locked with a password.
 struct Services {
   std::shared_ptr<printing::PrintingService> printing;
   std::shared_ptr<Runner> runner;
   PreviewRenderer render_preview;
+  LockCheck document_locked;
 };
 
 // The root widget and sole owner of application state. Pages are built from

@@ -10,6 +10,17 @@
 
 namespace printing {
 
+// What became of a document that print_document did not send, beyond
+// "not sent, nothing left behind" (other).
+enum class PrintFailure {
+  other,
+  // The file could not be read (gone, not a regular file, unreadable).
+  unreadable_document,
+  // The print system made a job for it that could not be withdrawn: it may
+  // still wait in the queue.
+  job_left,
+};
+
 // Every failure of the print system carries a text. The application never
 // shows it; it picks a fixed notice instead.
 struct ServiceError {
@@ -18,6 +29,7 @@ struct ServiceError {
   // have stopped, and another call right now would most likely wait as
   // long again.
   bool timed_out = false;
+  PrintFailure print = PrintFailure::other;
 };
 
 template <typename T>
@@ -39,6 +51,9 @@ class PrintingService {
   virtual Status set_enabled(const std::string& queue, bool enabled) = 0;
   virtual Status cancel_job(const std::string& job_id) = 0;
   virtual Status retry_job(const std::string& job_id) = 0;
+  // Sends the document as one job. Success means the print system holds
+  // the whole document; a failure leaves no job behind unless it says
+  // PrintFailure::job_left.
   virtual Status print_document(const std::string& queue, const std::filesystem::path& document,
                                 std::uint16_t copies, bool two_sided) = 0;
   // Returns the bytes of an encoded image file.

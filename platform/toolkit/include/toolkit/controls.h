@@ -85,9 +85,13 @@ class NumberInput final : public Widget {
     return *this;
   }
   // Writes the bound state as typing would. Returns false for a value that
-  // is not a finite number within the range, when there is no state, or
-  // when the state refused it.
+  // is not a finite number within the range (a whole number when the input
+  // takes only those), when there is no state, or when the state refused it.
   bool set(double value) const;
+  // Whether the input takes whole numbers only: a range with whole ends.
+  // The field then shows no decimals, and a value it could not show is
+  // refused rather than shown one way and kept another.
+  bool whole_numbers() const;
 
   std::string_view type_name() const override { return "NumberInput"; }
   // An input with a control id offers "set" with a number "value".

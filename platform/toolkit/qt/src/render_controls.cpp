@@ -124,8 +124,7 @@ QWidget* build_number_input(const toolkit::NumberInput& source) {
   double low = std::isfinite(source.minimum) ? source.minimum : 0.0;
   double high = std::isfinite(source.maximum) ? source.maximum : 100.0;
   if (low > high) std::swap(low, high);
-  const bool whole = std::floor(low) == low && std::floor(high) == high;
-  spin->setDecimals(whole ? 0 : 2);
+  spin->setDecimals(source.whole_numbers() ? 0 : 2);
   spin->setRange(low, high);
   spin->setMinimumWidth(96);
   auto state = source.state;

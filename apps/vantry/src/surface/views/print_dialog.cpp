@@ -37,6 +37,11 @@ WidgetBox preview_box(const PrintPreview& preview, const std::string& name) {
     image->height = ready->height;
     image->accessible_label = "Preview of " + name;
     box->child = std::move(image);
+  } else if (std::holds_alternative<PreviewLocked>(preview)) {
+    auto column = std::make_unique<Column>();
+    column->push(body_text("Password-protected"));
+    column->push(secondary_text("This document needs a password to open."));
+    box->child = std::move(column);
   } else {
     auto column = std::make_unique<Column>();
     column->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kOpen, 30));
@@ -59,8 +64,13 @@ WidgetBox document_card(const PrintDialogInputs& in) {
   auto column = std::make_unique<Column>();
   column->push(preview_box(in.preview, name));
   column->push(toolkit::gap(10));
-  column->push(body_text("Ready to print"));
-  column->push(secondary_text("The printer will render this document"));
+  if (std::holds_alternative<PreviewLocked>(in.preview)) {
+    column->push(body_text("Cannot print"));
+    column->push(secondary_text("Vantry cannot print documents protected by a password."));
+  } else {
+    column->push(body_text("Ready to print"));
+    column->push(secondary_text("The printer will render this document"));
+  }
   return toolkit::card::surface(name, std::move(column));
 }
 
@@ -113,7 +123,7 @@ WidgetBox footer(const Vantry& root, const PrintDialogInputs& in) {
   buttons->push(std::make_unique<toolkit::Spacer>());
   buttons->push(message_button("vantry.print.cancel", "Cancel", toolkit::Icon::kNone, root.sender,
                                CancelPrint{}));
-  if (in.chosen_printer) {
+  if (in.chosen_printer && !std::holds_alternative<PreviewLocked>(in.preview)) {
     auto print = message_button("vantry.print.submit", "Print", toolkit::Icon::kPrinter,
                                 root.sender, SubmitPrint{});
     print->style = toolkit::ButtonStyle::Primary;
