@@ -9,7 +9,8 @@
 namespace {
 
 imaging::RgbaImage picture(std::uint32_t width, std::uint32_t height, bool grey) {
-  imaging::RgbaImage image{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
+  imaging::RgbaImage image{width, height,
+                           std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
   for (std::size_t i = 0; i < std::size_t{width} * height; ++i) {
     const auto v = static_cast<std::uint8_t>((i * 37 + i / width) % 256);
     image.pixels[4 * i] = v;
@@ -26,9 +27,9 @@ TEST(TakePixels, GreyStaysGreyAndColourDropsOnlyAlpha) {
     bool last_pixel_tinted;  // one coloured pixel makes the whole page colour
     pdf::PixelLayout layout;
   };
-  for (const Case c : {Case{true, false, pdf::PixelLayout::kGray},
-                       Case{true, true, pdf::PixelLayout::kRgb},
-                       Case{false, false, pdf::PixelLayout::kRgb}}) {
+  for (const Case c :
+       {Case{true, false, pdf::PixelLayout::kGray}, Case{true, true, pdf::PixelLayout::kRgb},
+        Case{false, false, pdf::PixelLayout::kRgb}}) {
     auto image = picture(31, 170, c.grey);  // more rows than one band of luma
     if (c.last_pixel_tinted) image.pixels[image.pixels.size() - 2] ^= 1;
     const imaging::RgbaImage original = image;

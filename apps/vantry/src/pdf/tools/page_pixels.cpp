@@ -35,8 +35,8 @@ void take_pixels(imaging::RgbaImage&& image, pdf::PageRecord& page) {
   page.width = decoded.width;
   page.height = decoded.height;
   page.layout = grey ? pdf::PixelLayout::kGray : pdf::PixelLayout::kRgb;
-  page.pixels =
-      std::make_shared<const std::vector<std::uint8_t>>(keep_channels(decoded.pixels, grey ? 1 : 3));
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(
+      keep_channels(decoded.pixels, grey ? 1 : 3));
 }
 
 imaging::GrayImage luma_of(const pdf::PageRecord& page) {
