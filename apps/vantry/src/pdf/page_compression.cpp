@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -16,18 +17,17 @@ namespace pdf {
 
 namespace {
 
+// Gives the record of a page, pixels included, or nothing to stop the work.
+using PageSource = std::function<std::optional<PageRecord>(std::size_t index)>;
+
 // Pages are taken in input order from a shared counter; a compressed page
 // then waits for its turn at the sink. Every earlier page is already taken
-// by a running worker, so the wait always ends.
+// by a running worker, so the wait always ends. A worker holds one page at
+// a time, from its source to the end of its turn at the sink.
 class Pipeline {
  public:
-  Pipeline(std::span<const PageRecord> records, Quality quality, const PageSink& sink,
-           const PagePreparer& prepare)
-      : records_(records), quality_(quality), sink_(sink), prepare_(prepare) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      if (is_usable(records[i])) jobs_.push_back(i);
-    }
-  }
+  Pipeline(std::vector<std::size_t> jobs, Quality quality, const PageSink& sink, PageSource source)
+      : quality_(quality), sink_(sink), source_(std::move(source)), jobs_(std::move(jobs)) {}
 
   std::size_t job_count() const { return jobs_.size(); }
 
@@ -36,11 +36,12 @@ class Pipeline {
     try {
       PageEncoder encoder;
       for (std::size_t job = next_job_++; job < jobs_.size(); job = next_job_++) {
-        const std::optional<PageRecord> record = prepared(jobs_[job]);
-        if (!record) return stop();
+        std::optional<PageRecord> record = source_(jobs_[job]);
+        if (!record || !is_usable(*record)) return stop();
         const EncodedImage image = encoder.encode(*record, quality_);
         if (!wait_for_turn(job)) return;
         sink_(jobs_[job], *record, image);
+        record.reset();  // before waiting for the next page
         pass_turn();
       }
     } catch (...) {
@@ -55,19 +56,6 @@ class Pipeline {
   }
 
  private:
-  std::optional<PageRecord> prepared(std::size_t index) const {
-    const PageRecord& given = records_[index];
-    if (!prepare_) return given;
-    PageRecord page = given;
-    if (!prepare_(index, page)) return std::nullopt;
-    page.pixels = given.pixels;
-    page.width = given.width;
-    page.height = given.height;
-    page.layout = given.layout;
-    page.dpi = given.dpi;
-    return page;
-  }
-
   void stop() {
     {
       std::lock_guard lock(mutex_);
@@ -98,11 +86,10 @@ class Pipeline {
     turn_changed_.notify_all();
   }
 
-  std::span<const PageRecord> records_;
   Quality quality_;
   const PageSink& sink_;
-  const PagePreparer& prepare_;
-  std::vector<std::size_t> jobs_;  // indices of the usable records
+  PageSource source_;
+  std::vector<std::size_t> jobs_;  // indices of the pages to write
   std::atomic<std::size_t> next_job_ = 0;
   std::mutex mutex_;
   std::condition_variable turn_changed_;
@@ -111,12 +98,23 @@ class Pipeline {
   bool stopped_ = false;
 };
 
-}  // namespace
+// The given record with its text layer filled in by `prepare`; the pixels
+// and the size stay those given.
+std::optional<PageRecord> prepared(const PageRecord& given, std::size_t index,
+                                   const PagePreparer& prepare) {
+  if (!prepare) return given;
+  PageRecord page = given;
+  if (!prepare(index, page)) return std::nullopt;
+  page.pixels = given.pixels;
+  page.width = given.width;
+  page.height = given.height;
+  page.layout = given.layout;
+  page.dpi = given.dpi;
+  return page;
+}
 
-bool compress_pages(std::span<const PageRecord> records, unsigned threads, Quality quality,
-                    const PageSink& sink, const PagePreparer& prepare) {
-  Pipeline pipeline(records, quality, sink, prepare);
-  const std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), pipeline.job_count());
+bool run_pipeline(Pipeline& pipeline, std::size_t job_count, unsigned threads) {
+  const std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), job_count);
   std::vector<std::jthread> helpers;
   for (std::size_t i = 1; i < wanted; ++i) {
     try {
@@ -128,6 +126,28 @@ bool compress_pages(std::span<const PageRecord> records, unsigned threads, Quali
   pipeline.work();
   helpers.clear();  // joins
   return pipeline.finish();
+}
+
+}  // namespace
+
+bool compress_pages(std::span<const PageRecord> records, unsigned threads, Quality quality,
+                    const PageSink& sink, const PagePreparer& prepare) {
+  std::vector<std::size_t> jobs;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (is_usable(records[i])) jobs.push_back(i);
+  }
+  const std::size_t job_count = jobs.size();
+  Pipeline pipeline(std::move(jobs), quality, sink,
+                    [&](std::size_t index) { return prepared(records[index], index, prepare); });
+  return run_pipeline(pipeline, job_count, threads);
+}
+
+bool compress_loaded_pages(std::size_t count, unsigned threads, Quality quality,
+                           const PageSink& sink, const PageLoader& load) {
+  std::vector<std::size_t> jobs(count);
+  for (std::size_t i = 0; i < count; ++i) jobs[i] = i;
+  Pipeline pipeline(std::move(jobs), quality, sink, load);
+  return run_pipeline(pipeline, count, threads);
 }
 
 }  // namespace pdf

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "pdf/image_encoding.h"
@@ -20,6 +21,12 @@ using PageSink =
 // or the size are not kept. Returning false stops the work.
 using PagePreparer = std::function<bool(std::size_t index, PageRecord& page)>;
 
+// Gives the whole record of page `index`, pixels included, when a worker is
+// ready to compress it, so that only the pages being worked on are in
+// memory. Returning nothing, or a record that is not usable, stops the
+// work.
+using PageLoader = std::function<std::optional<PageRecord>(std::size_t index)>;
+
 // Compresses the pixels of every usable record in the encoding its form and
 // `quality` call for (see choose_encoding) and hands each image to `sink`
 // in input order. Pages are compressed on up to
@@ -31,5 +38,12 @@ using PagePreparer = std::function<bool(std::size_t index, PageRecord& page)>;
 // here. Returns false when the preparer stopped the work.
 bool compress_pages(std::span<const PageRecord> records, unsigned threads, Quality quality,
                     const PageSink& sink, const PagePreparer& prepare = {});
+
+// The same for `count` pages that `load` gives one at a time, in input
+// order, on the worker that compresses each; a worker lets go of its page
+// once the sink has had it, so at most `threads` pages are held at once.
+// Returns false when the loader stopped the work.
+bool compress_loaded_pages(std::size_t count, unsigned threads, Quality quality,
+                           const PageSink& sink, const PageLoader& load);
 
 }  // namespace pdf

@@ -162,28 +162,57 @@ std::vector<std::uint8_t> finish_document(ObjectWriter& file, const TextFont& fo
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
-                                                        const PagePreparer& prepare,
-                                                        const BuildOptions& options) {
-  ObjectWriter file(size_hint(records));
-  const std::vector<std::uint32_t> kids = page_numbers(records);
+namespace {
+
+// Writes a document of `page_count` pages, whose images `compress` hands to
+// the given sink in order. Gives nothing when `compress` was stopped.
+template <typename Compress>
+std::optional<std::vector<std::uint8_t>> write_document(std::size_t page_count,
+                                                        std::size_t expected_size,
+                                                        const BuildOptions& options,
+                                                        const Compress& compress) {
+  ObjectWriter file(expected_size);
+  std::vector<std::uint32_t> kids;
+  for (std::size_t i = 0; i < page_count; ++i) {
+    kids.push_back(static_cast<std::uint32_t>(5 + 3 * i));
+  }
   const TextFont font{kFontObject, static_cast<std::uint32_t>(3 + 3 * kids.size())};
   file.add_object(type0_font(font));
   file.add_object(page_tree(kids));
-  const auto write_page = [&](std::size_t n, const PageRecord& record,
-                              const EncodedImage& encoded) {
+  const PageSink write_page = [&](std::size_t n, const PageRecord& record,
+                                  const EncodedImage& encoded) {
     const std::uint32_t image = file.add_stream(image_dictionary(record, encoded), encoded.bytes);
     const std::string content = page_content(record, n);
     const std::uint32_t content_number = file.add_stream(
         "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
     file.add_object(page_object(record, n, image, content_number));
   };
-  if (!compress_pages(records, thread_count(options), options.quality, write_page, prepare)) {
-    return std::nullopt;
-  }
+  if (!compress(write_page)) return std::nullopt;
   DocumentInfo info = options.info;
   if (info.created == 0) info.created = static_cast<std::int64_t>(std::time(nullptr));
   return finish_document(file, font, info);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
+                                                        const PagePreparer& prepare,
+                                                        const BuildOptions& options) {
+  const std::size_t usable = page_numbers(records).size();
+  return write_document(usable, size_hint(records), options, [&](const PageSink& sink) {
+    return compress_pages(records, thread_count(options), options.quality, sink, prepare);
+  });
+}
+
+std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
+                                                        const PageLoader& load,
+                                                        const BuildOptions& options) {
+  // Only a guess: grey and colour pages are a few hundred kilobytes at the
+  // usual choices; the buffer grows when they are more.
+  const std::size_t expected_size = 4096 + page_count * (std::size_t{1} << 20);
+  return write_document(page_count, expected_size, options, [&](const PageSink& sink) {
+    return compress_loaded_pages(page_count, thread_count(options), options.quality, sink, load);
+  });
 }
 
 }  // namespace pdf

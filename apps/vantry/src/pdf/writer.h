@@ -41,4 +41,14 @@ std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageReco
                                                         const PagePreparer& prepare,
                                                         const BuildOptions& options = {});
 
+// The same for `page_count` pages that `load` gives one at a time, each
+// when a worker is ready to compress it, and that are let go of once
+// written: at most `options.threads` pages are in memory at once. The text
+// layer comes with the loaded record. The bytes are those of the records
+// given all at once. Gives nothing when `load` stopped the build, or gave
+// a record that is not usable.
+std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
+                                                        const PageLoader& load,
+                                                        const BuildOptions& options = {});
+
 }  // namespace pdf

@@ -16,7 +16,7 @@ namespace pdf_tool {
 // and of how many.
 using RecognitionProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// Builds a searchable PDF of decoded RGBA pages: every page is recognised
+// Builds a searchable PDF of decoded pages (grey, RGB or RGBA): every page is recognised
 // with `language` and gets its words laid over the image. Pages run on
 // `options.threads` workers (0: one per core), each recognising a page and
 // then compressing it, so that the recognition of one page overlaps the
@@ -25,6 +25,15 @@ using RecognitionProgress = std::function<void(std::size_t done, std::size_t tot
 // stops the work and is reported.
 std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     const std::vector<pdf::PageRecord>& pages, const std::vector<std::string>& names,
+    const std::string& language, const pdf::BuildOptions& options,
+    const RecognitionProgress& progress = {});
+
+// The same for `page_count` pages that `load` gives one at a time, each
+// recognised and compressed on the worker that loaded it and let go of once
+// written. When the loader gives nothing, the message is empty: the loader
+// reports its own failures.
+std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
+    std::size_t page_count, const pdf::PageLoader& load, const std::vector<std::string>& names,
     const std::string& language, const pdf::BuildOptions& options,
     const RecognitionProgress& progress = {});
 

@@ -4,13 +4,13 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <expected>
 #include <filesystem>
-#include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,6 +21,7 @@
 #include "pdf/tools/command_line.h"
 #include "pdf/tools/files.h"
 #include "pdf/tools/image_density.h"
+#include "pdf/tools/page_pixels.h"
 #include "pdf/tools/searchable_pdf.h"
 #include "pdf/writer.h"
 #include "process/interruption.h"
@@ -30,19 +31,18 @@ namespace {
 
 std::expected<pdf::PageRecord, std::string> load_page(const pdf_tool::InputPage& input,
                                                       double given_dpi) {
-  const auto encoded = pdf_tool::read_file(input.image_path);
-  if (!encoded) return std::unexpected(encoded.error());
-  auto image = imaging::decode(*encoded);
-  if (!image) {
-    return std::unexpected("cannot decode " + input.image_path + ": " + image.error().message);
-  }
-
   pdf::PageRecord page;
-  page.width = image->width;
-  page.height = image->height;
-  page.layout = pdf::PixelLayout::kRgba;  // the writer drops the alpha channel
-  page.dpi = pdf_tool::stated_density(*encoded).value_or(given_dpi);
-  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(image->pixels));
+  {
+    // Scoped so that the file's bytes are let go of once decoded.
+    const auto encoded = pdf_tool::read_file(input.image_path);
+    if (!encoded) return std::unexpected(encoded.error());
+    auto image = imaging::decode(*encoded);
+    if (!image) {
+      return std::unexpected("cannot decode " + input.image_path + ": " + image.error().message);
+    }
+    page.dpi = pdf_tool::stated_density(*encoded).value_or(given_dpi);
+    pdf_tool::take_pixels(std::move(*image), page);
+  }
   if (!pdf::is_usable(page)) return std::unexpected(input.image_path + " gave no usable pixels");
   if (input.text_path) {
     const auto text = pdf_tool::read_file(*input.text_path);
@@ -57,34 +57,35 @@ unsigned core_count() {
   return cores == 0 ? 1 : cores;
 }
 
-// Decodes the pages on every core; the first failure in input order wins.
-std::expected<std::vector<pdf::PageRecord>, std::string> load_pages(const pdf_tool::PdfJob& job) {
-  std::vector<std::expected<pdf::PageRecord, std::string>> loaded(job.pages.size());
-  std::atomic<std::size_t> next = 0;
-  std::exception_ptr failure;
-  std::atomic_flag failed;
-  const auto work = [&] {
-    try {
-      for (std::size_t i = next++; i < loaded.size(); i = next++) {
-        loaded[i] = load_page(job.pages[i], job.dpi);
-      }
-    } catch (...) {
-      if (!failed.test_and_set()) failure = std::current_exception();
+// Loads each page when a worker is ready for it; the first failure in input
+// order is the one reported.
+class PageFiles {
+ public:
+  explicit PageFiles(const pdf_tool::PdfJob& job) : job_(job) {}
+
+  std::optional<pdf::PageRecord> operator()(std::size_t index) {
+    auto page = load_page(job_.pages[index], job_.dpi);
+    if (page) return std::move(*page);
+    std::lock_guard lock(mutex_);
+    if (index < failed_index_) {
+      failed_index_ = index;
+      failure_ = page.error();
     }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (unsigned i = 1; i < core_count() && i < loaded.size(); ++i) helpers.emplace_back(work);
-    work();
+    return std::nullopt;
   }
-  if (failure) std::rethrow_exception(failure);
-  std::vector<pdf::PageRecord> pages;
-  for (auto& page : loaded) {
-    if (!page) return std::unexpected(page.error());
-    pages.push_back(std::move(*page));
+
+  // The loader's failure, else `other`.
+  std::string failure_or(const std::string& other) {
+    std::lock_guard lock(mutex_);
+    return failure_.empty() ? other : failure_;
   }
-  return pages;
-}
+
+ private:
+  const pdf_tool::PdfJob& job_;
+  std::mutex mutex_;
+  std::size_t failed_index_ = SIZE_MAX;
+  std::string failure_;
+};
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "vantry-pdf: %s\n", message.c_str());
@@ -95,27 +96,33 @@ void show_progress(std::size_t done, std::size_t total) {
   std::fprintf(stderr, "page %zu of %zu\n", done, total);
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> build(const pdf_tool::PdfJob& job,
-                                                            std::vector<pdf::PageRecord> pages) {
+std::expected<std::vector<std::uint8_t>, std::string> build(const pdf_tool::PdfJob& job) {
   pdf::BuildOptions options{.quality = job.quality};
   // The file's name is the document's title, as viewers show it.
   options.info.title = std::filesystem::path(job.output_path).stem().string();
-  if (!job.ocr_language) return pdf::build_document(pages, options);
+  options.threads = core_count();
+  PageFiles files(job);
+  const pdf::PageLoader load = [&](std::size_t index) { return files(index); };
+  if (!job.ocr_language) {
+    auto bytes = pdf::build_document(job.pages.size(), load, options);
+    if (!bytes) return std::unexpected(files.failure_or("cannot build the document"));
+    return std::move(*bytes);
+  }
   std::vector<std::string> names;
   for (const auto& input : job.pages) names.push_back(input.image_path);
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
-  options.threads = core_count();
-  return pdf_tool::build_searchable_pdf(pages, names, *job.ocr_language, options,
-                                        terminal ? show_progress : pdf_tool::RecognitionProgress{});
+  auto bytes =
+      pdf_tool::build_searchable_pdf(job.pages.size(), load, names, *job.ocr_language, options,
+                                     terminal ? show_progress : pdf_tool::RecognitionProgress{});
+  if (!bytes) return std::unexpected(files.failure_or(bytes.error()));
+  return std::move(*bytes);
 }
 
 int run(const pdf_tool::PdfJob& job) {
   // Made first, so that an unwritable output is reported before any work.
   auto output = pdf_tool::OutputFile::create(job.output_path);
   if (!output) return fail(output.error());
-  auto pages = load_pages(job);
-  if (!pages) return fail(pages.error());
-  const auto bytes = build(job, std::move(*pages));
+  const auto bytes = build(job);
   if (!bytes) return fail(bytes.error());
   const auto written = std::move(*output).commit(*bytes);
   return written ? 0 : fail(written.error());

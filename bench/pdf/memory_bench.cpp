@@ -1,0 +1,164 @@
+// Peak memory and time of a searchable PDF from 1, 10 and 50 page images:
+// vantry-pdf --ocr eng against ocrmypdf --image-dpi 300 -l eng (given the
+// pages joined by img2pdf, whose time is counted), one after the other in
+// the same run so that both meet the same load. Prints a table.
+//
+// Peak memory is the largest resident set of any one process of the run
+// (wait4's ru_maxrss: the program and every process it waited for), in MB.
+// ocrmypdf is only measured against: without it (apt-get install ocrmypdf)
+// its columns stay empty.
+//
+// Usage: pdf_memory_bench [PAGES...]   (default 1 10 50)
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "imaging/luma.h"
+#include "imaging/png.h"
+#include "rendered_page.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Measure {
+  double seconds = 0;
+  double peak_mb = 0;
+};
+
+// Runs a program with its output thrown away; nothing when it failed.
+std::optional<Measure> measure(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return Measure{took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+bool installed(const std::string& program) {
+  return measure({"sh", "-c", "command -v " + program}).has_value();
+}
+
+std::vector<std::string> text_lines(unsigned seed) {
+  static const char* kWords[] = {"the",     "quick",    "brown",   "fox",     "jumps",   "over",
+                                 "lazy",    "dog",      "invoice", "total",   "amount",  "paid",
+                                 "scanned", "customer", "address", "summary", "figures", "report"};
+  std::vector<std::string> lines;
+  unsigned x = seed * 2654435761u + 1;
+  for (int line = 0; line < 32; ++line) {
+    std::string text;
+    for (int w = 0; w < 7; ++w) {
+      x = x * 1103515245u + 12345u;
+      text += (w ? " " : "") + std::string(kWords[(x >> 16) % 18]);
+    }
+    lines.push_back(text + ".");
+  }
+  return lines;
+}
+
+// Ten different grey text pages at 300 dpi, as a scanner gives them; longer
+// documents repeat them.
+std::vector<std::string> page_files(const fs::path& dir) {
+  std::vector<std::string> files;
+  for (unsigned i = 0; i < 10; ++i) {
+    const auto page = ocr::testing::render_text_page(text_lines(i), dir);
+    if (!page) return {};
+    const fs::path png = dir / ("page" + std::to_string(i) + ".png");
+    const auto bytes = imaging::encode_png(*imaging::to_luma(*page));
+    if (!bytes) return {};
+    std::ofstream(png, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+    files.push_back(png.string());
+  }
+  return files;
+}
+
+std::optional<Measure> reference(const std::vector<std::string>& pages, const fs::path& dir) {
+  const std::string joined = (dir / "joined.pdf").string();
+  std::vector<std::string> join = {"img2pdf"};
+  join.insert(join.end(), pages.begin(), pages.end());
+  join.insert(join.end(), {"-o", joined});
+  const auto images = measure(join);
+  if (!images) return std::nullopt;
+  auto ocr = measure(
+      {"ocrmypdf", "--image-dpi", "300", "-l", "eng", joined, (dir / "ocrmypdf.pdf").string()});
+  if (ocr) ocr->seconds += images->seconds;
+  return ocr;
+}
+
+std::string cell(const std::optional<Measure>& m, bool seconds) {
+  if (!m) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds ? m->seconds : m->peak_mb);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::size_t> counts;
+  for (int i = 1; i < argc; ++i) counts.push_back(std::strtoul(argv[i], nullptr, 10));
+  if (counts.empty()) counts = {1, 10, 50};
+  std::string pattern = (fs::temp_directory_path() / "vantry-memory-bench-XXXXXX").string();
+  const fs::path dir(::mkdtemp(pattern.data()));
+  const std::vector<std::string> files = page_files(dir);
+  if (files.empty()) {
+    std::fprintf(stderr, "cannot make the test pages (needs pdftoppm)\n");
+    return 1;
+  }
+  const bool anchor = installed("ocrmypdf") && installed("img2pdf");
+  if (!anchor) std::printf("ocrmypdf or img2pdf missing: apt-get install ocrmypdf\n");
+  std::printf("%6s %12s %12s %12s %12s %8s %8s\n", "pages", "vantry_MB", "ocrmypdf_MB",
+              "vantry_s", "ocrmypdf_s", "mem_x", "speed_x");
+  for (const std::size_t count : counts) {
+    std::vector<std::string> pages;
+    for (std::size_t i = 0; i < count; ++i) pages.push_back(files[i % files.size()]);
+    std::vector<std::string> ours = {VANTRY_PDF_PROGRAM, "--ocr", "eng",
+                                     (dir / "vantry.pdf").string()};
+    ours.insert(ours.end(), pages.begin(), pages.end());
+    const auto vantry = measure(ours);
+    const auto theirs = anchor ? reference(pages, dir) : std::nullopt;
+    std::string memory_ratio = "-", speed_ratio = "-";
+    if (vantry && theirs) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2f", vantry->peak_mb / theirs->peak_mb);
+      memory_ratio = text;
+      std::snprintf(text, sizeof text, "%.2f", theirs->seconds / vantry->seconds);
+      speed_ratio = text;
+    }
+    std::printf("%6zu %12s %12s %12s %12s %8s %8s\n", count, cell(vantry, false).c_str(),
+                cell(theirs, false).c_str(), cell(vantry, true).c_str(),
+                cell(theirs, true).c_str(), memory_ratio.c_str(), speed_ratio.c_str());
+    std::fflush(stdout);
+  }
+  fs::remove_all(dir);
+  return 0;
+}
