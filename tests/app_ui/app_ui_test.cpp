@@ -78,8 +78,8 @@ TEST_F(AppUiTest, CancellingADocumentTakesTwoPressesInTheQueue) {
 
   ASSERT_EQ(app().ctl(press).exit_code, 0);
   page = app().ctl({"show"}).out;
-  EXPECT_TRUE(page.contains("Banner \"Cancel this document?\"")) << page.toStdString();
-  EXPECT_EQ(button_label(page, "vantry.job.cancel", *occurrence), "Confirm cancel")
+  EXPECT_TRUE(page.contains("Banner \"Cancel printing “")) << page.toStdString();
+  EXPECT_EQ(button_label(page, "vantry.job.cancel", *occurrence), "Cancel printing")
       << page.toStdString();
   ASSERT_EQ(offers_action(job_resource_id(job), "cancel"), true)
       << "still active before the second press";
