@@ -54,8 +54,6 @@ printing::PrintJob sample_job(std::string id, std::string submitted, std::string
   return job;
 }
 
-}  // namespace
-
 printing::PrinterQueue sample_printer(std::string name, printing::QueueState state,
                                       std::vector<printing::MarkerSupply> supplies) {
   printing::PrinterQueue printer;
