@@ -124,9 +124,9 @@ TEST_F(LiveTest, NewsFromThePrintSystemRefreshesWithoutAsking) {
   runner->run_all();
   tick(0.3);
   EXPECT_EQ(root->snapshot->documents->front().pages_completed, 5u);
-  // Without news, nothing is read again until the next second.
+  // Without news, nothing is read again until it is time to ask again.
   service->news = false;
-  tick(0.5);
+  tick(0.4);
   EXPECT_TRUE(runner->jobs.empty());
   tick(1.3);
   EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-vantry-watch"});
