@@ -34,6 +34,7 @@ ScanFinished scan_one_page(printing::PrintingService& service, const ScanRequest
   page.encoded = std::move(encoded);
   page.width = decoded->width;
   page.height = decoded->height;
+  page.dpi = request.plan.settings.resolution;
   // The decoded pixels move into the page's buffer; nothing is copied.
   page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(decoded->pixels));
   return ScanFinished{std::move(page)};
