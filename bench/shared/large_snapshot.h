@@ -15,10 +15,14 @@ namespace vantry::bench {
 
 inline constexpr int kLargePrinterCount = 50;
 inline constexpr int kLargeDocumentCount = 2000;
+// A print server for a whole site.
+inline constexpr int kServerPrinterCount = 500;
+inline constexpr int kServerDocumentCount = 20000;
 
-inline ServiceSnapshot large_snapshot() {
+inline ServiceSnapshot large_snapshot(int printer_count = kLargePrinterCount,
+                                      int document_count = kLargeDocumentCount) {
   std::vector<printing::PrinterQueue> printers;
-  for (int i = 0; i < kLargePrinterCount; ++i) {
+  for (int i = 0; i < printer_count; ++i) {
     printing::PrinterQueue queue;
     queue.name = "Floor_" + std::to_string(i / 10) + "-Printer_" + std::to_string(i);
     queue.state = i % 7 == 0 ? printing::QueueState::stopped : printing::QueueState::idle;
@@ -29,9 +33,9 @@ inline ServiceSnapshot large_snapshot() {
     printers.push_back(std::move(queue));
   }
   std::vector<printing::PrintJob> jobs;
-  for (int i = 0; i < kLargeDocumentCount; ++i) {
+  for (int i = 0; i < document_count; ++i) {
     printing::PrintJob job;
-    job.printer = printers[static_cast<std::size_t>(i % kLargePrinterCount)].name;
+    job.printer = printers[static_cast<std::size_t>(i % printer_count)].name;
     job.id = job.printer + "-" + std::to_string(i + 1);
     job.title = "Report " + std::to_string(i) + ".pdf";
     job.state = i % 10 == 0 ? printing::JobState::pending : printing::JobState::completed;

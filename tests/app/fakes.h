@@ -47,6 +47,10 @@ class FakeService final : public printing::PrintingService {
                                                         const printing::ScanSettings&) override {
     return std::unexpected(printing::ServiceError{"no scanner"});
   }
+  printing::Result<bool> poll_changes() override {
+    record("news");
+    return news;
+  }
 
   printing::Result<std::vector<printing::PrinterQueue>> printers =
       std::vector<printing::PrinterQueue>{};
@@ -55,6 +59,7 @@ class FakeService final : public printing::PrintingService {
       std::vector<printing::ScannerDevice>{};
   printing::Result<std::vector<printing::DiscoveredPrinter>> discovered =
       std::vector<printing::DiscoveredPrinter>{};
+  printing::Result<bool> news = false;
   bool refuse = false;
   // What a refused print says became of the document.
   printing::PrintFailure print_failure = printing::PrintFailure::other;

@@ -96,19 +96,45 @@ TEST_F(RootTest, ShowPrinterNeedsAnExactName) {
   EXPECT_EQ(root->content.get(), dashboard);
 }
 
-TEST_F(RootTest, DashboardCancelOpensTheQueueAwaitingConfirmation) {
+// The question is asked on the dashboard's card, naming the document.
+TEST_F(RootTest, DashboardCancelAsksInPlace) {
   make_refreshed_root();
   ASSERT_TRUE(press("vantry.job.cancel"));
   EXPECT_TRUE(step());
   EXPECT_EQ(root->pending_cancel, "Studio_printer-42");
-  EXPECT_TRUE(shows("Confirm cancel"));
+  EXPECT_EQ(root->shown, PageKind::dashboard);
+  EXPECT_TRUE(shows("Cancel printing “Report.pdf”?"));
+  EXPECT_TRUE(shows("Your printers"));
   ASSERT_TRUE(press("vantry.job.cancel"));
   EXPECT_TRUE(step());
   EXPECT_FALSE(root->pending_cancel.has_value());
+  EXPECT_FALSE(shows("Cancel printing “Report.pdf”?"));
   EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-cancel-print-job"});
 }
 
-TEST_F(RootTest, DiscoveryResultBringsTheFindPrintersPageBack) {
+// "Keep" (and Escape, which presses it) withdraws the question; so does
+// leaving the page: coming back, no single key press cancels anything.
+TEST_F(RootTest, KeepAndLeavingDisarmTheCancelQuestion) {
+  make_refreshed_root();
+  handle(*root, ShowQueue{});
+  handle(*root, AskCancelJob{"Studio_printer-42"});
+  EXPECT_TRUE(shows("Cancel printing"));
+  ASSERT_TRUE(press("vantry.job.keep"));
+  EXPECT_TRUE(step());
+  EXPECT_FALSE(root->pending_cancel.has_value());
+  EXPECT_FALSE(shows("Cancel printing"));
+  EXPECT_EQ(root->shown, PageKind::queue);
+
+  handle(*root, AskCancelJob{"Studio_printer-42"});
+  handle(*root, ShowDashboard{});
+  handle(*root, ShowQueue{});
+  EXPECT_FALSE(root->pending_cancel.has_value());
+  EXPECT_FALSE(shows("Cancel printing"));
+  EXPECT_TRUE(runner->jobs.empty());
+}
+
+// A search that ends while the user looks at another page waits there.
+TEST_F(RootTest, DiscoveryResultNeverChangesThePage) {
   service->discovered = std::vector<printing::DiscoveredPrinter>{
       {"ipp://127.0.0.1:8632/ipp/print", "Lab Jet", {}, {}}};
   make_refreshed_root();
@@ -119,16 +145,26 @@ TEST_F(RootTest, DiscoveryResultBringsTheFindPrintersPageBack) {
   runner->run_all();
   handle(*root, ShowDashboard{});
   EXPECT_TRUE(step());
+  EXPECT_FALSE(shows("Lab Jet"));
+  EXPECT_TRUE(shows("Your printers"));
+
+  handle(*root, FindPrinters{});
+  runner->run_all();
+  EXPECT_TRUE(step());
   EXPECT_TRUE(shows("Lab Jet"));
-  EXPECT_FALSE(shows("Your printers"));
 }
 
-TEST_F(RootTest, RefreshClearsTheNoticeAndShowsLoading) {
-  make_refreshed_root();
+TEST_F(RootTest, RefreshShowsLoadingOnlyBeforeTheFirstSnapshot) {
+  make_root();
+  handle(*root, Refresh{});
+  EXPECT_TRUE(shows("Getting things ready"));
+  settle();
+  handle(*root, ShowQueue{});
   root->notice = Notice{"Printer paused", "Documents will wait until you resume it.", true};
   handle(*root, Refresh{});
   EXPECT_FALSE(root->notice.has_value());
-  EXPECT_TRUE(shows("Getting things ready"));
+  EXPECT_FALSE(shows("Getting things ready"));
+  EXPECT_TRUE(shows("Print queue"));
   EXPECT_TRUE(root->refresh_task.has_value());
 }
 

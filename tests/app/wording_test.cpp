@@ -135,7 +135,7 @@ TEST(Wording, SummaryLineCountsActiveDocumentsUnlessSomethingFailed) {
   EXPECT_EQ(wording::summary_line(snapshot), "Everything is ready");
   snapshot.documents = std::vector{job("q-1", JobState::pending), job("q-2", JobState::completed)};
   EXPECT_EQ(wording::summary_line(snapshot), "One document is active");
-  snapshot.documents->push_back(job("q-3", JobState::stopped));
+  snapshot.documents->push_back(job("q-3", JobState::other));
   snapshot.documents->push_back(job("q-4", JobState::processing));
   EXPECT_EQ(wording::summary_line(snapshot), "3 documents are active");
   snapshot.scanners = std::unexpected(std::string("sane"));

@@ -93,7 +93,7 @@ std::optional<bool> AppFixture::offers_action(const QString& resource_id,
 }
 
 void AppFixture::find_own_cancel_button(const QString& page, std::optional<int>& occurrence) {
-  occurrence = occurrence_after(page, "\"Sent to " + queue_title() + "\"", "vantry.job.cancel");
+  occurrence = occurrence_after(page, "\"" + queue_title() + " · ", "vantry.job.cancel");
   if (!occurrence && card_count(page) >= kQueuePageCards) {
     GTEST_SKIP() << "documents sent earlier to other sandbox queues fill the queue page ("
                  << kQueuePageCards << " cards), so it cannot show this test's document";

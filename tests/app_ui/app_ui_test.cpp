@@ -73,18 +73,23 @@ TEST_F(AppUiTest, CancellingADocumentTakesTwoPressesInTheQueue) {
   if (IsSkipped()) return;
   ASSERT_TRUE(occurrence) << "the queue page does not list " << job.toStdString() << ":\n"
                           << page.toStdString();
-  const QStringList press = {"press", "vantry.job.cancel", "--occurrence",
-                             QString::number(*occurrence)};
+  const auto press = [](int at) {
+    return QStringList{"press", "vantry.job.cancel", "--occurrence", QString::number(at)};
+  };
 
-  ASSERT_EQ(app().ctl(press).exit_code, 0);
+  ASSERT_EQ(app().ctl(press(*occurrence)).exit_code, 0);
   page = app().ctl({"show"}).out;
-  EXPECT_TRUE(page.contains("Banner \"Cancel this document?\"")) << page.toStdString();
-  EXPECT_EQ(button_label(page, "vantry.job.cancel", *occurrence), "Confirm cancel")
+  EXPECT_TRUE(page.contains("Banner \"Cancel printing “")) << page.toStdString();
+  // The page keeps itself current: documents of tests running beside this
+  // one come and go above ours, so its button is looked up again.
+  find_own_cancel_button(page, occurrence);
+  ASSERT_TRUE(occurrence) << page.toStdString();
+  EXPECT_EQ(button_label(page, "vantry.job.cancel", *occurrence), "Cancel printing")
       << page.toStdString();
   ASSERT_EQ(offers_action(job_resource_id(job), "cancel"), true)
       << "still active before the second press";
 
-  ASSERT_EQ(app().ctl(press).exit_code, 0);
+  ASSERT_EQ(app().ctl(press(*occurrence)).exit_code, 0);
   ASSERT_TRUE(app().wait_for_page("\"Document canceled\"", kNoticeTimeout, &page))
       << page.toStdString();
   EXPECT_EQ(offers_action(job_resource_id(job), "cancel"), false)

@@ -68,13 +68,13 @@ TEST_F(PageShotsTest, EveryPageReachedThroughTheWindow) {
 
   open({"invoke", "vantry", "open-queue"}, "Print queue");
   // Documents sent earlier by others may fill the page; the first one's
-  // button then shows the confirmation, and is never pressed twice.
-  const auto own = occurrence_after(app().ctl({"show"}).out, "\"Sent to " + queue_title() + "\"",
-                                    "vantry.job.cancel");
+  // button then asks the question, and its answer is never pressed.
+  const auto own =
+      occurrence_after(app().ctl({"show"}).out, "\"" + queue_title() + " · ", "vantry.job.cancel");
   const QStringList press = {"press", "vantry.job.cancel", "--occurrence",
                              QString::number(own.value_or(0))};
   ASSERT_EQ(app().ctl(press).exit_code, 0);
-  ASSERT_TRUE(app().wait_for_page("\"Confirm cancel\"", kPageTimeout));
+  ASSERT_TRUE(app().wait_for_page("\"Cancel printing\"", kPageTimeout));
   shot("queue-confirm-cancel");
   if (own) {
     // The second press cancels this test's document, so the queue stays empty.

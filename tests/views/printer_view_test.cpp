@@ -5,6 +5,7 @@ namespace vantry::views_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 class PrinterViewTest : public ViewTest {
  protected:
@@ -41,19 +42,33 @@ TEST_F(PrinterViewTest, PauseOrResumeFollowsAcceptingAndState) {
   }
 }
 
-TEST_F(PrinterViewTest, StatusCardReadsStateAndPreference) {
+// The state, the condition that matters most in words, whether the printer
+// answered, and whether it is preferred; the icon names the state too.
+TEST_F(PrinterViewTest, StatusCardReadsStateConditionAndPreference) {
+  constexpr const char* kSilent =
+      "Live details are unavailable. The printer may be asleep or disconnected.";
   struct Case {
     PrinterQueue queue;
-    const char* status;
-    const char* preferred;
+    std::vector<std::string> lines;
+    toolkit::Tone tone;
   };
   const Case cases[] = {
-      {studio_printer(), "Ready", "Preferred printer"},
-      {jammed_printer(), "Paused", "Available to your apps"},
-      {closed_printer(), "Not accepting new documents", "Available to your apps"},
-      {printer("Busy", QueueState::processing), "Printing", "Available to your apps"},
-      {printer("Gone", QueueState::unknown), "Cannot reach this printer", "Available to your apps"},
-      {unreachable_printer(), "Cannot reach this printer", "Available to your apps"},
+      {studio_printer(), {"Ready", "Preferred printer"}, toolkit::Tone::kGood},
+      {jammed_printer(),
+       {"Paused", "Out of paper — add paper", kSilent, "Available to your apps"},
+       toolkit::Tone::kProblem},
+      {closed_printer(),
+       {"Not accepting new documents", "Available to your apps"},
+       toolkit::Tone::kWarning},
+      {printer("Busy", QueueState::processing),
+       {"Printing", "Available to your apps"},
+       toolkit::Tone::kBusy},
+      {printer("Gone", QueueState::unknown),
+       {"Cannot reach this printer", "Available to your apps"},
+       toolkit::Tone::kProblem},
+      {unreachable_printer(),
+       {"Cannot reach this printer", kSilent, "Available to your apps"},
+       toolkit::Tone::kProblem},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.queue.name);
@@ -61,7 +76,10 @@ TEST_F(PrinterViewTest, StatusCardReadsStateAndPreference) {
     auto cards = all_of<toolkit::Card>(*built);
     ASSERT_FALSE(cards.empty());
     EXPECT_TRUE(cards[0]->title.empty());
-    EXPECT_THAT(toolkit::texts(*cards[0]), ElementsAre(c.status, c.preferred));
+    EXPECT_THAT(toolkit::texts(*cards[0]), ElementsAreArray(c.lines));
+    auto* icon = all_of<toolkit::IconWidget>(*cards[0]).at(0);
+    EXPECT_EQ(icon->tone, c.tone);
+    EXPECT_EQ(icon->accessible_label, c.lines.front());
     auto* status = all_of<toolkit::Text>(*cards[0]).at(0);
     EXPECT_EQ(status->size, 21);
     EXPECT_EQ(status->style, toolkit::TextStyle::Heading);
@@ -141,4 +159,21 @@ TEST_F(PrinterViewTest, OpensThePrinterWhoseNameMatchesExactly) {
 }
 
 }  // namespace
+// Each bar in the supply's own colour (the first of a multi-colour one),
+// its level in words for a screen reader; a colour that is no colour gives
+// the theme's.
+TEST_F(PrinterViewTest, SupplyBarsTakeTheirOwnColourAndSayTheirLevel) {
+  auto queue = printer("Colour_printer");
+  queue.supplies = std::vector<MarkerSupply>{
+      {"Cyan", "#00FFFF", 48}, {"Photo", "#FF00FF#FFFF00", 20}, {"Odd", "magenta", 70}};
+  auto built = page(queue);
+  const auto bars = all_of<toolkit::ProgressBar>(*built);
+  ASSERT_EQ(bars.size(), 3u);
+  EXPECT_EQ(bars[0]->colour, "#00FFFF");
+  EXPECT_EQ(bars[0]->accessible_label, "Cyan level");
+  EXPECT_EQ(bars[0]->accessible_value, "48% remaining");
+  EXPECT_EQ(bars[1]->colour, "#FF00FF");
+  EXPECT_EQ(bars[2]->colour, "");
+}
+
 }  // namespace vantry::views_test

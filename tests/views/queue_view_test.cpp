@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "surface/views/dashboard.h"
 #include "surface/views/pages.h"
 #include "view_test.h"
@@ -26,9 +28,9 @@ struct StateRow {
 
 // Which words and buttons each state gets; the order follows kEveryState.
 const StateRow kStateRows[] = {
-    {"Other.pdf", "In progress", {"Cancel"}, {"vantry.job.cancel"}},
+    {"Other.pdf", "Printing", {"Cancel"}, {"vantry.job.cancel"}},
     {"Pending.pdf", "Waiting", {"Cancel"}, {"vantry.job.cancel"}},
-    {"Running.pdf", "In progress", {"Cancel"}, {"vantry.job.cancel"}},
+    {"Running.pdf", "Printing", {"Cancel"}, {"vantry.job.cancel"}},
     {"Stopped.pdf",
      "Needs attention",
      {"Try again", "Cancel"},
@@ -40,20 +42,46 @@ const StateRow kStateRows[] = {
     {"Unknown.pdf", "In progress", {"Cancel"}, {"vantry.job.cancel"}},
 };
 
-TEST_F(QueueViewTest, EachStateHasItsLabelAndButtons) {
+TEST_F(QueueViewTest, EachStateHasItsWordsButtonsAndOnlyActiveOnesABar) {
   auto built = page();
   for (const auto& row : kStateRows) {
     SCOPED_TRACE(row.title);
     auto* card = find_card(*built, row.title);
     ASSERT_NE(card, nullptr);
     const auto shown = toolkit::texts(*card);
-    ASSERT_GE(shown.size(), 5u);
-    EXPECT_EQ(shown[1], "Queued document");
-    EXPECT_EQ(shown[3], row.label);
-    EXPECT_EQ(shown[4], "Sent to Studio printer");
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[1], row.label);
+    EXPECT_EQ(shown[2], "Studio printer · today · ada");
     EXPECT_THAT(button_labels(*card), ElementsAreArray(row.buttons));
     EXPECT_THAT(button_ids(*card), ElementsAreArray(row.ids));
+    const bool active = std::string_view(row.title) != "Canceled.pdf" &&
+                        std::string_view(row.title) != "Aborted.pdf" &&
+                        std::string_view(row.title) != "Done.pdf" &&
+                        std::string_view(row.title) != "Unknown.pdf";
+    EXPECT_EQ(toolkit::count_type(*card, "ProgressBar"), active ? 1u : 0u);
   }
+}
+
+// Documents on their way come first under their heading, then the ended ones.
+TEST_F(QueueViewTest, ActiveAndFinishedAreGrouped) {
+  auto built = page();
+  const auto shown = toolkit::texts(*built);
+  const auto at = [&](std::string_view text) {
+    return std::find(shown.begin(), shown.end(), text) - shown.begin();
+  };
+  EXPECT_LT(at("On their way"), at("Other.pdf"));
+  EXPECT_LT(at("Stopped.pdf"), at("Finished"));
+  EXPECT_LT(at("Finished"), at("Canceled.pdf"));
+}
+
+// A waiting document says when the printer is why it waits.
+TEST_F(QueueViewTest, WaitingBehindAPausedPrinterSaysSo) {
+  auto paused = printer("Studio_printer", QueueState::stopped);
+  root->snapshot->printers = std::vector{paused};
+  auto built = page();
+  auto* card = find_card(*built, "Pending.pdf");
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(toolkit::shows_text(*card, "Waiting — printer paused"));
 }
 
 TEST_F(QueueViewTest, ButtonsCarryTheirOwnDocument) {
@@ -70,48 +98,43 @@ TEST_F(QueueViewTest, ButtonsCarryTheirOwnDocument) {
   EXPECT_EQ(press_for<RetryJob>(*built, "vantry.job.retry", 1).id, "Studio_printer-5");
 }
 
-TEST_F(QueueViewTest, AwaitingDocumentAsksForConfirmation) {
+// The question is asked on the document's own card, naming it, with "Keep"
+// and a destructive "Cancel printing".
+TEST_F(QueueViewTest, AwaitingDocumentIsAskedAboutInPlace) {
   auto built = page("Studio_printer-2");
-  auto* banner = all_of<toolkit::Banner>(*built).at(0);
-  EXPECT_EQ(banner->kind, toolkit::BannerKind::kWarning);
-  EXPECT_EQ(banner->title, "Cancel this document?");
-  EXPECT_EQ(banner->detail, "It will be removed from the printer. This cannot be undone.");
-
   auto* pending = find_card(*built, "Pending.pdf");
   ASSERT_NE(pending, nullptr);
-  EXPECT_THAT(button_labels(*pending), ElementsAre("Confirm cancel"));
+  auto* banner = all_of<toolkit::Banner>(*pending).at(0);
+  EXPECT_EQ(banner->kind, toolkit::BannerKind::kWarning);
+  EXPECT_EQ(banner->title, "Cancel printing “Pending.pdf”?");
+  EXPECT_EQ(banner->detail, "It will be removed from the printer. This cannot be undone.");
+  EXPECT_THAT(button_labels(*pending), ElementsAre("Keep", "Cancel printing"));
+  EXPECT_EQ(toolkit::find_button(*pending, "vantry.job.cancel")->style,
+            toolkit::ButtonStyle::Destructive);
   EXPECT_EQ(press_for<CancelJob>(toolkit::find_button(*pending, "vantry.job.cancel")).id,
             "Studio_printer-2");
+  EXPECT_EQ(press_for<KeepJob>(toolkit::find_button(*pending, "vantry.job.keep")).id,
+            "Studio_printer-2");
 
-  // Every other document still asks first, and asking moves the confirmation.
+  // Every other document still asks first.
   auto* running = find_card(*built, "Running.pdf");
   ASSERT_NE(running, nullptr);
   EXPECT_THAT(button_labels(*running), ElementsAre("Cancel"));
   EXPECT_EQ(press_for<AskCancelJob>(toolkit::find_button(*running, "vantry.job.cancel")).id,
             "Studio_printer-3");
+  EXPECT_EQ(all_of<toolkit::Banner>(*built).size(), 1u);
 }
 
-TEST_F(QueueViewTest, WithoutAwaitingDocumentNothingAsksForConfirmation) {
-  auto built = page();
-  EXPECT_EQ(toolkit::count_type(*built, "Banner"), 0u);
-  EXPECT_FALSE(toolkit::shows_text(*built, "Confirm cancel"));
-}
-
-TEST_F(QueueViewTest, ConfirmationIdsCompareAsExactText) {
-  // A prefix or a different case is another document.
-  for (const char* other : {"Studio_printer-2 ", "studio_printer-2", "Studio_printer-"}) {
+TEST_F(QueueViewTest, QuestionIdsCompareAsExactTextAndVanishWithTheDocument) {
+  // A prefix or a different case is another document, and a document no
+  // longer listed has nothing left to cancel.
+  for (const char* other :
+       {"Studio_printer-2 ", "studio_printer-2", "Studio_printer-", "Studio_printer-99"}) {
     SCOPED_TRACE(other);
     auto built = page(other);
-    EXPECT_TRUE(toolkit::shows_text(*built, "Cancel this document?"));
-    EXPECT_FALSE(toolkit::shows_text(*built, "Confirm cancel"));
+    EXPECT_EQ(toolkit::count_type(*built, "Banner"), 0u);
+    EXPECT_FALSE(toolkit::shows_text(*built, "Cancel printing"));
   }
-}
-
-TEST_F(QueueViewTest, WarningStaysWhenTheDocumentHasLeftTheList) {
-  auto built = page("Studio_printer-99");
-  EXPECT_TRUE(toolkit::shows_text(*built, "Cancel this document?"));
-  EXPECT_FALSE(toolkit::shows_text(*built, "Confirm cancel"));
-  EXPECT_EQ(toolkit::count_type(*built, "PagePreview"), 8u);
 }
 
 TEST_F(QueueViewTest, ShowsTheFirstTwentyFourDocuments) {
@@ -120,10 +143,9 @@ TEST_F(QueueViewTest, ShowsTheFirstTwentyFourDocuments) {
     root->snapshot = with_documents(many_jobs(count, JobState::pending));
     auto built = page();
     const auto shown = std::min(count, 24);
-    EXPECT_EQ(toolkit::count_type(*built, "PagePreview"), static_cast<std::size_t>(shown));
+    EXPECT_EQ(toolkit::count_type(*built, "ProgressBar"), static_cast<std::size_t>(shown));
     EXPECT_TRUE(toolkit::shows_text(*built, "Document " + std::to_string(shown)));
     EXPECT_FALSE(toolkit::shows_text(*built, "Document " + std::to_string(shown + 1)));
-    EXPECT_EQ(all_of<toolkit::CardGrid>(*built).size(), 1u);
   }
 }
 
@@ -141,7 +163,7 @@ TEST_F(QueueViewTest, EmptyOrMissingDocumentsShowNothingWaiting) {
     EXPECT_NE(find_card(*built, "Nothing waiting"), nullptr);
     EXPECT_TRUE(toolkit::shows_text(
         *built, "New documents will appear here as soon as an app sends them."));
-    EXPECT_EQ(toolkit::count_type(*built, "CardGrid"), 0u);
+    EXPECT_EQ(toolkit::count_type(*built, "ProgressBar"), 0u);
     EXPECT_EQ(find_card(*built, "Print jobs couldn't be checked") != nullptr, c.unavailable);
   }
 }
@@ -172,9 +194,8 @@ TEST_F(QueueViewTest, PageReadsTopToBottom) {
   ASSERT_GE(shown.size(), expected.size());
   EXPECT_EQ(Strings(shown.begin(), shown.begin() + 6), expected);
   const auto banners = all_of<toolkit::Banner>(*built);
-  ASSERT_EQ(banners.size(), 2u);
+  ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(banners[0]->kind, toolkit::BannerKind::kSuccess);
-  EXPECT_EQ(banners[1]->title, "Cancel this document?");
   EXPECT_EQ(shown.back(), "New documents will appear here as soon as an app sends them.");
   EXPECT_EQ(press(*built, "vantry.back")->index(), AppMessage(ShowDashboard{}).index());
 }
@@ -187,34 +208,18 @@ TEST_F(QueueViewTest, FailureNoticeIsAProblemBanner) {
   EXPECT_EQ(banner->title, "Could not cancel document");
 }
 
-TEST_F(QueueViewTest, CardShowsPagePositionAndProgress) {
+TEST_F(QueueViewTest, PrintingCardShowsPagePositionAndProgress) {
   auto document = job("Studio_printer-7", JobState::processing, "Report.pdf");
   document.pages_completed = 8;
   document.page_total = 12;
   root->snapshot = with_documents({document});
   auto built = page();
-  auto* preview = all_of<toolkit::PagePreview>(*built).at(0);
-  EXPECT_EQ(preview->current, 9u);
-  EXPECT_EQ(preview->total, 12u);
+  EXPECT_TRUE(toolkit::shows_text(*built, "Printing — page 9 of 12"));
+  EXPECT_TRUE(toolkit::shows_text(*built, "Studio printer · today · 12 pages · ada"));
   auto* bar = all_of<toolkit::ProgressBar>(*built).at(0);
   EXPECT_EQ(bar->accessible_label, "Document progress");
   // The print system's figure: 8 of 12 pages, in whole percent.
   EXPECT_DOUBLE_EQ(bar->fraction.value_or(-1), 0.66);
-}
-
-TEST_F(QueueViewTest, DashboardCancelOpensQueueAwaitingConfirmation) {
-  root->show_dashboard();
-  const auto asked = press(*root->content, "vantry.job.cancel");
-  ASSERT_TRUE(asked);
-  EXPECT_EQ(expect_message<AskCancelJob>(asked).id, "Studio_printer-1");
-  handle(*root, *asked);
-
-  EXPECT_TRUE(toolkit::shows_text(*root->content, "Print queue"));
-  auto* other = find_card(*root->content, "Other.pdf");
-  ASSERT_NE(other, nullptr);
-  EXPECT_THAT(button_labels(*other), ElementsAre("Confirm cancel"));
-  EXPECT_EQ(press_for<CancelJob>(toolkit::find_button(*other, "vantry.job.cancel")).id,
-            "Studio_printer-1");
 }
 
 }  // namespace

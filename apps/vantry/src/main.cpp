@@ -29,7 +29,11 @@ vantry::Services live_services() {
                           std::move(render_preview), thumbnail::is_password_protected};
 }
 
-toolkit::WidgetBox make_live_root() { return std::make_unique<vantry::Vantry>(live_services()); }
+toolkit::WidgetBox make_live_root() {
+  auto services = live_services();
+  services.keep_current = true;
+  return std::make_unique<vantry::Vantry>(std::move(services));
+}
 
 // A preview shows sample data; its buttons still reach the real print system
 // (a refresh replaces the sample page with the live dashboard).

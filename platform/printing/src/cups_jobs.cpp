@@ -45,6 +45,7 @@ PrintJob job_from(const ipp::AttributeGroup& group, std::time_t now) {
   job.owner = group.text("job-originating-user-name").value_or("");
   if (auto created = group.integer("time-at-creation"); created && *created > 0) {
     job.submitted = submitted_wording(static_cast<std::time_t>(*created), now);
+    job.submitted_time = clock_time_wording(static_cast<std::time_t>(*created));
   }
   job.state_reasons = meaningful_reasons(group.texts("job-state-reasons"));
   if (auto title = group.text("job-name"); title && !title->empty()) job.title = title;

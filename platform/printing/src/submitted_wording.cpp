@@ -1,5 +1,6 @@
 #include <array>
 #include <chrono>
+#include <cstdio>
 
 #include "printing/ipp_mapping.h"
 
@@ -36,6 +37,14 @@ std::string submitted_wording(CivilDay submitted, CivilDay today) {
 
 std::string submitted_wording(std::time_t submitted, std::time_t now) {
   return submitted_wording(local_day(submitted), local_day(now));
+}
+
+std::string clock_time_wording(std::time_t instant) {
+  std::tm parts{};
+  localtime_r(&instant, &parts);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", parts.tm_hour % 24, parts.tm_min % 60);
+  return text;
 }
 
 }  // namespace printing

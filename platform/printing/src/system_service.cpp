@@ -1,6 +1,7 @@
 #include "printing/system_service.h"
 
 #include "cups_calls.h"
+#include "cups_changes.h"
 #include "dnssd_browse.h"
 #include "sane_calls.h"
 
@@ -48,6 +49,7 @@ class CupsSaneService final : public PrintingService {
                                               const ScanSettings& settings) override {
     return sane::scan_page(scanner_id, settings);
   }
+  Result<bool> poll_changes() override { return changes_.poll(endpoint()); }
 
  private:
   // libcups keeps its configuration per thread, so it is read on the
@@ -55,6 +57,7 @@ class CupsSaneService final : public PrintingService {
   ipp::Endpoint endpoint() const { return ipp::resolve({options_.cups_host, options_.cups_port}); }
 
   SystemServiceOptions options_;
+  cups::ChangeWatch changes_;
 };
 
 }  // namespace

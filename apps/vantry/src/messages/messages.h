@@ -74,6 +74,10 @@ struct RecognizePage {};
 struct RecognitionFinished {
   PageRecognition recognition;
 };
+// Withdraws the question asked before cancelling the document.
+struct KeepJob {
+  std::string id;
+};
 
 // Everything buttons, background threads and automation ask of the root.
 using AppMessage =
@@ -83,8 +87,8 @@ using AppMessage =
                  ChoosePrinter, SubmitPrint, CancelPrint, OpenScan, ChooseScanner, StartScan,
                  ScanFinished, SavePage, SaveDocument, CopyText, ScanAnother, PreviousPage,
                  NextPage, MovePageEarlier, MovePageLater, DeletePage, RotatePage, ApplyCrop,
-                 RecognizePage, RecognitionFinished>;
+                 RecognizePage, RecognitionFinished, KeepJob>;
 
-static_assert(std::variant_size_v<AppMessage> == 36);
+static_assert(std::variant_size_v<AppMessage> == 37);
 
 }  // namespace vantry

@@ -10,4 +10,9 @@ namespace vantry {
 // error without asking, so a hung print system costs one time limit.
 ServiceSnapshot read_snapshot(printing::PrintingService& service);
 
+// The same, keeping the scanners already known instead of asking for them:
+// what a change of printers or jobs needs, without the scanner search.
+ServiceSnapshot read_snapshot(printing::PrintingService& service,
+                              Slot<printing::ScannerDevice> known_scanners);
+
 }  // namespace vantry

@@ -17,6 +17,7 @@ struct ServiceSnapshot {
   Slot<printing::PrinterQueue> printers;
   Slot<printing::PrintJob> documents;
   Slot<printing::ScannerDevice> scanners;
+  friend bool operator==(const ServiceSnapshot&, const ServiceSnapshot&) = default;
 };
 
 }  // namespace vantry

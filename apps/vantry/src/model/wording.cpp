@@ -1,9 +1,12 @@
 #include "model/wording.h"
 
-#include <array>
-#include <initializer_list>
-
+#include "model/conditions.h"
 #include "model/derived.h"
+#include "model/glance.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace vantry::wording {
 
@@ -85,29 +88,6 @@ std::string history_label(JobState state) {
 
 namespace {
 
-struct ConditionRow {
-  std::initializer_list<std::string_view> fragments;
-  const char* explanation;
-};
-
-const std::array<ConditionRow, 6> kConditions{{
-    {{"media-empty", "out-of-paper"}, "Add paper to continue."},
-    {{"jam"}, "Clear the paper jam, then resume the printer."},
-    {{"cover-open", "door-open"}, "Close the printer cover."},
-    {{"toner-low", "marker-supply-low"},
-     "A supply is running low; printing can usually continue for now."},
-    {{"toner-empty", "marker-supply-empty"}, "Replace the empty supply to continue."},
-    {{"offline", "not-connected"}, "Check that the printer is awake and connected."},
-}};
-
-std::string ascii_lower(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
-
 std::string counted(std::size_t count, const char* singular, const char* plural) {
   return count == 1 ? singular : plural;
 }
@@ -115,13 +95,7 @@ std::string counted(std::size_t count, const char* singular, const char* plural)
 }  // namespace
 
 std::string condition_explanation(std::string_view keyword) {
-  const std::string lowered = ascii_lower(keyword);
-  for (const auto& row : kConditions) {
-    for (auto fragment : row.fragments) {
-      if (lowered.find(fragment) != std::string::npos) return row.explanation;
-    }
-  }
-  return "The printer reported a condition that may need attention.";
+  return conditions::meaning_of(keyword).explanation;
 }
 
 std::string meter_caption(std::string_view name, std::uint8_t level) {
@@ -140,14 +114,54 @@ std::string page_count(const printing::PrintJob& job) {
   return std::to_string(*pages) + (*pages == 1 ? " page" : " pages");
 }
 
+namespace {
+
+// The printers that wait for the user, in a few words: one by name, more
+// by count.
+std::optional<std::string> printers_part(const std::vector<printing::PrinterQueue>& printers) {
+  std::vector<std::pair<const printing::PrinterQueue*, PrinterHealth>> waiting;
+  for (const auto& printer : printers) {
+    const auto health = printer_health(printer);
+    if (needs_user(health)) waiting.emplace_back(&printer, health);
+  }
+  if (waiting.empty()) return std::nullopt;
+  if (waiting.size() > 1) return std::to_string(waiting.size()) + " printers need attention";
+  const std::string name = printer_display_name(waiting.front().first->name);
+  switch (waiting.front().second) {
+    case PrinterHealth::paused:
+      return name + " is paused";
+    case PrinterHealth::unreachable:
+      return name + " cannot be reached";
+    default:
+      return name + " needs attention";
+  }
+}
+
+std::optional<std::string> documents_part(const ServiceSnapshot& snapshot) {
+  const auto active = active_documents(snapshot);
+  const auto stopped = std::count_if(active.begin(), active.end(), [](const auto* job) {
+    return job->state == JobState::stopped;
+  });
+  if (stopped == 1) return "1 document needs attention";
+  if (stopped > 1) return std::to_string(stopped) + " documents need attention";
+  if (active.size() == 1) return "One document is active";
+  if (active.size() > 1) return std::to_string(active.size()) + " documents are active";
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string summary_line(const ServiceSnapshot& snapshot) {
   if (!snapshot.printers || !snapshot.documents || !snapshot.scanners) {
     return "Some information needs refreshing";
   }
-  const auto active = active_documents(snapshot).size();
-  if (active == 0) return "Everything is ready";
-  if (active == 1) return "One document is active";
-  return std::to_string(active) + " documents are active";
+  std::string line;
+  for (const auto& part : {printers_part(*snapshot.printers), documents_part(snapshot)}) {
+    if (!part) continue;
+    if (!line.empty()) line += " · ";
+    line += *part;
+  }
+  return line.empty() ? "Everything is ready" : line;
 }
 
 std::string responded_count(const ServiceSnapshot& snapshot) {

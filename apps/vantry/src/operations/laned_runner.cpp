@@ -17,7 +17,10 @@ constexpr std::array<std::string_view, 7> kPrintSystemJobs = {
 }  // namespace
 
 Lane lane_of(std::string_view thread_name) {
-  if (thread_name == "orva-vantry-refresh") return Lane::kRefresh;
+  // The watch shares the refresh lane: a print system that stops answering
+  // holds one thread for both.
+  if (thread_name == "orva-vantry-refresh" || thread_name == "orva-vantry-watch")
+    return Lane::kRefresh;
   if (std::ranges::find(kPrintSystemJobs, thread_name) != kPrintSystemJobs.end())
     return Lane::kPrintSystem;
   return Lane::kOwnThread;

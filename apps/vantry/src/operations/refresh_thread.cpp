@@ -19,15 +19,35 @@ ServiceSnapshot unreadable_snapshot() {
 }  // namespace
 
 std::optional<toolkit::Receiver<ServiceSnapshot>> start_refresh_thread(
-    Runner& runner, std::shared_ptr<printing::PrintingService> service) {
+    Runner& runner, std::shared_ptr<printing::PrintingService> service,
+    std::optional<Slot<printing::ScannerDevice>> known_scanners) {
   auto [sender, receiver] = toolkit::one_result_channel<ServiceSnapshot>();
-  const bool started = runner.start("orva-vantry-refresh", [sender = std::move(sender), service] {
-    // A newer refresh replaced this one while it waited for a thread.
+  const bool started = runner.start(
+      "orva-vantry-refresh",
+      [sender = std::move(sender), service, known = std::move(known_scanners)]() mutable {
+        // A newer refresh replaced this one while it waited for a thread.
+        if (!sender.wanted()) return;
+        try {
+          sender.send(known ? read_snapshot(*service, std::move(*known)) : read_snapshot(*service));
+        } catch (const std::exception&) {
+          sender.send(unreadable_snapshot());
+        }
+      });
+  if (!started) return std::nullopt;
+  return std::move(receiver);
+}
+
+std::optional<toolkit::Receiver<ChangeNews>> start_watch_thread(
+    Runner& runner, std::shared_ptr<printing::PrintingService> service) {
+  auto [sender, receiver] = toolkit::one_result_channel<ChangeNews>();
+  const bool started = runner.start("orva-vantry-watch", [sender = std::move(sender), service] {
     if (!sender.wanted()) return;
     try {
-      sender.send(read_snapshot(*service));
+      auto news = service->poll_changes();
+      sender.send(!news ? ChangeNews::unknown
+                        : (*news ? ChangeNews::changed : ChangeNews::unchanged));
     } catch (const std::exception&) {
-      sender.send(unreadable_snapshot());
+      sender.send(ChangeNews::unknown);
     }
   });
   if (!started) return std::nullopt;

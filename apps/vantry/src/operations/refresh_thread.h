@@ -12,7 +12,18 @@ namespace vantry {
 
 // Starts "orva-vantry-refresh", which sends one snapshot on a channel of its
 // own. Returns the receiving end, or nothing when the thread did not start.
+// With `known_scanners` the scanners are not searched again.
 std::optional<toolkit::Receiver<ServiceSnapshot>> start_refresh_thread(
+    Runner& runner, std::shared_ptr<printing::PrintingService> service,
+    std::optional<Slot<printing::ScannerDevice>> known_scanners = std::nullopt);
+
+// Whether the print system reported a change since it was last asked.
+enum class ChangeNews { changed, unchanged, unknown };
+
+// Starts "orva-vantry-watch", which asks the print system once whether
+// anything changed. Returns the receiving end, or nothing when the thread
+// did not start.
+std::optional<toolkit::Receiver<ChangeNews>> start_watch_thread(
     Runner& runner, std::shared_ptr<printing::PrintingService> service);
 
 }  // namespace vantry

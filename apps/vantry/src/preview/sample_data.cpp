@@ -54,24 +54,51 @@ printing::PrintJob sample_job(std::string id, std::string submitted, std::string
   return job;
 }
 
+printing::PrinterQueue sample_printer(std::string name, printing::QueueState state,
+                                      std::vector<printing::MarkerSupply> supplies) {
+  printing::PrinterQueue printer;
+  printer.name = std::move(name);
+  printer.supplies = std::move(supplies);
+  printer.responded = true;
+  printer.accepting = true;
+  printer.state = state;
+  return printer;
+}
+
 }  // namespace
 
 ServiceSnapshot sample_snapshot() {
-  printing::PrinterQueue printer;
-  printer.name = "Studio_printer";
-  printer.supplies =
-      std::vector<printing::MarkerSupply>{{"Black", "#111111", 72}, {"Colour", std::nullopt, 64}};
-  printer.responded = true;
-  printer.is_default = true;
-  printer.accepting = true;
-  printer.state = printing::QueueState::processing;
+  auto studio = sample_printer("Studio_printer", printing::QueueState::processing,
+                               {{"Black", "#111111", 72},
+                                {"Cyan", "#00a5d8", 64},
+                                {"Magenta", "#d6218a", 58},
+                                {"Yellow", "#f2c200", 9}});
+  studio.is_default = true;
+  // A paused printer with a document waiting for it, and one that did not
+  // answer: the states a glance must tell apart.
+  auto office = sample_printer("Office_Laser", printing::QueueState::stopped,
+                               {{"Black toner", "#000000", 35}});
+  auto lobby = sample_printer("Lobby_printer", printing::QueueState::idle, {});
+  lobby.supplies.reset();
+  lobby.responded = false;
+  auto waiting = sample_job("Office_Laser-7", "today", "Quarterly report.pdf", 0, 4, 880'000,
+                            JobState::pending);
+  waiting.printer = "Office_Laser";
+  waiting.owner = "sam";
+  waiting.submitted_time = "09:12";
   std::vector<printing::PrintJob> jobs{
       sample_job("Studio_printer-42", "today", "Travel itinerary.pdf", 8, 12, 1'240'000,
                  JobState::processing),
+      std::move(waiting),
       sample_job("Studio_printer-41", "yesterday", "Shipping labels.pdf", 2, 2, 440'000,
                  JobState::completed),
+      sample_job("Studio_printer-39", "Mar 4", "Boarding pass.pdf", 0, 1, 96'000,
+                 JobState::canceled),
   };
-  return ServiceSnapshot{std::vector{printer}, std::move(jobs),
+  jobs[0].submitted_time = "10:41";
+  jobs[0].reported_percent = 66;
+  jobs[2].submitted_time = "16:20";
+  return ServiceSnapshot{std::vector{studio, office, lobby}, std::move(jobs),
                          std::vector<printing::ScannerDevice>{{"scanner0", "Studio scanner"}}};
 }
 

@@ -26,7 +26,12 @@ class Handler {
 
   void operator()(Refresh) {
     root_.notice.reset();
-    root_.show(build_loading_view(root_));
+    // Once there is something to show, a refresh updates the page in place.
+    if (root_.snapshot) {
+      root_.show_again(false);
+    } else {
+      root_.show(build_loading_view(root_), PageKind::loading);
+    }
     root_.start_refresh();
   }
   void operator()(ShowDashboard) {
@@ -34,18 +39,12 @@ class Handler {
     root_.scanning = false;
     root_.show_dashboard();
   }
-  void operator()(ShowQueue) {
-    if (root_.snapshot)
-      root_.show(build_queue_page(root_, *root_.snapshot, root_.pending_cancel, root_.notice));
-  }
-  void operator()(ShowHistory) {
-    if (root_.snapshot) root_.show(build_history_page(root_, *root_.snapshot));
-  }
-  void operator()(ShowDiagnostics) {
-    if (root_.snapshot) root_.show(build_diagnostics_page(root_, *root_.snapshot));
-  }
+  void operator()(ShowQueue) { root_.show_queue(); }
+  void operator()(ShowHistory) { root_.show_history(); }
+  void operator()(ShowDiagnostics) { root_.show_diagnostics(); }
   void operator()(FindPrinters) {
-    root_.show(build_find_printers_page(root_, std::nullopt));
+    root_.discovery.reset();
+    root_.show_find_printers();
     if (!ready()) return;
     const bool started = root_.services.runner->start(
         "orva-printer-discovery", [sender = root_.sender, service = root_.services.printing] {
@@ -53,23 +52,17 @@ class Handler {
         });
     if (!started) root_.sender.send(DiscoveryFinished{std::string("no thread for the search")});
   }
+  // A search that ends while the user is elsewhere waits for them.
   void operator()(DiscoveryFinished message) {
-    root_.show(build_find_printers_page(root_, DiscoveryView(std::move(message.result))));
+    root_.discovery = std::move(message.result);
+    if (root_.shown == PageKind::find_printers) root_.show_find_printers();
   }
   void operator()(AddPrinter message) {
     operate("orva-add-printer", notices::add_printer(printer_display_name(message.printer.name)),
             [uri = message.printer.uri, name = message.printer.name](
                 printing::PrintingService& service) { return service.add_driverless(uri, name); });
   }
-  void operator()(ShowPrinter message) {
-    if (!root_.snapshot || !root_.snapshot->printers) return;
-    for (const auto& printer : *root_.snapshot->printers) {
-      if (printer.name == message.name) {
-        root_.show(build_printer_page(root_, printer));
-        return;
-      }
-    }
-  }
+  void operator()(ShowPrinter message) { root_.show_printer(message.name); }
   void operator()(MakePreferred message) {
     operate("orva-default-printer", notices::make_preferred(printer_display_name(message.name)),
             [name = message.name](printing::PrintingService& service) {
@@ -82,12 +75,24 @@ class Handler {
               return service.set_enabled(name, enabled);
             });
   }
+  // The question is asked where the user pressed: on the dashboard's
+  // current document or in the queue; from anywhere else, in the queue.
   void operator()(AskCancelJob message) {
+    if (root_.shown != PageKind::dashboard && root_.shown != PageKind::queue) {
+      root_.show_queue();
+    }
     root_.pending_cancel = std::move(message.id);
-    (*this)(ShowQueue{});
+    if (root_.snapshot) root_.show_again();
+  }
+  void operator()(KeepJob message) {
+    if (root_.pending_cancel != message.id) return;
+    root_.pending_cancel.reset();
+    root_.show_again();
   }
   void operator()(CancelJob message) {
+    const bool asked = root_.pending_cancel.has_value();
     root_.pending_cancel.reset();
+    if (asked) root_.show_again();
     operate(
         "orva-cancel-print-job", notices::cancel_document(),
         [id = message.id](printing::PrintingService& service) { return service.cancel_job(id); });
@@ -97,13 +102,12 @@ class Handler {
         "orva-retry-print-job", notices::retry_document(),
         [id = message.id](printing::PrintingService& service) { return service.retry_job(id); });
   }
+  // The notice shows on the page the user is on; the refresh that follows
+  // brings that page up to date without leaving it.
   void operator()(OperationFinished message) {
     root_.notice = Notice{std::move(message.title), std::move(message.detail), message.success};
-    if (root_.current_page) {
-      root_.show_scan_page();
-    } else {
-      root_.start_refresh();
-    }
+    root_.show_again();
+    if (!root_.current_page) root_.start_refresh();
   }
   void operator()(ChooseDocument) { print_flow::choose_document(root_); }
   void operator()(ChoosePrinter message) {

@@ -4,9 +4,12 @@
 
 #include <variant>
 
+#include "model/desktop_notes.h"
+#include "surface/live.h"
 #include "surface/print_flow.h"
 #include "surface/save_flow.h"
 #include "surface/vantry.h"
+#include "toolkit/desktop_notice.h"
 
 namespace vantry {
 
@@ -44,6 +47,29 @@ ServiceSnapshot unanswered_refresh() {
   return ServiceSnapshot{std::unexpected(why), std::unexpected(why), std::unexpected(why)};
 }
 
+// What changed while the user looked at another window goes to the
+// desktop's notifications; what they are looking at needs no second word.
+// The first snapshot is what the window opens with: nothing in it is news.
+void tell_desktop(Vantry& root, const ServiceSnapshot& fresh) {
+  if (!root.snapshot) {
+    note_low_supplies(fresh, root.told_supplies);
+    return;
+  }
+  const auto notes = desktop_notes(*root.snapshot, fresh, root.told_supplies);
+  if (root.window_active) return;
+  for (const auto& note : notes) toolkit::desktop::notify(note.title, note.body);
+}
+
+// A refresh brings the page on screen up to date where it stands; an
+// unchanged answer leaves it untouched. Only the first snapshot moves the
+// window on, from the loading view to the dashboard.
+void take_snapshot(Vantry& root, ServiceSnapshot snapshot) {
+  if (root.snapshot && *root.snapshot == snapshot && root.shown != PageKind::loading) return;
+  tell_desktop(root, snapshot);
+  root.snapshot = std::move(snapshot);
+  root.show_again(false);
+}
+
 // Tries the pending sources in order; returns true when one yielded an item.
 bool take_one_item(Vantry& root) {
   if (root.document_picker) {
@@ -73,8 +99,7 @@ bool take_one_item(Vantry& root) {
     if (!snapshot && root.refresh_task->is_closed()) snapshot = unanswered_refresh();
     if (snapshot) {
       root.refresh_task.reset();
-      root.snapshot = std::move(*snapshot);
-      root.show_dashboard();
+      take_snapshot(root, std::move(*snapshot));
       return true;
     }
   }
@@ -88,6 +113,10 @@ bool take_one_item(Vantry& root) {
 }  // namespace
 
 bool Vantry::update(toolkit::UpdateContext& context, toolkit::UpdateReason reason) {
+  // News and keeping current change no page by themselves: they only start
+  // a refresh, whose result is an item of its own.
+  live::take_news(*this);
+  live::keep_current(*this, context);
   if (!take_one_item(*this)) return content->update(context, reason);
   content->sync(context, reason);
   return true;

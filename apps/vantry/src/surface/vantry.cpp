@@ -4,8 +4,10 @@
 #include "operations/refresh_thread.h"
 #include "surface/views/dashboard.h"
 #include "surface/views/loading.h"
+#include "surface/views/pages.h"
 #include "surface/views/print_dialog.h"
 #include "surface/views/scan_page.h"
+#include "toolkit/commands.h"
 
 namespace vantry {
 
@@ -30,6 +32,12 @@ Vantry::Vantry(Services given) : Vantry(std::move(given), make_message_channel()
   // loading from its first frame.
   start_refresh();
   create_local_states();
+  // F5 and Ctrl+R refresh on every page, also on those without a Refresh
+  // button (the error state, a printer's page).
+  toolkit::set_command_handler([sender = sender](std::string_view role) {
+    if (role != "refresh") return false;
+    return sender.send(Refresh{});
+  });
 }
 
 std::unique_ptr<Vantry> Vantry::without_refresh(Services services) {
@@ -65,11 +73,74 @@ bool Vantry::take_structure_dirty() { return content->take_structure_dirty(); }
 
 void Vantry::show(toolkit::WidgetBox page) { content = std::move(page); }
 
+void Vantry::show(toolkit::WidgetBox page, PageKind kind) {
+  // A question asked on one page is not carried, armed, to another.
+  if (kind != shown) pending_cancel.reset();
+  shown = kind;
+  content = std::move(page);
+}
+
 void Vantry::show_dashboard() {
   if (snapshot) {
-    show(build_dashboard(*this, *snapshot, notice));
+    show(build_dashboard(*this, *snapshot, notice), PageKind::dashboard);
   } else {
-    show(build_welcome_view(*this));
+    show(build_welcome_view(*this), PageKind::welcome);
+  }
+}
+
+void Vantry::show_queue() {
+  if (snapshot) show(build_queue_page(*this, *snapshot, pending_cancel, notice), PageKind::queue);
+}
+
+void Vantry::show_history() {
+  if (snapshot) show(build_history_page(*this, *snapshot, notice), PageKind::history);
+}
+
+void Vantry::show_diagnostics() {
+  if (snapshot) show(build_diagnostics_page(*this, *snapshot), PageKind::diagnostics);
+}
+
+void Vantry::show_find_printers() {
+  show(build_find_printers_page(*this, discovery, notice), PageKind::find_printers);
+}
+
+bool Vantry::show_printer(const std::string& name) {
+  if (!snapshot || !snapshot->printers) return false;
+  for (const auto& printer : *snapshot->printers) {
+    if (printer.name == name) {
+      shown_printer = name;
+      show(build_printer_page(*this, printer, notice), PageKind::printer);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Vantry::show_again(bool all) {
+  switch (shown) {
+    case PageKind::loading:
+    case PageKind::welcome:
+    case PageKind::dashboard:
+      return show_dashboard();
+    case PageKind::queue:
+      return show_queue();
+    case PageKind::history:
+      return show_history();
+    case PageKind::diagnostics:
+      return show_diagnostics();
+    case PageKind::find_printers:
+      return show_find_printers();
+    case PageKind::printer:
+      // A printer that has gone away leaves its page for the dashboard.
+      if (!show_printer(shown_printer)) show_dashboard();
+      return;
+    case PageKind::print_dialog:
+      if (!all) return;
+      if (document_path) return show_print_dialog();
+      return show_dashboard();
+    case PageKind::scan:
+      if (all) show_scan_page();
+      return;
   }
 }
 
@@ -78,14 +149,14 @@ void Vantry::show_scan_page() {
   const ScanPageInputs inputs{*snapshot,     chosen_scanner,  resolution_choice, colour_choice,
                               source_choice, language_choice, crop_selection,    current_page,
                               page_index,    pages.size(),    scanning,          notice};
-  show(build_scan_page(*this, inputs));
+  show(build_scan_page(*this, inputs), PageKind::scan);
 }
 
 void Vantry::show_print_dialog() {
   if (!snapshot || !document_path) return;
   const PrintDialogInputs inputs{*snapshot,      *document_path, print_preview,
                                  chosen_printer, copies,         two_sided};
-  show(build_print_dialog(*this, inputs));
+  show(build_print_dialog(*this, inputs), PageKind::print_dialog);
 }
 
 std::vector<toolkit::Resource> Vantry::resources() const {
@@ -102,10 +173,14 @@ toolkit::OperationOutcome Vantry::handle_resource_operation(int execution_kind,
   return toolkit::OperationOutcome::handled();
 }
 
-void Vantry::start_refresh() {
+void Vantry::start_refresh(bool with_scanners) {
   refresh_task.reset();
+  refreshed_at = clock;
+  if (with_scanners || !snapshot) scanners_read_at = clock;
   if (services.runner && services.printing) {
-    refresh_task = start_refresh_thread(*services.runner, services.printing);
+    refresh_task = start_refresh_thread(
+        *services.runner, services.printing,
+        with_scanners || !snapshot ? std::nullopt : std::optional(snapshot->scanners));
   }
 }
 

@@ -5,13 +5,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "messages/messages.h"
 #include "messages/notice.h"
 #include "messages/print_preview.h"
 #include "messages/scanned_page.h"
+#include "model/desktop_notes.h"
 #include "model/snapshot.h"
+#include "operations/refresh_thread.h"
 #include "operations/runner.h"
 #include "printing/service.h"
 #include "toolkit/channel.h"
@@ -29,6 +32,24 @@ struct Services {
   std::shared_ptr<Runner> runner;
   PreviewRenderer render_preview;
   LockCheck document_locked;
+  // Whether the window keeps its snapshot current by itself while it can be
+  // seen (surface/live.h); off where a test drives every refresh.
+  bool keep_current = false;
+};
+
+// Which page is on screen. A refresh or a finished operation brings that
+// page up to date where it stands instead of replacing it with another.
+enum class PageKind {
+  loading,
+  welcome,
+  dashboard,
+  queue,
+  printer,
+  history,
+  diagnostics,
+  find_printers,
+  print_dialog,
+  scan,
 };
 
 // The root widget and sole owner of application state. Pages are built from
@@ -53,18 +74,35 @@ class Vantry final : public toolkit::Widget {
                                                       std::string_view payload) override;
   bool take_structure_dirty() override;
 
-  // Rebuild operations: each replaces `content` whole.
+  // Rebuild operations: each replaces `content` whole. Showing another kind
+  // of page withdraws a cancel question left open on the one before.
   void show(toolkit::WidgetBox page);
+  void show(toolkit::WidgetBox page, PageKind kind);
   void show_dashboard();
+  void show_queue();
+  void show_history();
+  void show_diagnostics();
+  void show_find_printers();
+  // Opens the printer page for the queue; false when the snapshot does not
+  // list it.
+  bool show_printer(const std::string& name);
+  // Builds the page on screen again from the current state, where it
+  // stands; a page that cannot be built any more gives way to the
+  // dashboard, and the loading view gives way to it. Pages with their own
+  // unsaved choices (printing, scanning) are left alone unless `all` is set.
+  void show_again(bool all = true);
   void show_scan_page();
   void show_print_dialog();
-  // Starts a refresh, dropping one still pending.
-  void start_refresh();
+  // Starts a refresh, dropping one still pending. Without `with_scanners`
+  // the scanners of the current snapshot are kept instead of searched.
+  void start_refresh(bool with_scanners = true);
 
   toolkit::Sender<AppMessage> sender;
   toolkit::Receiver<AppMessage> receiver;
   std::optional<ServiceSnapshot> snapshot;
   std::optional<toolkit::Receiver<ServiceSnapshot>> refresh_task;
+  // The question "anything new?" to the print system, while one is asked.
+  std::optional<toolkit::Receiver<ChangeNews>> watch_task;
   std::optional<toolkit::portal::PickReceiver> document_picker;
   std::optional<toolkit::Receiver<PreviewResult>> preview_task;
   std::optional<toolkit::portal::PickReceiver> save_picker;
@@ -89,6 +127,21 @@ class Vantry final : public toolkit::Widget {
   std::size_t page_index = 0;
   bool save_whole_document = false;
   bool scanning = false;
+  PageKind shown = PageKind::loading;
+  // Keeping current (surface/live.cpp): the toolkit's clock at the latest
+  // update, in seconds, and when things were last asked and read.
+  double clock = 0.0;
+  bool window_active = true;
+  double next_watch_at = 0.0;
+  double refreshed_at = 0.0;
+  double scanners_read_at = 0.0;
+  // Whether the print system answers "anything new?"; until it fails, yes.
+  bool news_works = true;
+  // Low supplies the desktop was already told about.
+  ToldSupplies told_supplies;
+  std::string shown_printer;
+  // The last search for printers: nothing while one runs.
+  std::optional<std::variant<std::vector<printing::DiscoveredPrinter>, std::string>> discovery;
 
   Services services;
 

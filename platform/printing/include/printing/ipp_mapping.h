@@ -89,6 +89,9 @@ std::string submitted_wording(CivilDay submitted, CivilDay today);
 // The same for two instants, compared as local calendar days.
 std::string submitted_wording(std::time_t submitted, std::time_t now);
 
+// The local clock time of an instant, "14:05".
+std::string clock_time_wording(std::time_t instant);
+
 // The queue name at the end of a job-printer-uri such as
 // "ipp://localhost:631/printers/Office" (percent escapes decoded).
 std::string queue_from_printer_uri(std::string_view uri);

@@ -14,6 +14,7 @@ struct MarkerSupply {
   std::string name;
   std::optional<std::string> colour;  // "#111111"; not displayed
   std::optional<std::uint8_t> level;  // percentage 0 to 100
+  friend bool operator==(const MarkerSupply&, const MarkerSupply&) = default;
 };
 
 // One printer as the print system reports it.
@@ -25,6 +26,7 @@ struct PrinterQueue {
   bool is_default = false;
   bool accepting = false;
   QueueState state = QueueState::unknown;
+  friend bool operator==(const PrinterQueue&, const PrinterQueue&) = default;
 };
 
 enum class JobState { other, pending, processing, stopped, canceled, aborted, completed, unknown };
@@ -43,6 +45,10 @@ struct PrintJob {
   JobState state = JobState::unknown;
   // The print system's own progress figure, when it gives one (0 to 100).
   std::optional<std::uint8_t> reported_percent;
+  // The local clock time it was sent ("14:05"), when known.
+  std::string submitted_time;
+
+  friend bool operator==(const PrintJob&, const PrintJob&) = default;
 
   // Returns how far the job has printed, as a percentage, when known.
   std::optional<std::uint8_t> progress_percent() const;
@@ -51,6 +57,7 @@ struct PrintJob {
 struct ScannerDevice {
   std::string id;
   std::string name;
+  friend bool operator==(const ScannerDevice&, const ScannerDevice&) = default;
 };
 
 struct DiscoveredPrinter {

@@ -59,6 +59,14 @@ class PrintingService {
   // Returns the bytes of an encoded image file.
   virtual Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
                                                       const ScanSettings& settings) = 0;
+
+  // Returns whether printers or jobs may have changed since the previous
+  // call (the first call always says so). Cheap enough to ask every second;
+  // an error means the print system cannot tell, and the caller falls back
+  // to reading the lists now and then.
+  virtual Result<bool> poll_changes() {
+    return std::unexpected(ServiceError{"this print system does not report changes"});
+  }
 };
 
 }  // namespace printing

@@ -12,7 +12,8 @@
 
 namespace toolkit {
 
-enum class ButtonStyle { Primary, Secondary, Text };
+// Destructive marks a button that throws something away for good.
+enum class ButtonStyle { Primary, Secondary, Text, Destructive };
 
 // A push button identified by its control id. A button with an action sends
 // something when pressed; one without only carries its id.

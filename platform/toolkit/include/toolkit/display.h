@@ -37,6 +37,11 @@ class ProgressBar final : public Widget {
   std::string_view type_name() const override { return "ProgressBar"; }
   std::optional<double> fraction;  // 0 to 1
   std::string accessible_label;
+  // What a screen reader says as the bar's value ("35% remaining"); empty:
+  // the toolkit's own percentage.
+  std::string accessible_value;
+  // The bar's own colour as "#rrggbb" (an ink's colour); empty: the theme's.
+  std::string colour;
 };
 
 // What a banner tells; the numbers are the platform's banner kinds.
@@ -71,14 +76,21 @@ class Image final : public Widget {
   int max_height = 0;  // 0: natural size, scaled down to fit
 };
 
-// One of the toolkit's icons.
+// How a state is coloured: never the only sign, always beside words.
+enum class Tone { kNeutral, kGood, kBusy, kWarning, kProblem };
+
+// One of the toolkit's icons, in the accent colour or in a tone.
 class IconWidget final : public Widget {
  public:
   IconWidget() = default;
   IconWidget(Icon which, int icon_size) : icon(which), size(icon_size) {}
+  IconWidget(Icon which, int icon_size, Tone icon_tone)
+      : icon(which), size(icon_size), tone(icon_tone) {}
   std::string_view type_name() const override { return "IconWidget"; }
   Icon icon = Icon::kNone;
   int size = 24;
+  Tone tone = Tone::kNeutral;
+  std::string accessible_label;
 };
 
 // A sketch of a page with a position caption ("Page 2 of 5"), optionally

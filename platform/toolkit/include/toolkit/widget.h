@@ -17,6 +17,11 @@ enum class UpdateReason { Idle, Input, Wake };
 // it; widgets only read it.
 struct UpdateContext {
   double now_seconds = 0.0;
+  // Whether the window can be seen (shown and not minimised): work that only
+  // keeps the picture current may rest while it cannot.
+  bool visible = true;
+  // Whether the window has the user's attention (it is the active window).
+  bool active = true;
 };
 
 // A node of the widget tree. The backend drives the root through these

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -99,6 +100,11 @@ void Host::run_cycle(toolkit::UpdateReason reason) {
   }
   in_cycle_ = true;
   context_.now_seconds = static_cast<double>(clock_.elapsed()) / 1000.0;
+  QWidget* window = frame_.window();
+  context_.visible = window->isVisible() && !window->isMinimized();
+  // Nobody looks at an offscreen window, whatever it says about its focus:
+  // it never has the user's attention.
+  context_.active = window->isActiveWindow() && QGuiApplication::platformName() != "offscreen";
   const bool changed = root_->update(context_, reason);
   if (root_->take_structure_dirty()) rerender();
   refresh_bound_values();

@@ -109,6 +109,15 @@ QPixmap display_pixmap(int number, int size, qreal ratio) {
   return found->second;
 }
 
+QPixmap tinted_display_pixmap(int number, int size, qreal ratio, const QColor& tint) {
+  static auto& made = *new std::map<IconKey, QPixmap>;
+  const IconKey key{number, size, ratio, tint.rgba()};
+  auto found = made.find(key);
+  if (found == made.end())
+    found = made.emplace(key, bundled_pixmap(number, size, ratio, tint)).first;
+  return found->second;
+}
+
 QIcon button_icon(int number, const QColor& tint) {
   static auto& made = *new std::map<IconKey, QIcon>;
   const IconKey key{number, 0, 0.0, tint.rgba()};

@@ -13,6 +13,7 @@
 #include "automation_service.h"
 #include "change_signals.h"
 #include "clipboard.h"
+#include "desktop_notices.h"
 #include "focus_keeper.h"
 #include "page_summary.h"
 #include "picker.h"
@@ -206,10 +207,12 @@ int run_application(const AppDescriptor& descriptor, const toolkit_qt::LaunchOpt
   portal::set_picker_service(
       std::make_shared<toolkit_qt::detail::DialogPicker>(&window, scripted_picks));
   toolkit_qt::detail::install_clipboard();
+  toolkit_qt::detail::install_desktop_notices();
   const int code = serve(application, window, std::move(root), descriptor, options, scripted_picks,
                          single_instance, store);
   portal::set_picker_service(nullptr);
   toolkit_qt::detail::remove_clipboard();
+  toolkit_qt::detail::remove_desktop_notices();
   return code;
 }
 

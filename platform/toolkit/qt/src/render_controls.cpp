@@ -48,6 +48,8 @@ const char* style_name(toolkit::ButtonStyle style) {
       return "primary";
     case toolkit::ButtonStyle::Text:
       return "text";
+    case toolkit::ButtonStyle::Destructive:
+      return "destructive";
     case toolkit::ButtonStyle::Secondary:
       break;
   }
@@ -55,7 +57,8 @@ const char* style_name(toolkit::ButtonStyle style) {
 }
 
 QColor icon_tint(toolkit::ButtonStyle style) {
-  if (style == toolkit::ButtonStyle::Primary) return Qt::white;
+  if (style == toolkit::ButtonStyle::Primary || style == toolkit::ButtonStyle::Destructive)
+    return Qt::white;
   if (style == toolkit::ButtonStyle::Text) return colors::kAccent;
   return colors::kText;
 }

@@ -33,6 +33,22 @@ const char* text_role(toolkit::TextStyle style) {
   return "body";
 }
 
+QColor tone_colour(toolkit::Tone tone) {
+  switch (tone) {
+    case toolkit::Tone::kGood:
+      return colors::kSuccess;
+    case toolkit::Tone::kBusy:
+      return colors::kInfo;
+    case toolkit::Tone::kWarning:
+      return colors::kWarning;
+    case toolkit::Tone::kProblem:
+      return colors::kProblem;
+    case toolkit::Tone::kNeutral:
+      break;
+  }
+  return colors::kSecondary;
+}
+
 struct BannerLook {
   const char* role;
   QColor badge;
@@ -116,6 +132,17 @@ void show_progress(QProgressBar& bar, const toolkit::ProgressBar& source) {
     bar.setRange(0, 0);
   }
   bar.setAccessibleName(qt_text(source.accessible_label));
+  bar.setAccessibleDescription(qt_text(source.accessible_value));
+  // An ink's own colour, with a darker edge so a pale one (yellow on the
+  // light track) still shows where it ends.
+  const QColor colour(qt_text(source.colour));
+  if (!source.colour.empty() && colour.isValid()) {
+    bar.setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; border: 1px solid %2; "
+                                     "border-radius: 3px; }")
+                          .arg(colour.name(), colour.darker(160).name()));
+  } else {
+    bar.setStyleSheet(QString());
+  }
 }
 
 QWidget* build_banner(const toolkit::Banner& banner) {
@@ -147,8 +174,12 @@ QWidget* build_icon(const toolkit::IconWidget& icon) {
   const int size = std::clamp(icon.size, 8, 256);
   auto* label = new QLabel;
   const qreal ratio = std::max<qreal>(2.0, qApp ? qApp->devicePixelRatio() : 1.0);
-  label->setPixmap(icons::display_pixmap(static_cast<int>(icon.icon), size, ratio));
+  const int number = static_cast<int>(icon.icon);
+  label->setPixmap(icon.tone == toolkit::Tone::kNeutral
+                       ? icons::display_pixmap(number, size, ratio)
+                       : icons::tinted_display_pixmap(number, size, ratio, tone_colour(icon.tone)));
   label->setFixedSize(size, size);
+  label->setAccessibleName(qt_text(icon.accessible_label));
   return label;
 }
 

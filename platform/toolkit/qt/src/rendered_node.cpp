@@ -95,6 +95,8 @@ void describe_display(const toolkit::Widget& widget, RenderedNode& node) {
                        .add(bar->fraction.has_value())
                        .add(bar->fraction.value_or(0.0))
                        .add(bar->accessible_label)
+                       .add(bar->accessible_value)
+                       .add(bar->colour)
                        .value();
   } else if (const auto* banner = as<toolkit::Banner>(widget)) {
     node.content =
@@ -108,7 +110,12 @@ void describe_display(const toolkit::Widget& widget, RenderedNode& node) {
                        .add(image->max_height)
                        .value();
   } else if (const auto* icon = as<toolkit::IconWidget>(widget)) {
-    node.content = Digest().add(static_cast<int>(icon->icon)).add(icon->size).value();
+    node.content = Digest()
+                       .add(static_cast<int>(icon->icon))
+                       .add(icon->size)
+                       .add(static_cast<int>(icon->tone))
+                       .add(icon->accessible_label)
+                       .value();
   } else if (const auto* page = as<toolkit::PagePreview>(widget)) {
     node.content = Digest()
                        .add(page->title)

@@ -9,22 +9,38 @@
 #include <QWidget>
 #include <vector>
 
+#include "toolkit/commands.h"
+
 namespace toolkit_qt::detail {
 
 namespace {
 
 struct Command {
   std::vector<QKeySequence> keys;
-  const char* role;  // the last part of the control id the keys press
+  // The last part of the control id the keys press, the first role the page
+  // has a control for; the program's own handler when it has none.
+  std::vector<const char*> roles;
 };
 
+// Escape first withdraws a question open on the page ("Keep"), and only
+// then goes back.
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
-      {{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}, "back"},
-      {{QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}, "refresh"},
-      {{QKeySequence(Qt::CTRL | Qt::Key_P)}, "print"},
+      {{QKeySequence(Qt::Key_Escape)}, {"keep", "back"}},
+      {{QKeySequence(Qt::ALT | Qt::Key_Left)}, {"back"}},
+      {{QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}, {"refresh"}},
+      {{QKeySequence(Qt::CTRL | Qt::Key_P)}, {"print"}},
   };
   return table;
+}
+
+void run(QWidget* content, const std::vector<const char*>& roles) {
+  for (const char* role : roles) {
+    if (press_by_role(content, QString::fromLatin1(role))) return;
+  }
+  for (const char* role : roles) {
+    if (toolkit::run_command(role)) return;
+  }
 }
 
 bool is_enter(const QKeyEvent& key) {
@@ -83,11 +99,10 @@ bool press_by_role(QWidget* content, const QString& role) {
 void install_shortcuts(QWidget& window, std::function<QWidget*()> content) {
   new PopupEscape(&window);
   for (const Command& command : commands()) {
-    const QString role = QString::fromLatin1(command.role);
     for (const QKeySequence& keys : command.keys) {
       auto* shortcut = new QShortcut(keys, &window);
       QObject::connect(shortcut, &QShortcut::activated, &window,
-                       [content, role] { press_by_role(content(), role); });
+                       [content, roles = command.roles] { run(content(), roles); });
     }
   }
   auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);

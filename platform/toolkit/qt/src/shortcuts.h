@@ -38,9 +38,10 @@ bool plays_role(const QString& id, const QString& role);
 bool press_by_role(QWidget* content, const QString& role);
 
 // Gives the window the keys every desktop user expects. Each presses the
-// page's own control for it and does nothing on a page without one: Escape
-// and Alt+Left go back, F5 and Ctrl+R refresh, Ctrl+P opens printing;
-// Ctrl+Q closes the window.
+// page's own control for it, else asks the program's command handler
+// (toolkit/commands.h): Escape withdraws an open question or goes back,
+// Alt+Left goes back, F5 and Ctrl+R refresh, Ctrl+P opens printing; Ctrl+Q
+// closes the window.
 void install_shortcuts(QWidget& window, std::function<QWidget*()> content);
 
 }  // namespace toolkit_qt::detail

@@ -48,6 +48,9 @@ QPushButton[vantryStyle="primary"] { background: #2b6cd4; color: #ffffff; border
                                      font-weight: 600; }
 QPushButton[vantryStyle="primary"]:hover { background: #245dba; border-color: #245dba; }
 QPushButton[vantryStyle="primary"]:pressed { background: #1f4f9e; }
+QPushButton[vantryStyle="destructive"] { background: #c23a2e; color: #ffffff; border: 1px solid #c23a2e;
+                                         font-weight: 600; }
+QPushButton[vantryStyle="destructive"]:hover { background: #a83126; border-color: #a83126; }
 QPushButton[vantryStyle="text"] { background: transparent; border: 1px solid transparent; color: #2b6cd4;
                                   padding: 4px 8px; }
 QPushButton[vantryStyle="text"]:hover { background: #eaf1fc; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "model/derived.h"
+#include "model/glance.h"
+#include "model/job_wording.h"
 #include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/parts.h"
@@ -40,13 +42,20 @@ WidgetBox header(const Sender<AppMessage>& sender, const ServiceSnapshot& snapsh
   return column;
 }
 
-WidgetBox current_document_card(const Sender<AppMessage>& sender, const PrintJob& job) {
+WidgetBox current_document_card(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot,
+                                const PrintJob& job,
+                                const std::optional<std::string>& pending_cancel) {
   const auto position = page_position(job);
   auto preview = page_preview("Current document", position.current, position.total);
 
   auto details = std::make_unique<Column>();
   details->push(heading(document_title(job), 17));
   details->push(secondary_text("Sent to " + printer_display_name(job.printer)));
+  // Why it waits, when the printer is the reason.
+  if (const auto line = wording::job_state_line(job, printer_of(snapshot, job));
+      line != wording::dashboard_label(job.state) && line != "Printing") {
+    details->push(body_text(line));
+  }
   details->push(toolkit::gap(12));
   auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
   bar->accessible_label = "Current document progress";
@@ -58,6 +67,15 @@ WidgetBox current_document_card(const Sender<AppMessage>& sender, const PrintJob
   body->push(std::move(preview));
   body->push(std::move(sized));
 
+  if (pending_cancel == job.id) {
+    auto column = std::make_unique<Column>();
+    column->push(std::move(body));
+    column->push(toolkit::gap(14));
+    column->push(cancel_question(sender, job));
+    return section_card(
+        wording::dashboard_label(job.state), std::move(column),
+        message_button("vantry.queue", "Open queue", toolkit::Icon::kNone, sender, ShowQueue{}));
+  }
   auto actions = std::make_unique<Column>();
   actions->push(
       message_button("vantry.queue", "Open queue", toolkit::Icon::kNone, sender, ShowQueue{}));
@@ -72,28 +90,36 @@ WidgetBox supply_line(const PrinterQueue& printer) {
   return secondary_text("Supply levels unavailable");
 }
 
+// One printer in two lines: its name, and its state with the condition
+// that matters most; the lowest supply and whether it is preferred beside.
+// The three blocks stack in a narrow window.
 WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& printer) {
-  auto facts = std::make_unique<Column>();
-  facts->push(body_text(wording::printer_status(printer)));
+  auto lines = std::make_unique<Column>();
+  lines->push(heading(printer_display_name(printer.name), 16));
+  std::string status = wording::printer_status(printer);
+  if (auto condition = condition_line(printer)) status += " · " + *condition;
+  lines->push(body_text(std::move(status)));
   // Supply levels and state from a printer that did not answer are old news.
-  if (!printer.responded) facts->push(secondary_text(wording::contact_line(false)));
-  facts->push(toolkit::gap(10));
-  facts->push(supply_line(printer));
-  facts->push(toolkit::gap(8));
-  facts->push(secondary_text(wording::preferred_line(printer.is_default)));
+  if (!printer.responded) lines->push(secondary_text(wording::contact_line(false)));
+  auto named = std::make_unique<Row>();
+  named->push(status_icon(printer, 28));
+  named->push(std::move(lines));
+  auto named_box = std::make_unique<Container>(std::move(named));
+  named_box->size = 420;
+
+  auto side = std::make_unique<Column>();
+  side->push(supply_line(printer));
+  side->push(secondary_text(wording::preferred_line(printer.is_default)));
+  auto supplies = std::make_unique<Container>(std::move(side));
+  supplies->size = 260;
 
   auto row = std::make_unique<Row>();
-  row->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kPrinter, 34));
-  row->push(std::move(facts));
-
-  auto column = std::make_unique<Column>();
-  column->push(heading(printer_display_name(printer.name), 18));
-  column->push(toolkit::gap(14));
-  column->push(std::move(row));
-  column->push(toolkit::gap(16));
-  column->push(message_button("vantry.device.open." + printer.name, "Open", toolkit::Icon::kOpen,
-                              sender, ShowPrinter{printer.name}));
-  return std::make_unique<toolkit::Card>(std::move(column));
+  row->push(std::move(named_box));
+  row->push(std::move(supplies));
+  row->push(std::make_unique<Container>(message_button("vantry.device.open." + printer.name, "Open",
+                                                       toolkit::Icon::kOpen, sender,
+                                                       ShowPrinter{printer.name})));
+  return std::make_unique<toolkit::Card>(std::move(row));
 }
 
 void push_printers(Column& page, const Sender<AppMessage>& sender,
@@ -116,7 +142,7 @@ void push_printers(Column& page, const Sender<AppMessage>& sender,
   auto cards = std::make_unique<Column>();
   for (const auto& printer : printers) {
     cards->push(printer_card(sender, printer));
-    cards->push(toolkit::gap(14));
+    cards->push(toolkit::gap(8));
   }
   page.push(std::move(cards));
 }
@@ -158,6 +184,12 @@ WidgetBox help_cards(const Sender<AppMessage>& sender, const ServiceSnapshot& sn
 
 WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot,
                           const std::optional<Notice>& notice) {
+  return build_dashboard(root, snapshot, notice, root.pending_cancel);
+}
+
+WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot,
+                          const std::optional<Notice>& notice,
+                          const std::optional<std::string>& pending_cancel) {
   const auto& sender = root.sender;
   auto page = std::make_unique<Column>();
   page->push(header(sender, snapshot));
@@ -171,7 +203,7 @@ WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot,
     page->push(toolkit::gap(14));
   }
   if (const auto active = active_documents(snapshot); !active.empty()) {
-    page->push(current_document_card(sender, *active.front()));
+    page->push(current_document_card(sender, snapshot, *active.front(), pending_cancel));
     page->push(toolkit::gap(28));
   }
   if (snapshot.printers) push_printers(*page, sender, *snapshot.printers);

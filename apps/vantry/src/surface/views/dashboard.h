@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "messages/notice.h"
 #include "model/snapshot.h"
@@ -14,5 +15,10 @@ class Vantry;
 // ways into the other pages.
 toolkit::WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot,
                                    const std::optional<Notice>& notice);
+// The same with the document whose cancel question is open, asked on its
+// card.
+toolkit::WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot,
+                                   const std::optional<Notice>& notice,
+                                   const std::optional<std::string>& pending_cancel);
 
 }  // namespace vantry

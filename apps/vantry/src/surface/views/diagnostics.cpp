@@ -58,7 +58,7 @@ void push_supplies(Column& body, const PrinterQueue& printer) {
     const auto& supply = (*printer.supplies)[i];
     if (!supply.level) continue;
     body.push(toolkit::gap(10));
-    body.push(supply_meter(supply.name, *supply.level));
+    body.push(supply_meter(supply.name, *supply.level, supply.colour));
   }
 }
 

@@ -64,11 +64,16 @@ void push_result(Column& page, const Sender<AppMessage>& sender,
 
 }  // namespace
 
-WidgetBox build_find_printers_page(const Vantry& root, const DiscoveryView& discovery) {
+WidgetBox build_find_printers_page(const Vantry& root, const DiscoveryView& discovery,
+                                   const std::optional<Notice>& notice) {
   const auto& sender = root.sender;
   auto page = std::make_unique<Column>();
   page->push(page_header(sender, "Add a printer", "Nearby printers appear automatically"));
   page->push(toolkit::gap(20));
+  if (notice) {
+    page->push(notice_banner(*notice));
+    page->push(toolkit::gap(14));
+  }
   if (!discovery) {
     push_searching(*page);
   } else if (const auto* found = std::get_if<std::vector<DiscoveredPrinter>>(&*discovery)) {

@@ -44,11 +44,17 @@ WidgetBox history_card(const Sender<AppMessage>& sender, const PrintJob& job) {
 
 }  // namespace
 
-WidgetBox build_history_page(const Vantry& root, const ServiceSnapshot& snapshot) {
+WidgetBox build_history_page(const Vantry& root, const ServiceSnapshot& snapshot,
+                             const std::optional<Notice>& notice) {
   const auto& sender = root.sender;
   auto page = std::make_unique<Column>();
   page->push(page_header(sender, "Print history", "Documents retained by your print service"));
   page->push(toolkit::gap(20));
+  // "Print again" answers here.
+  if (notice) {
+    page->push(notice_banner(*notice));
+    page->push(toolkit::gap(14));
+  }
   if (auto card = unavailable_card(snapshot, CaredKinds{.documents = true}, sender)) {
     page->push(std::move(card));
     page->push(toolkit::gap(14));

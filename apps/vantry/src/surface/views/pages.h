@@ -21,9 +21,12 @@ using DiscoveryView =
 toolkit::WidgetBox build_queue_page(const Vantry& root, const ServiceSnapshot& snapshot,
                                     const std::optional<std::string>& pending_cancel,
                                     const std::optional<Notice>& notice);
-toolkit::WidgetBox build_printer_page(const Vantry& root, const printing::PrinterQueue& printer);
-toolkit::WidgetBox build_find_printers_page(const Vantry& root, const DiscoveryView& discovery);
-toolkit::WidgetBox build_history_page(const Vantry& root, const ServiceSnapshot& snapshot);
+toolkit::WidgetBox build_printer_page(const Vantry& root, const printing::PrinterQueue& printer,
+                                      const std::optional<Notice>& notice = std::nullopt);
+toolkit::WidgetBox build_find_printers_page(const Vantry& root, const DiscoveryView& discovery,
+                                            const std::optional<Notice>& notice = std::nullopt);
+toolkit::WidgetBox build_history_page(const Vantry& root, const ServiceSnapshot& snapshot,
+                                      const std::optional<Notice>& notice = std::nullopt);
 toolkit::WidgetBox build_diagnostics_page(const Vantry& root, const ServiceSnapshot& snapshot);
 
 }  // namespace vantry

@@ -1,9 +1,41 @@
 #include "surface/views/parts.h"
 
 #include "model/derived.h"
+#include "model/glance.h"
 #include "model/wording.h"
 
 namespace vantry::parts {
+
+namespace {
+
+toolkit::Tone health_tone(PrinterHealth health) {
+  switch (health) {
+    case PrinterHealth::ready:
+      return toolkit::Tone::kGood;
+    case PrinterHealth::printing:
+      return toolkit::Tone::kBusy;
+    case PrinterHealth::paused:
+      return toolkit::Tone::kWarning;
+    case PrinterHealth::attention:
+    case PrinterHealth::unreachable:
+      break;
+  }
+  return toolkit::Tone::kProblem;
+}
+
+// The first "#rrggbb" of a marker colour; printers list several for a
+// multi-colour cartridge ("#00FFFF#FF00FF") and the bar takes the first.
+std::string supply_colour(std::string_view reported) {
+  if (reported.size() < 7 || reported[0] != '#') return {};
+  for (std::size_t i = 1; i < 7; ++i) {
+    const char c = reported[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (!hex) return {};
+  }
+  return std::string(reported.substr(0, 7));
+}
+
+}  // namespace
 
 using toolkit::Column;
 using toolkit::Container;
@@ -122,14 +154,44 @@ WidgetBox page_preview(std::string title, std::uint32_t current, std::uint32_t t
   return preview;
 }
 
-WidgetBox supply_meter(const std::string& name, std::uint8_t level) {
+WidgetBox supply_meter(const std::string& name, std::uint8_t level,
+                       const std::optional<std::string>& colour) {
+  const std::uint8_t shown = level > 100 ? 100 : level;
   auto column = std::make_unique<Column>();
-  column->push(body_text(wording::meter_caption(name, level)));
+  column->push(body_text(wording::meter_caption(name, shown)));
   column->push(toolkit::gap(6));
-  auto bar = std::make_unique<toolkit::ProgressBar>(static_cast<double>(level > 100 ? 100 : level) /
-                                                    100.0);
+  auto bar = std::make_unique<toolkit::ProgressBar>(static_cast<double>(shown) / 100.0);
   bar->accessible_label = wording::meter_label(name);
+  bar->accessible_value = std::to_string(shown) + "% remaining";
+  if (colour) bar->colour = supply_colour(*colour);
   column->push(std::move(bar));
+  return column;
+}
+
+WidgetBox status_icon(const printing::PrinterQueue& printer, int size) {
+  auto icon = std::make_unique<toolkit::IconWidget>(toolkit::Icon::kPrinter, size,
+                                                    health_tone(printer_health(printer)));
+  icon->accessible_label = wording::printer_status(printer);
+  return icon;
+}
+
+WidgetBox cancel_question(const toolkit::Sender<AppMessage>& sender,
+                          const printing::PrintJob& job) {
+  auto buttons = std::make_unique<Row>();
+  auto keep =
+      message_button("vantry.job.keep", "Keep", toolkit::Icon::kNone, sender, KeepJob{job.id});
+  buttons->push(std::move(keep));
+  auto cancel = message_button("vantry.job.cancel", "Cancel printing", toolkit::Icon::kNone, sender,
+                               CancelJob{job.id});
+  cancel->style = toolkit::ButtonStyle::Destructive;
+  buttons->push(std::move(cancel));
+
+  auto column = std::make_unique<Column>();
+  column->push(std::make_unique<toolkit::Banner>(
+      toolkit::BannerKind::kWarning, "Cancel printing “" + document_title(job) + "”?",
+      "It will be removed from the printer. This cannot be undone.", toolkit::Theme::dark()));
+  column->push(toolkit::gap(10));
+  column->push(std::move(buttons));
   return column;
 }
 

@@ -52,7 +52,14 @@ WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
                            const toolkit::Sender<AppMessage>& sender);
 // A page sketch captioned with its title and "Page {current} of {total}".
 WidgetBox page_preview(std::string title, std::uint32_t current, std::uint32_t total);
-// A caption "{name}: {level}% remaining" above a bar.
-WidgetBox supply_meter(const std::string& name, std::uint8_t level);
+// A caption "{name}: {level}% remaining" above a bar, in the supply's own
+// colour when it has one ("#00ffff").
+WidgetBox supply_meter(const std::string& name, std::uint8_t level,
+                       const std::optional<std::string>& colour = std::nullopt);
+// The printer's state as a coloured printer icon that names the state.
+WidgetBox status_icon(const printing::PrinterQueue& printer, int size);
+// The question asked in place before a document is cancelled, naming it,
+// with "Keep" and a destructive "Cancel printing".
+WidgetBox cancel_question(const toolkit::Sender<AppMessage>& sender, const printing::PrintJob& job);
 
 }  // namespace vantry::parts

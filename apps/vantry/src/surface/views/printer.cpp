@@ -1,4 +1,5 @@
 #include "model/derived.h"
+#include "model/glance.h"
 #include "model/job_rules.h"
 #include "model/wording.h"
 #include "surface/vantry.h"
@@ -19,10 +20,12 @@ namespace {
 WidgetBox status_card(const PrinterQueue& printer) {
   auto facts = std::make_unique<Column>();
   facts->push(heading(wording::printer_status(printer), 21));
+  if (auto condition = condition_line(printer)) facts->push(body_text(*condition));
+  if (!printer.responded) facts->push(secondary_text(wording::contact_line(false)));
   facts->push(secondary_text(wording::preferred_line(printer.is_default)));
 
   auto row = std::make_unique<Row>();
-  row->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kPrinter, 52));
+  row->push(status_icon(printer, 52));
   row->push(std::move(facts));
   return std::make_unique<toolkit::Card>(std::move(row));
 }
@@ -37,7 +40,7 @@ WidgetBox supplies_card(const PrinterQueue& printer) {
     // A supply without a level still belongs to the printer, but an unknown
     // level is not an empty one: it gets words, not a bar.
     if (supply.level) {
-      meters->push(supply_meter(supply.name, *supply.level));
+      meters->push(supply_meter(supply.name, *supply.level, supply.colour));
     } else {
       meters->push(body_text(wording::unknown_level_caption(supply.name)));
     }
@@ -67,12 +70,17 @@ WidgetBox controls_card(const Sender<AppMessage>& sender, const PrinterQueue& pr
 
 }  // namespace
 
-WidgetBox build_printer_page(const Vantry& root, const PrinterQueue& printer) {
+WidgetBox build_printer_page(const Vantry& root, const PrinterQueue& printer,
+                             const std::optional<Notice>& notice) {
   const auto& sender = root.sender;
   auto page = std::make_unique<Column>();
   page->push(
       page_header(sender, printer_display_name(printer.name), "Status, supplies, and controls"));
   page->push(toolkit::gap(20));
+  if (notice) {
+    page->push(notice_banner(*notice));
+    page->push(toolkit::gap(14));
+  }
   page->push(status_card(printer));
   page->push(toolkit::gap(16));
   page->push(supplies_card(printer));
