@@ -7,6 +7,8 @@
 #include "preview/preview_root.h"
 #include "preview/preview_states.h"
 #include "printing/system_service.h"
+#include "scanning/scan_memory.h"
+#include "scanning/session_files.h"
 #include "surface/vantry.h"
 #include "thumbnail/category.h"
 #include "thumbnail/generate.h"
@@ -29,7 +31,14 @@ vantry::Services live_services() {
                           render_preview};
 }
 
-toolkit::WidgetBox make_live_root() { return std::make_unique<vantry::Vantry>(live_services()); }
+// Only the live window keeps pages against a crash; previews show samples.
+toolkit::WidgetBox make_live_root() {
+  auto services = live_services();
+  services.session =
+      std::make_shared<vantry::scanning::SessionKeeper>(vantry::scanning::default_session_folder());
+  services.scan_memory = vantry::scanning::default_scan_memory_file();
+  return std::make_unique<vantry::Vantry>(std::move(services));
+}
 
 // A preview shows sample data; its buttons still reach the real print system
 // (a refresh replaces the sample page with the live dashboard).

@@ -48,6 +48,10 @@ class CupsSaneService final : public PrintingService {
                                               const ScanSettings& settings) override {
     return sane::scan_page(scanner_id, settings);
   }
+  ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings,
+                        ScanSink& sink) override {
+    return sane::scan_pages(scanner_id, settings, sink);
+  }
 
  private:
   // libcups keeps its configuration per thread, so it is read on the

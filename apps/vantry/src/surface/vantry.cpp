@@ -1,7 +1,11 @@
 #include "surface/vantry.h"
 
+#include <algorithm>
+
 #include "automation/resources.h"
 #include "operations/refresh_thread.h"
+#include "surface/document_flow.h"
+#include "surface/scan_flow.h"
 #include "surface/views/dashboard.h"
 #include "surface/views/loading.h"
 #include "surface/views/print_dialog.h"
@@ -30,6 +34,8 @@ Vantry::Vantry(Services given) : Vantry(std::move(given), make_message_channel()
   // loading from its first frame.
   start_refresh();
   create_local_states();
+  document_flow::look_for_kept_pages(*this);
+  scan_flow::recall_choices(*this);
 }
 
 std::unique_ptr<Vantry> Vantry::without_refresh(Services services) {
@@ -62,22 +68,38 @@ bool Vantry::needs_idle_sync() const {
 
 bool Vantry::take_structure_dirty() { return content->take_structure_dirty(); }
 
-void Vantry::show(toolkit::WidgetBox page) { content = std::move(page); }
+void Vantry::show(toolkit::WidgetBox page) {
+  content = std::move(page);
+  showing_scan = false;
+  showing_dashboard = false;
+}
 
 void Vantry::show_dashboard() {
+  if (asking_to_quit) return;
   if (snapshot) {
     show(build_dashboard(*this, *snapshot, notice));
+    showing_dashboard = true;
   } else {
     show(build_welcome_view(*this));
   }
 }
 
+bool Vantry::may_close() {
+  if (quit_confirmed) return true;
+  const bool unsaved =
+      std::any_of(pages.begin(), pages.end(), [](const ScannedPage& page) { return !page.saved; });
+  if (!unsaved && !scanning) return true;
+  sender.send(QuitRequested{});
+  return false;
+}
+
 void Vantry::show_scan_page() {
-  if (!snapshot) return;
+  if (!snapshot || asking_to_quit) return;
   const ScanPageInputs inputs{*snapshot,     chosen_scanner,  resolution_choice, colour_choice,
                               source_choice, language_choice, crop_selection,    current_page,
                               page_index,    pages.size(),    scanning,          notice};
   show(build_scan_page(*this, inputs));
+  showing_scan = true;
 }
 
 void Vantry::show_print_dialog() {
