@@ -85,7 +85,8 @@ void Vantry::show_dashboard() {
 }
 
 bool Vantry::may_close() {
-  if (quit_confirmed) return true;
+  // A root that keeps no pages (a preview of sample data) closes freely.
+  if (quit_confirmed || !services.session) return true;
   const bool unsaved =
       std::any_of(pages.begin(), pages.end(), [](const ScannedPage& page) { return !page.saved; });
   if (!unsaved && !scanning) return true;
