@@ -1,7 +1,7 @@
 // A scan run against the SANE test scanner: a feeder emptied in one press
 // with every page read, cancelling mid-stack, an empty feeder, a jam and a
 // scanner without a two-sided unit. ctest runs every test in a process of
-// its own, and the test scanner's feeder holds ten sheets per process.
+// its own, and the test scanner's feeder holds ten sheets per session.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -99,11 +99,17 @@ TEST_F(ScanRun, AFeederIsEmptiedInOnePressAndEveryPageIsRead) {
     EXPECT_EQ(read.recognition.encoded, page.encoded);
     EXPECT_TRUE(success->looks_blank);
   }
-  // The feeder is empty now: the next press says so at once.
-  const auto again = run(1);
-  ASSERT_TRUE(again.end.has_value());
-  EXPECT_EQ(again.end->stop, ScanStop::feeder_empty);
-  EXPECT_TRUE(again.pages.empty());
+}
+
+// The test scanner fills its feeder again for every session, so an empty
+// one is the scanner saying so for the first sheet.
+TEST_F(ScanRun, AnEmptyFeederAtTheStartIsSaidAtOnce) {
+  use_test_scanner("read-status-code \"SANE_STATUS_NO_DOCS\"\n");
+  const auto log = run(1);
+  ASSERT_TRUE(log.end.has_value());
+  EXPECT_EQ(log.end->stop, ScanStop::feeder_empty);
+  EXPECT_EQ(log.end->sheet, 1u);
+  EXPECT_TRUE(log.pages.empty());
 }
 
 TEST_F(ScanRun, CancellingMidStackKeepsThePagesReadAndLeavesTheScannerReady) {
