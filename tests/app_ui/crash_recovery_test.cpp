@@ -87,7 +87,7 @@ TEST_F(CrashRecovery, AKillDuringTheThirdScanLeavesTheFirstTwoRecoverable) {
         kPageTimeout));
     first_image = file_bytes(session_ + "/page-1.image");
     second_image = file_bytes(session_ + "/page-2.image");
-    ASSERT_TRUE(first_image.startsWith("P5"));
+    ASSERT_TRUE(first_image.startsWith("P6"));  // the scanner's colour picture as it gave it
     ASSERT_TRUE(press(app, "vantry.scan.again"));
     ASSERT_TRUE(press(app, "vantry.scan.start"));
     ASSERT_TRUE(app.wait_for_page("Scanning page 3", kPageTimeout));
