@@ -55,7 +55,8 @@ const std::vector<std::uint8_t>& serial_output(int workload) {
   static std::map<int, std::vector<std::uint8_t>> cache;
   auto& entry = cache[workload];
   if (entry.empty()) {
-    entry = pdf::build_document(pages(workload, pdf::PixelLayout::kRgb), {.threads = 1});
+    entry = pdf::build_document(pages(workload, pdf::PixelLayout::kRgb),
+                                {.threads = 1, .quality = pdf::Quality::kLossless});
   }
   return entry;
 }
@@ -66,7 +67,7 @@ void BM_BuildDocument(benchmark::State& state, pdf::PixelLayout layout) {
   const auto threads = static_cast<unsigned>(state.range(1));
   std::vector<std::uint8_t> output;
   for (auto _ : state) {
-    output = pdf::build_document(input, {.threads = threads});
+    output = pdf::build_document(input, {.threads = threads, .quality = pdf::Quality::kLossless});
     benchmark::DoNotOptimize(output.data());
   }
   state.counters["input_MB"] = input_megabytes(input);
@@ -132,7 +133,8 @@ void BM_WriterOverhead(benchmark::State& state) {
                                prepared[i].data(), prepared[i].size());
     }
     const double middle = thread_cpu_ms();
-    const auto output = pdf::build_document(input, {.threads = 1});
+    const auto output =
+        pdf::build_document(input, {.threads = 1, .quality = pdf::Quality::kLossless});
     benchmark::DoNotOptimize(output.data());
     const double end = thread_cpu_ms();
     deflate_ms = middle - start;
@@ -151,9 +153,9 @@ void BM_WriterOverhead(benchmark::State& state) {
 void BM_AssembleOnly(benchmark::State& state) {
   const auto& input = pages(static_cast<int>(state.range(0)), pdf::PixelLayout::kRgb);
   std::vector<std::vector<std::uint8_t>> streams;
-  pdf::compress_pages(input, 0,
+  pdf::compress_pages(input, 0, pdf::Quality::kLossless,
                       [&](std::size_t, const pdf::PageRecord&, const pdf::EncodedImage& image) {
-                        streams.emplace_back(image.zlib.begin(), image.zlib.end());
+                        streams.emplace_back(image.bytes.begin(), image.bytes.end());
                       });
   std::size_t hint = 4096;
   for (const auto& page : input) hint += pdf::zlib_bound(page.pixels->size()) + 1024;
@@ -202,9 +204,11 @@ void BM_ParallelSpeedup(benchmark::State& state) {
   double parallel_ms = 0;
   for (auto _ : state) {
     const double start = wall_ms();
-    const auto serial = pdf::build_document(input, {.threads = 1});
+    const auto serial =
+        pdf::build_document(input, {.threads = 1, .quality = pdf::Quality::kLossless});
     const double middle = wall_ms();
-    const auto parallel = pdf::build_document(input, {.threads = threads});
+    const auto parallel =
+        pdf::build_document(input, {.threads = threads, .quality = pdf::Quality::kLossless});
     const double end = wall_ms();
     serial_ms = middle - start;
     parallel_ms = end - middle;

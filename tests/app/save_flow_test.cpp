@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "environment.h"
 #include "root_fixture.h"
 #include "small_mount.h"
 #include "surface/save_flow.h"
@@ -125,6 +126,29 @@ TEST_F(SaveFlowTest, TheDocumentIsAPdfOfThePagesAsTheyWereWhenTheLocationWasChos
   EXPECT_EQ(root->notice->detail, "Saved notes.txt.");
 }
 
+// The review page's "File size" decides how grey pages are stored; each
+// page keeps the size its resolution gives it.
+TEST_F(SaveFlowTest, TheFileSizeChoiceAndEachPagesResolutionReachTheDocument) {
+  const std::pair<std::size_t, const char*> cases[] = {
+      {0, "/Filter /DCTDecode"}, {1, "/Filter /DCTDecode"}, {2, "/Filter /FlateDecode"}};
+  for (const auto& [choice, filter] : cases) {
+    root->file_size_choice->set(choice);
+    const fs::path path = folder / ("size " + std::to_string(choice) + ".pdf");
+    save(SaveDocument{}, path);
+    const std::string pdf = contents(path);
+    EXPECT_NE(pdf.find(filter), std::string::npos) << choice;
+  }
+  ScannedPage coarse = scanned("coarse");
+  coarse.width = 150;
+  coarse.height = 300;
+  coarse.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::size_t{150} * 300 * 4, 90);
+  coarse.dpi = 150;
+  handle(*root, ScanFinished{coarse});
+  save(SaveDocument{}, folder / "sizes.pdf");
+  const std::string pdf = contents(folder / "sizes.pdf");
+  EXPECT_NE(pdf.find("/MediaBox [0 0 72 144]"), std::string::npos);  // 1 x 2 inches
+}
+
 TEST_F(SaveFlowTest, AFailedSaveSaysSoAndLeavesTheEarlierFileAndNoTemporaryFile) {
   std::ofstream(folder / "kept.png") << "earlier";
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
@@ -147,7 +171,7 @@ TEST_F(SaveFlowTest, AFailedSaveSaysSoAndLeavesTheEarlierFileAndNoTemporaryFile)
 TEST_F(SaveFlowTest, AFullDiskOrAReadOnlyFolderGivesTheFailureNotice) {
   for (const bool read_only : {false, true}) {
     test_support::SmallMount mount;
-    if (!mount.available()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    if (!mount.available()) VANTRY_SKIP_WITHOUT("mounting a tmpfs is not allowed here");
     std::ofstream(mount.path() / "kept.pdf") << "earlier";
     ASSERT_TRUE(read_only ? mount.make_read_only() : mount.fill());
     save(SaveDocument{}, mount.path() / "kept.pdf");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "environment.h"
 #include "page_text.h"
 
 namespace app_ui {
@@ -57,11 +58,11 @@ Outcome sandbox(const QStringList& arguments) {
 
 void AppFixture::SetUp() {
   if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-    GTEST_SKIP()
-        << "CUPS_SERVER is unset: run scripts/test, or eval \"$(scripts/sandbox start)\" first";
+    VANTRY_SKIP_WITHOUT(
+        "CUPS_SERVER is unset: run scripts/test, or eval \"$(scripts/sandbox start)\" first");
   }
   if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
-    GTEST_SKIP() << "dbus-daemon is not installed";
+    VANTRY_SKIP_WITHOUT("dbus-daemon is not installed");
   if (const auto problem = prepare_queue(queue())) FAIL() << *problem;
   app_ = std::make_unique<AppSession>();
 }

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <vector>
 
+#include "environment.h"
 #include "private_bus.h"
 
 namespace desktop_test {
@@ -43,7 +44,7 @@ class ChangeSignalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
-      GTEST_SKIP() << "dbus-daemon is not installed";
+      VANTRY_SKIP_WITHOUT("dbus-daemon is not installed");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("VANTRY_APP_ID", kAppId);

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "environment.h"
 #include "private_bus.h"
 
 namespace desktop_test {
@@ -27,7 +28,7 @@ class SingleInstanceTest : public ::testing::Test {
   void SetUp() override {
     for (const char* tool : {"dbus-daemon", "dbus-monitor", "dbus-send"}) {
       if (QStandardPaths::findExecutable(tool).isEmpty())
-        GTEST_SKIP() << tool << " is not installed";
+        VANTRY_SKIP_WITHOUT(std::string(tool) + " is not installed");
     }
   }
 

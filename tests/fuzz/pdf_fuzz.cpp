@@ -24,7 +24,10 @@ pdf::PageRecord take_record(FuzzedDataProvider& in) {
   pdf::PageRecord record;
   record.width = in.ConsumeIntegralInRange<std::uint32_t>(0, 48);
   record.height = in.ConsumeIntegralInRange<std::uint32_t>(0, 48);
-  record.layout = in.ConsumeBool() ? pdf::PixelLayout::kRgba : pdf::PixelLayout::kRgb;
+  constexpr pdf::PixelLayout kLayouts[] = {pdf::PixelLayout::kRgb, pdf::PixelLayout::kRgba,
+                                           pdf::PixelLayout::kGray};
+  record.layout = kLayouts[in.ConsumeIntegralInRange(0, 2)];
+  record.dpi = take_number(in);
   std::size_t bytes = record.width * record.height * pdf::bytes_per_pixel(record.layout);
   if (in.ConsumeIntegralInRange(0, 15) == 0) bytes = in.ConsumeIntegralInRange<std::size_t>(0, 64);
   if (in.ConsumeIntegralInRange(0, 15) != 0) {
@@ -42,6 +45,7 @@ pdf::PageRecord take_record(FuzzedDataProvider& in) {
     word.top = take_number(in);
     word.width = take_number(in);
     word.height = take_number(in);
+    word.line = in.ConsumeIntegralInRange<std::uint32_t>(0, 2);
     record.words.push_back(std::move(word));
   }
   record.text_angle_degrees = take_number(in);
@@ -54,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   std::vector<pdf::PageRecord> records;
   for (int i = in.ConsumeIntegralInRange(1, 3); i > 0; --i) records.push_back(take_record(in));
-  const auto file = pdf::build_document(records, pdf::BuildOptions{.threads = 1});
+  constexpr pdf::Quality kQualities[] = {pdf::Quality::kSmall, pdf::Quality::kStandard,
+                                         pdf::Quality::kLossless};
+  const auto file = pdf::build_document(
+      records,
+      pdf::BuildOptions{.threads = 1, .quality = kQualities[in.ConsumeIntegralInRange(0, 2)]});
   const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
   if (!text.starts_with("%PDF-1.7\n") || !text.ends_with("%%EOF\n")) __builtin_trap();
   return 0;

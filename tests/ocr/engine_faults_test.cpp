@@ -14,6 +14,7 @@
 
 #include "background_program.h"
 #include "engine_environment.h"
+#include "environment.h"
 #include "ocr/engine.h"
 #include "ocr/limits.h"
 #include "ocr/recognize.h"
@@ -134,7 +135,7 @@ TEST_F(EngineFaults, AFullOrReadOnlyTemporaryFolderIsAnIoFailure) {
   install_engine("exit 0");
   for (const bool read_only : {false, true}) {
     test_support::SmallMount mount;
-    if (!mount.available()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    if (!mount.available()) VANTRY_SKIP_WITHOUT("mounting a tmpfs is not allowed here");
     ASSERT_TRUE(read_only ? mount.make_read_only() : mount.fill());
     ::setenv("TMPDIR", mount.path().c_str(), 1);
     const auto outcome = recognize(noise_page(), "eng");

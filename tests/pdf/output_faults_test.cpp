@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "environment.h"
 #include "real_tools.h"
 #include "run_program.h"
 #include "small_mount.h"
@@ -40,7 +41,7 @@ TEST(VantryPdfOutputFaults, AFullDiskOrAReadOnlyFolderKeepsTheEarlierOutput) {
   pdf_test::write_ppm(inputs.file("page.ppm"), noise(300));
   for (const bool read_only : {false, true}) {
     test_support::SmallMount mount;
-    if (!mount.available()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    if (!mount.available()) VANTRY_SKIP_WITHOUT("mounting a tmpfs is not allowed here");
     const fs::path out = mount.path() / "out.pdf";
     std::ofstream(out) << "previous document";
     ASSERT_TRUE(read_only ? mount.make_read_only() : mount.fill());

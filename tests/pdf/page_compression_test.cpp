@@ -28,14 +28,14 @@ TEST(CompressPages, DeliversUsablePagesInInputOrder) {
   for (const unsigned threads : {1u, 2u, 4u}) {
     std::vector<std::size_t> order;
     pdf::compress_pages(
-        pages, threads,
+        pages, threads, pdf::Quality::kLossless,
         [&](std::size_t index, const pdf::PageRecord&, const pdf::EncodedImage& image) {
           order.push_back(index);
           const auto rgb = pdf_test::rgb_of(pages[index]);
           EXPECT_EQ(image.kind, pdf::ImageKind::kRgb);
           const std::size_t row = std::size_t{pages[index].width} * 3;
           const auto rows = pdf_test::inflate(
-              {reinterpret_cast<const char*>(image.zlib.data()), image.zlib.size()},
+              {reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()},
               rgb.size() + rgb.size() / row);
           EXPECT_EQ(pdf_test::unpredict(rows, row, 3), rgb);
         });
@@ -50,7 +50,8 @@ TEST(CompressPages, AFailingSinkStopsTheWorkAndReachesTheCaller) {
     const auto failing_sink = [&](std::size_t, const pdf::PageRecord&, const pdf::EncodedImage&) {
       if (++calls == 2) throw std::runtime_error("disk full");
     };
-    EXPECT_THROW(pdf::compress_pages(pages, threads, failing_sink), std::runtime_error);
+    EXPECT_THROW(pdf::compress_pages(pages, threads, pdf::Quality::kLossless, failing_sink),
+                 std::runtime_error);
     EXPECT_EQ(calls, 2u) << threads << " threads";  // no page after the failure
   }
 }
@@ -69,12 +70,13 @@ TEST(CompressPages, ThePreparerFillsInEachPageOrStopsTheWork) {
       texts.push_back(page.text.value_or(""));
       EXPECT_EQ(page.width, pages[index].width);
     };
-    EXPECT_TRUE(pdf::compress_pages(pages, threads, sink, prepare));
+    EXPECT_TRUE(pdf::compress_pages(pages, threads, pdf::Quality::kLossless, sink, prepare));
     EXPECT_EQ(texts, (std::vector<std::string>{"page 0", "page 1", "page 3", "page 4", "page 6"}));
 
     texts.clear();
     const auto refuse_fourth = [&](std::size_t index, pdf::PageRecord&) { return index != 4; };
-    EXPECT_FALSE(pdf::compress_pages(pages, threads, sink, refuse_fourth)) << threads;
+    EXPECT_FALSE(pdf::compress_pages(pages, threads, pdf::Quality::kLossless, sink, refuse_fourth))
+        << threads;
     // Pages 0, 1 and 3 come before the refused one; nothing after it.
     EXPECT_LE(texts.size(), 3u) << threads;
     if (threads == 1) EXPECT_EQ(texts.size(), 3u);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "background_program.h"
+#include "environment.h"
 #include "imaging/png.h"
 #include "real_tools.h"
 #include "run_program.h"
@@ -62,8 +63,8 @@ TEST_F(VantryPdf, BuildsOnePagePerImageWithItsText) {
   std::ofstream(dir.file("second.png"), std::ios::binary)
       .write(reinterpret_cast<const char*>(png->data()), png->size());
 
-  ASSERT_EQ(run_program({VANTRY_PDF_PROGRAM, out, dir.file("first.ppm"), "--text",
-                         dir.file("first.txt"), dir.file("second.png")})
+  ASSERT_EQ(run_program({VANTRY_PDF_PROGRAM, "--quality", "lossless", out, dir.file("first.ppm"),
+                         "--text", dir.file("first.txt"), dir.file("second.png")})
                 .exit_code,
             0);
 
@@ -80,6 +81,38 @@ TEST_F(VantryPdf, BuildsOnePagePerImageWithItsText) {
           std::uint8_t((second.pixels[i + c] * alpha + 255 * (255 - alpha) + 127) / 255));
   }
   EXPECT_TRUE(pdf_test::read_ppm(dir.file("img-001.ppm")).pixels == second_rgb);
+}
+
+struct ChoiceCase {
+  std::vector<std::string> options;
+  const char* listed;  // in pdfimages -list: encoding and ppi
+};
+
+TEST_F(VantryPdf, QualityAndDensityChoicesReachTheFile) {
+  pdf_test::write_ppm(dir.file("page.ppm"), gradient(64, 48));  // PPM states no density
+  const ChoiceCase cases[] = {
+      {{}, "jpeg   no         3  0   300   300"},
+      {{"--quality", "small", "--dpi", "150"}, "jpeg   no         3  0   150   150"},
+      {{"--dpi", "72", "--quality", "lossless"}, "image  no         3  0    72    72"},
+  };
+  for (const ChoiceCase& c : cases) {
+    std::vector<std::string> args = {VANTRY_PDF_PROGRAM};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {out, dir.file("page.ppm")});
+    ASSERT_EQ(run_program(args).exit_code, 0);
+    const auto list = run_program({"pdfimages", "-list", out});
+    EXPECT_NE(list.output.find(c.listed), std::string::npos) << list.output;
+  }
+  for (const std::vector<std::string>& misuse : {std::vector<std::string>{"--quality", "tiny"},
+                                                 {"--dpi", "0"},
+                                                 {"--dpi", "1e9"},
+                                                 {"--dpi", "300dpi"},
+                                                 {"--quality"}}) {
+    std::vector<std::string> args = {VANTRY_PDF_PROGRAM};
+    args.insert(args.end(), misuse.begin(), misuse.end());
+    args.insert(args.end(), {out, dir.file("page.ppm")});
+    EXPECT_EQ(run_program(args).exit_code, 2) << misuse[0];
+  }
 }
 
 TEST_F(VantryPdf, FailureLeavesAnExistingOutputUntouched) {
@@ -154,7 +187,7 @@ TEST_F(VantryPdfOcr, LaysTheRecognisedWordsOverEachPageQuietlyWithoutATerminal) 
 
 TEST_F(VantryPdfOcr, ShowsProgressOnATerminal) {
   if (run_program({"sh", "-c", "command -v script"}).exit_code != 0)
-    GTEST_SKIP() << "no script program";
+    VANTRY_SKIP_WITHOUT("no script program");
   // script runs the tool on a terminal of its own and copies what it shows.
   const auto shown = run_program({"script", "-qec",
                                   std::string(VANTRY_PDF_PROGRAM) + " --ocr eng " + out + " " +

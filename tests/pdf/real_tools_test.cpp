@@ -22,8 +22,9 @@ namespace {
 using pdf_test::make_page;
 
 std::string write_document(const pdf_test::TemporaryDirectory& dir,
-                           const std::vector<pdf::PageRecord>& pages) {
-  const auto bytes = pdf::build_document(pages);
+                           const std::vector<pdf::PageRecord>& pages,
+                           pdf::Quality quality = pdf::Quality::kLossless) {
+  const auto bytes = pdf::build_document(pages, {.quality = quality});
   const std::string path = dir.file("document.pdf");
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -88,7 +89,8 @@ TEST(Pdfimages, GivesBackTheExactPixelsOfEveryPage) {
   const std::string path = write_document(dir, pages);
   ASSERT_EQ(pdf_test::run_program({"pdfimages", "-png", path, dir.file("img")}).exit_code, 0);
   const auto list = pdf_test::run_program({"pdfimages", "-list", path});
-  for (const char* form : {"rgb     3   8", "gray    1   8", "gray    1   1"}) {
+  for (const char* form :
+       {"rgb     3   8  image", "gray    1   8  image", "gray    1   1  ccitt"}) {
     EXPECT_NE(list.output.find(form), std::string::npos) << list.output;
   }
 
@@ -107,9 +109,68 @@ TEST(Pdfimages, GivesBackTheExactPixelsOfEveryPage) {
                                          pdf::PixelLayout::kRgba,
                                          std::nullopt,
                                          {},
-                                         0});
+                                         0,
+                                         300});
     EXPECT_TRUE(rgb == pdf_test::rgb_of(shown[i])) << "image " << i;
   }
+}
+
+struct SizeCase {
+  const char* name;
+  std::uint32_t width, height;
+  double dpi;
+  const char* page_size;  // as pdfinfo gives it
+  const char* ppi;        // pdfimages -list, x and y
+};
+
+TEST(TrueSize, PdfinfoAndPdfimagesSeeTheScansOwnSizeAndDensity) {
+  const SizeCase cases[] = {
+      {"A4 at 300 dpi", 2480, 3508, 300, "595.2 x 841.92 pts (A4)", "  300   300"},
+      {"Letter at 150 dpi", 1275, 1650, 150, "612 x 792 pts (letter)", "  150   150"},
+      {"receipt at 200 dpi", 640, 1800, 200, "230.4 x 648 pts", "  200   200"},
+  };
+  for (const SizeCase& c : cases) {
+    const pdf_test::TemporaryDirectory dir;
+    auto page = pdf_test::make_gray_page(c.width, c.height, true);
+    page.dpi = c.dpi;
+    const std::string path = write_document(dir, {page}, pdf::Quality::kStandard);
+    const auto info = pdf_test::run_program({"pdfinfo", path});
+    EXPECT_NE(info.output.find(std::string("Page size:       ") + c.page_size), std::string::npos)
+        << c.name << "\n"
+        << info.output;
+    const auto list = pdf_test::run_program({"pdfimages", "-list", path});
+    EXPECT_NE(list.output.find(c.ppi), std::string::npos) << c.name << "\n" << list.output;
+  }
+}
+
+struct ScriptCase {
+  const char* language;
+  const char* words;
+};
+
+// Every script through the embedded font and its Unicode map: pdftotext
+// gives back exactly what was laid down, and pdffonts finds it embedded.
+TEST(AnyScript, PdftotextGivesBackEveryCharacter) {
+  const ScriptCase cases[] = {
+      {"English", "The quick brown fox"},     {"German", "Größe Straße Übermaß"},
+      {"Polish", "Zażółć gęślą jaźń"},        {"Greek", "Καλημέρα κόσμε"},
+      {"Russian", "Съешь же ещё этих булок"}, {"euro sign", "Total 12,50 €"},
+  };
+  const pdf_test::TemporaryDirectory dir;
+  std::vector<pdf::PageRecord> pages;
+  for (const ScriptCase& c : cases) pages.push_back(make_page(600, 200, std::string(c.words)));
+  const std::string path = write_document(dir, pages);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string page = std::to_string(i + 1);
+    const auto text =
+        pdf_test::run_program({"pdftotext", "-enc", "UTF-8", "-f", page, "-l", page, path, "-"});
+    EXPECT_EQ(text.output.substr(0, text.output.find('\n')), cases[i].words) << cases[i].language;
+  }
+  const auto fonts = pdf_test::run_program({"pdffonts", path});
+  EXPECT_NE(fonts.output.find("GlyphLessFont                        CID TrueType      Identity-H "
+                              "      yes no  yes"),
+            std::string::npos)
+      << fonts.output;
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ std::vector<std::string> page_lines() {
           "Next quarter we expect steady orders from old clients."};
 }
 
+const pdf::DocumentInfo kInfo{"Searchable", 1'800'000'000};
+
 struct PlacedWord {
   std::string text;
   double x;           // centre, points from the left
@@ -50,7 +52,10 @@ struct PlacedWord {
 // `tilt` (as ocr::rotate turns it), in points on the PDF page.
 std::vector<PlacedWord> expected_places(const ocr::RecognizedText& level, std::uint32_t width,
                                         std::uint32_t height, double tilt) {
-  const pdf::Placement placement = pdf::place_image(width, height);
+  pdf::PageRecord page;
+  page.width = width;
+  page.height = height;
+  const pdf::Placement placement = pdf::place_image(page);
   const double scale = placement.width / width;
   const double a = tilt * std::numbers::pi / 180, s = std::sin(a), c = std::cos(a);
   const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
@@ -58,8 +63,7 @@ std::vector<PlacedWord> expected_places(const ocr::RecognizedText& level, std::u
   for (const auto& w : level.words) {
     const double dx = w.left + (w.width - 1) / 2.0 - cx, dy = w.top + (w.height - 1) / 2.0 - cy;
     const double x = cx + dx * c - dy * s + 0.5, y = cy + dy * c + dx * s + 0.5;
-    out.push_back({w.text, placement.x + x * scale,
-                   842 - placement.y - placement.height + y * scale, w.width * scale / 2});
+    out.push_back({w.text, x * scale, y * scale, w.width * scale / 2});
   }
   return out;
 }
@@ -108,11 +112,29 @@ std::size_t words_found(const ocr::RecognizedText& recognised, const std::string
   return count;
 }
 
-// Checks that every word pdftotext places lies within 3 points of where the
+// The share, in percent, of the recognised words that pdftotext gives in
+// the same order: their longest common subsequence over their count.
+double words_in_order(const ocr::RecognizedText& recognised, const std::string& pdftotext) {
+  std::vector<std::string> read;
+  std::istringstream split(pdftotext);
+  for (std::string word; split >> word;) read.push_back(word);
+  std::vector<std::size_t> previous(read.size() + 1, 0), current(read.size() + 1, 0);
+  for (const auto& word : recognised.words) {
+    for (std::size_t j = 0; j < read.size(); ++j) {
+      current[j + 1] =
+          word.text == read[j] ? previous[j] + 1 : std::max(previous[j + 1], current[j]);
+    }
+    std::swap(previous, current);
+  }
+  return 100.0 * static_cast<double>(previous.back()) /
+         static_cast<double>(recognised.words.size());
+}
+
+// Checks that every word pdftotext places lies within `limit` points of where the
 // image shows a recognised word of the same text; on a level page its left
 // and right edges too. Returns how many words had such a counterpart.
 std::size_t check_places(const std::vector<BoxedWord>& boxes,
-                         const std::vector<PlacedWord>& expected, bool edges) {
+                         const std::vector<PlacedWord>& expected, bool edges, double limit) {
   std::size_t matched = 0;
   for (const BoxedWord& box : boxes) {
     const double x = (box.x_min + box.x_max) / 2, y = (box.y_min + box.y_max) / 2;
@@ -127,7 +149,7 @@ std::size_t check_places(const std::vector<BoxedWord>& boxes,
     }
     if (!nearest) continue;
     ++matched;
-    EXPECT_LE(distance, 3.0) << box.text << " at " << x << ", " << y;
+    EXPECT_LE(distance, limit) << box.text << " at " << x << ", " << y;
     if (!edges) continue;
     EXPECT_NEAR(box.x_min, nearest->x - nearest->half_width, 3.0) << box.text;
     EXPECT_NEAR(box.x_max, nearest->x + nearest->half_width, 3.0) << box.text;
@@ -167,9 +189,11 @@ TEST_F(SearchablePdf, PdftotextFindsTheRecognisedWordsWhereTheImageShowsThem) {
   ASSERT_TRUE(recognised.has_value());
   ASSERT_GE(recognised->words.size(), 80u);
   const std::vector pages = {record_of(level), record_of(tilted)};
-  const auto parallel = pdf_tool::build_searchable_pdf(pages, {"level", "tilted"}, "eng", 2);
+  const auto parallel = pdf_tool::build_searchable_pdf(pages, {"level", "tilted"}, "eng",
+                                                       {.threads = 2, .info = kInfo});
   ASSERT_TRUE(parallel.has_value()) << parallel.error();
-  const auto serial = pdf_tool::build_searchable_pdf(pages, {"level", "tilted"}, "eng", 1);
+  const auto serial = pdf_tool::build_searchable_pdf(pages, {"level", "tilted"}, "eng",
+                                                     {.threads = 1, .info = kInfo});
   ASSERT_TRUE(serial.has_value()) << serial.error();
   EXPECT_TRUE(*parallel == *serial);
 
@@ -187,11 +211,18 @@ TEST_F(SearchablePdf, PdftotextFindsTheRecognisedWordsWhereTheImageShowsThem) {
         {"pdftotext", "-enc", "UTF-8", "-f", number, "-l", number, path, "-"});
     EXPECT_GE(words_found(*recognised, text.output) * 100, recognised->words.size() * 98)
         << text.output;
+    // Read in its default mode, line by line, the page keeps its order.
+    EXPECT_GE(words_in_order(*recognised, text.output), 98.0) << text.output;
 
     const auto expected =
         expected_places(*recognised, level.width, level.height, page == 1 ? 0 : kTilt);
     const auto boxes = pdftotext_boxes(path, number, dir.file("page" + number + ".html"));
-    EXPECT_GE(check_places(boxes, expected, page == 1) * 100, boxes.size() * 95);
+    // A tilted page's lines are set level through their middles: a word is
+    // off its image by at most half the page's width times sin(tilt).
+    const double slack = page == 1 ? 0
+                                   : level.width * pdf::place_image(record_of(level)).width /
+                                         level.width / 2 * std::sin(kTilt * std::numbers::pi / 180);
+    EXPECT_GE(check_places(boxes, expected, page == 1, 3.0 + slack) * 100, boxes.size() * 95);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "pdf/tools/command_line.h"
 #include "pdf/tools/files.h"
+#include "pdf/tools/image_density.h"
 #include "run_program.h"
 
 namespace {
@@ -44,6 +45,88 @@ TEST(ParseCommandLine, OcrTakesALanguageAnOutputAndImages) {
   EXPECT_EQ(job->pages[1].image_path, "b.png");
   EXPECT_EQ(job->pages[1].text_path, std::nullopt);
   EXPECT_EQ(parse({"out.pdf", "a.png"})->ocr_language, std::nullopt);
+}
+
+TEST(ParseCommandLine, TakesQualityAndDensityFirst) {
+  const auto job =
+      parse({"--dpi", "600", "--quality", "small", "--ocr", "deu", "out.pdf", "a.png"});
+  ASSERT_TRUE(job.has_value()) << job.error();
+  EXPECT_EQ(job->dpi, 600);
+  EXPECT_EQ(job->quality, pdf::Quality::kSmall);
+  EXPECT_EQ(job->ocr_language, "deu");
+  const auto plain = parse({"out.pdf", "a.png"});
+  EXPECT_EQ(plain->dpi, 300);
+  EXPECT_EQ(plain->quality, pdf::Quality::kStandard);
+  EXPECT_EQ(parse({"--quality", "lossless", "out.pdf", "a.png"})->quality, pdf::Quality::kLossless);
+}
+
+std::vector<std::uint8_t> png_with(std::vector<std::uint8_t> phys) {
+  std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                    0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  file.insert(file.end(), 13 + 4, 0);  // header and CRC, not read
+  if (!phys.empty()) {
+    file.insert(file.end(), {0, 0, 0, static_cast<std::uint8_t>(phys.size()), 'p', 'H', 'Y', 's'});
+    file.insert(file.end(), phys.begin(), phys.end());
+    file.insert(file.end(), 4, 0);
+  }
+  file.insert(file.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0});
+  return file;
+}
+
+std::vector<std::uint8_t> jfif_with(std::uint8_t unit, std::uint16_t x, std::uint16_t y) {
+  return {0xFF,
+          0xD8,
+          0xFF,
+          0xE0,
+          0,
+          16,
+          'J',
+          'F',
+          'I',
+          'F',
+          0,
+          1,
+          1,
+          unit,
+          static_cast<std::uint8_t>(x >> 8),
+          static_cast<std::uint8_t>(x),
+          static_cast<std::uint8_t>(y >> 8),
+          static_cast<std::uint8_t>(y),
+          0,
+          0,
+          0xFF,
+          0xD9};
+}
+
+struct DensityCase {
+  const char* name;
+  std::vector<std::uint8_t> file;
+  std::optional<double> dpi;
+};
+
+TEST(StatedDensity, ReadsPngAndJfifDensitiesAndRefusesAbsurdOnes) {
+  const DensityCase cases[] = {
+      // 11811 pixels a metre is 299.9994 dpi, as 300 dpi is stored.
+      {"png 300 dpi", png_with({0, 0, 0x2E, 0x23, 0, 0, 0x2E, 0x23, 1}), 300},
+      {"png 200 dpi", png_with({0, 0, 0x1E, 0xC2, 0, 0, 0x1E, 0xC2, 1}), 200},
+      {"png aspect only", png_with({0, 0, 0, 1, 0, 0, 0, 1, 0}), std::nullopt},
+      {"png without pHYs", png_with({}), std::nullopt},
+      {"png of 1 dpi", png_with({0, 0, 0, 40, 0, 0, 0, 40, 1}), std::nullopt},
+      {"png of 4 billion ppm", png_with({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1}),
+       std::nullopt},
+      {"png cut short", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0xFF}, std::nullopt},
+      {"jfif 300 dpi", jfif_with(1, 300, 300), 300},
+      {"jfif 118 per cm", jfif_with(2, 118, 118), 299.72},
+      {"jfif aspect only", jfif_with(0, 1, 1), std::nullopt},
+      {"jfif 0 dpi", jfif_with(1, 0, 0), std::nullopt},
+      {"not a picture", {'P', '6', '\n'}, std::nullopt},
+      {"empty", {}, std::nullopt},
+  };
+  for (const DensityCase& c : cases) {
+    const auto dpi = pdf_tool::stated_density(c.file);
+    ASSERT_EQ(dpi.has_value(), c.dpi.has_value()) << c.name;
+    if (dpi) EXPECT_NEAR(*dpi, *c.dpi, 1e-9) << c.name;
+  }
 }
 
 TEST(ParseCommandLine, RejectsMisuse) {

@@ -1,6 +1,6 @@
 // Where the words of a page land: each word's text box, as a reader measures
-// it from Helvetica's widths, ascent and descent, must be the word's box on
-// the image placed on the page.
+// it from the text font's widths, ascent and descent, must be the word's box
+// on the image placed on the page.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pdf/content_stream.h"
-#include "pdf/helvetica_metrics.h"
+#include "pdf/glyphless_font.h"
 #include "pdf/text_placement.h"
 #include "pdf/word_box.h"
 
@@ -25,7 +25,7 @@ struct ShownWord {
 
 std::vector<ShownWord> shown_words(const std::string& layer) {
   static const std::regex word(
-      R"(/F1 (\S+) Tf (\S+) Tz (\S+) (\S+) (\S+) (\S+) (\S+) (\S+) Tm \((.*)\) Tj\n)");
+      R"(/F1 (\S+) Tf (\S+) Tz (\S+) (\S+) (\S+) (\S+) (\S+) (\S+) Tm <([0-9A-F]*)> Tj\n)");
   std::vector<ShownWord> out;
   for (std::sregex_iterator it(layer.begin(), layer.end(), word), end; it != end; ++it) {
     const auto& m = *it;
@@ -35,9 +35,9 @@ std::vector<ShownWord> shown_words(const std::string& layer) {
   return out;
 }
 
-// A 1000 x 500 image is placed 559 x 279.5 points at (18, 281.25).
-constexpr double kScale = 0.559;
-constexpr double kImageTop = 281.25 + 279.5;
+// A 1000 x 500 image at 300 dpi fills a page of 240 x 120 points.
+constexpr double kScale = 0.24;
+constexpr double kImageTop = 120;
 
 pdf::PageRecord page_with(std::vector<pdf::PageWord> words, double angle = 0) {
   pdf::PageRecord record;
@@ -49,18 +49,19 @@ pdf::PageRecord page_with(std::vector<pdf::PageWord> words, double angle = 0) {
 }
 
 std::string layer_of(const pdf::PageRecord& record) {
-  return pdf::word_layer(record, pdf::place_image(record.width, record.height));
+  return pdf::word_layer(record, pdf::place_image(record));
 }
 
 TEST(WordLayer, EachWordFillsItsBoxOnTheImage) {
   const std::vector<pdf::PageWord> words = {{"Hello", 100, 200, 200, 50},
-                                            {"W(x)", 10.5, 0, 31, 12}};
+                                            {"W(x)\t", 10.5, 0, 31, 12}};
   const std::string layer = layer_of(page_with(words));
   ASSERT_TRUE(layer.starts_with("BT 3 Tr\n")) << layer;
   ASSERT_TRUE(layer.ends_with("ET\n")) << layer;
   const auto shown = shown_words(layer);
   ASSERT_EQ(shown.size(), 2u) << layer;
-  EXPECT_EQ(shown[1].text, "W\\(x\\)");
+  EXPECT_EQ(shown[0].text, "00480065006C006C006F");
+  EXPECT_EQ(shown[1].text, "00570028007800290020");
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const ShownWord& s = shown[i];
     const pdf::PageWord& w = words[i];
@@ -68,28 +69,37 @@ TEST(WordLayer, EachWordFillsItsBoxOnTheImage) {
     EXPECT_EQ(s.b, 0);
     EXPECT_EQ(s.c, 0);
     EXPECT_EQ(s.d, 1);
-    const double text_width =
-        pdf::helvetica_width(i == 0 ? "Hello" : "W(x)") * s.size * s.stretch / 100;
-    EXPECT_NEAR(s.e, 18 + w.left * kScale, 0.002) << i;
-    EXPECT_NEAR(s.e + text_width, 18 + (w.left + w.width) * kScale, 0.01) << i;
-    EXPECT_NEAR(s.f + pdf::kHelveticaAscent * s.size, kImageTop - w.top * kScale, 0.002) << i;
-    EXPECT_NEAR(s.f - pdf::kHelveticaDescent * s.size, kImageTop - (w.top + w.height) * kScale,
-                0.002)
+    const double text_width = 5 * pdf::kGlyphAdvance / 1000.0 * s.size * s.stretch / 100;
+    EXPECT_NEAR(s.e, w.left * kScale, 0.002) << i;
+    EXPECT_NEAR(s.e + text_width, (w.left + w.width) * kScale, 0.01) << i;
+    EXPECT_NEAR(s.f + (pdf::kGlyphAscent / 1000.0) * s.size, kImageTop - w.top * kScale, 0.002)
+        << i;
+    EXPECT_NEAR(s.f - (pdf::kGlyphDescent / 1000.0) * s.size,
+                kImageTop - (w.top + w.height) * kScale, 0.002)
         << i;
   }
 }
 
-// Turned glyphs would fall apart into pieces in poppler's search.
-TEST(WordLayer, SetsWordsLevelAboutTheirCentreOnATiltedPage) {
-  const pdf::PageWord word{"tilted", 400, 200, 300, 40};
-  const auto level = shown_words(layer_of(page_with({word}, 0)));
-  const auto tilted = shown_words(layer_of(page_with({word}, 3)));
-  ASSERT_EQ(level.size(), 1u);
-  ASSERT_EQ(tilted.size(), 1u);
-  EXPECT_EQ(std::tie(tilted[0].a, tilted[0].b, tilted[0].c, tilted[0].d),
-            std::tie(level[0].a, level[0].b, level[0].c, level[0].d));
-  EXPECT_EQ(tilted[0].e, level[0].e);
-  EXPECT_EQ(tilted[0].f, level[0].f);
+// Poppler splits words and lines whose baselines drift: each line of a
+// tilted page is set level through its middle, its words where they are
+// along it.
+TEST(WordLayer, SetsEachLineLevelThroughItsMiddleOnATiltedPage) {
+  const std::vector<pdf::PageWord> words = {
+      {"one", 100, 200, 100, 40, 0}, {"two", 300, 190, 100, 40, 0}, {"next", 100, 300, 120, 40, 1}};
+  const auto level = shown_words(layer_of(page_with(words, 0)));
+  const auto tilted = shown_words(layer_of(page_with(words, 3)));
+  ASSERT_EQ(level.size(), 3u);
+  ASSERT_EQ(tilted.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(std::tie(tilted[i].a, tilted[i].b, tilted[i].c, tilted[i].d),
+              std::tie(level[i].a, level[i].b, level[i].c, level[i].d));
+    EXPECT_EQ(tilted[i].e, level[i].e) << i;
+    EXPECT_EQ(tilted[i].size, level[i].size) << i;
+  }
+  EXPECT_NE(level[0].f, level[1].f);
+  EXPECT_EQ(tilted[0].f, tilted[1].f);
+  EXPECT_NEAR(tilted[0].f, (level[0].f + level[1].f) / 2, 0.002);
+  EXPECT_EQ(tilted[2].f, level[2].f);  // a line of one word stays
 }
 
 TEST(WordLayer, LeavesOutWordsThatCannotBePlaced) {
@@ -106,7 +116,7 @@ TEST(WordLayer, WordsTakeThePlaceOfThePlainText) {
   record.text = "plain text";
   const std::string content = pdf::page_content(record, 0);
   EXPECT_EQ(content.find("plain"), std::string::npos) << content;
-  EXPECT_NE(content.find("(word) Tj"), std::string::npos) << content;
+  EXPECT_NE(content.find("<0077006F00720064> Tj"), std::string::npos) << content;
 }
 
 struct BoxCase {

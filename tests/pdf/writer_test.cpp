@@ -13,15 +13,58 @@ namespace {
 using pdf_test::make_page;
 using pdf_test::PdfFile;
 
+constexpr std::int64_t kTime = 1'800'000'000;  // 2027-01-15 08:00:00 UTC
+const pdf::BuildOptions kLossless{.quality = pdf::Quality::kLossless,
+                                  .info = {"Scan (1) & \u00FCber <x>", kTime}};
+
+// The objects that follow the pages: the font's five parts, the metadata,
+// the sRGB profile, the information dictionary and the catalog.
+void expect_document_tail(const PdfFile& file, std::uint32_t after_pages) {
+  const auto n = [&](std::uint32_t k) { return after_pages + k; };
+  const auto ref = [&](std::uint32_t k) { return std::to_string(n(k)) + " 0 R"; };
+  ASSERT_EQ(file.object_count(), n(9));
+  EXPECT_EQ(file.body(1),
+            "<< /Type /Font /Subtype /Type0 /BaseFont /GlyphLessFont /Encoding /Identity-H"
+            " /DescendantFonts [" +
+                ref(1) + "] /ToUnicode " + ref(4) + " >>");
+  EXPECT_NE(file.body(n(1)).find("/Subtype /CIDFontType2 /BaseFont /GlyphLessFont"),
+            std::string::npos);
+  EXPECT_NE(file.body(n(1)).find("/FontDescriptor " + ref(2)), std::string::npos);
+  EXPECT_NE(file.body(n(1)).find("/CIDToGIDMap " + ref(5)), std::string::npos);
+  EXPECT_NE(file.body(n(2)).find("/FontFile2 " + ref(3)), std::string::npos);
+  EXPECT_TRUE(file.stream_data(n(3)).starts_with(std::string("\0\1\0\0", 4)));
+  const std::string xmp = file.stream_data(n(6));
+  EXPECT_NE(file.body(n(6)).find("/Type /Metadata /Subtype /XML"), std::string::npos);
+  EXPECT_NE(xmp.find("<rdf:li xml:lang=\"x-default\">Scan (1) &amp; \u00FCber &lt;x&gt;</rdf:li>"),
+            std::string::npos)
+      << xmp;
+  EXPECT_NE(xmp.find("<xmp:CreateDate>2027-01-15T08:00:00Z</xmp:CreateDate>"), std::string::npos);
+  EXPECT_NE(xmp.find("<pdf:Producer>Vantry</pdf:Producer>"), std::string::npos);
+  EXPECT_NE(file.body(n(7)).find("/N 3 /Filter /FlateDecode"), std::string::npos);
+  EXPECT_EQ(
+      file.body(n(8)),
+      "<< /Title <FEFF005300630061006E002000280031002900200026002000FC0062006500720020003C0078"
+      "003E> /Producer (Vantry) /Creator (Vantry) /CreationDate (D:20270115080000Z)"
+      " /ModDate (D:20270115080000Z) >>");
+  EXPECT_EQ(file.body(n(9)),
+            "<< /Type /Catalog /Pages 2 0 R /Metadata " + ref(6) +
+                " /OutputIntents [<< /Type /OutputIntent /S /GTS_PDFA1"
+                " /OutputConditionIdentifier (sRGB IEC61966-2.1) /Info (sRGB IEC61966-2.1)"
+                " /DestOutputProfile " +
+                ref(7) + " >>] >>");
+  const std::string trailer = file.trailer();
+  EXPECT_TRUE(trailer.starts_with("<< /Size " + std::to_string(n(10)) + " /Root " + ref(9) +
+                                  " /Info " + ref(8) + " /ID [<"))
+      << trailer;
+}
+
 std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
   const std::vector pages = {make_page(2480, 3508, "Total: 12 (net)")};
-  const PdfFile file(pdf::build_document(pages));
+  const PdfFile file(pdf::build_document(pages, kLossless));
 
-  ASSERT_EQ(file.object_count(), 6u);
-  EXPECT_EQ(file.body(1),
-            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  expect_document_tail(file, 5);
   EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 1 /Kids [5 0 R] >>");
   const std::string image_data = file.stream_data(3);
   EXPECT_EQ(file.body(3), "<< /Length " + std::to_string(image_data.size()) +
@@ -32,16 +75,15 @@ TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
                               "stream\n" +
                               image_data + "\nendstream");
   const std::string content =
-      "q 559 0 0 790.7145161290323 18 25.642741935483855 cm /Im0 Do Q\n"
-      "BT /F1 10 Tf 3 Tr 10 TL 18 816.82 Td\n(Total: 12 \\(net\\)) Tj\nET\n";
+      "q 595.2 0 0 841.92 0 0 cm /Im0 Do Q\n"
+      "BT /F1 10 Tf 3 Tr 10 TL 18 815.92 Td\n"
+      "<0054006F00740061006C003A00200031003200200028006E006500740029> Tj\nET\n";
   EXPECT_EQ(file.body(4), "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
                               content + "\nendstream");
-  EXPECT_EQ(
-      file.body(5),
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 1 0 R >>"
-      " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
-  EXPECT_EQ(file.body(6), "<< /Type /Catalog /Pages 2 0 R >>");
-  EXPECT_EQ(file.trailer(), "<< /Size 7 /Root 6 0 R >>");
+  EXPECT_EQ(file.body(5),
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.2 841.92] /Resources << /Font << /F1 "
+            "1 0 R >>"
+            " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
 }
 
 pdf::PageRecord with_pixel(pdf::PageRecord page, std::size_t at, std::uint8_t r, std::uint8_t g,
@@ -61,6 +103,20 @@ struct FormCase {
   int form;  // 3 RGB, 1 gray, 0 one bit a pixel
 };
 
+pdf::PageRecord gray_layout(const pdf::PageRecord& page) {
+  auto pixels = std::make_shared<std::vector<std::uint8_t>>();
+  const std::size_t channels = pdf::bytes_per_pixel(page.layout);
+  for (std::size_t i = 0; i < page.pixels->size(); i += channels)
+    pixels->push_back((*page.pixels)[i]);
+  pdf::PageRecord gray = page;
+  gray.pixels = std::move(pixels);
+  gray.layout = pdf::PixelLayout::kGray;
+  return gray;
+}
+
+// Without loss, grey and colour pages keep every pixel as predicted Flate
+// rows; pure black and white goes to Group 4 (read back in the tests with
+// real tools).
 TEST(BuildDocument, StoresEachPageInItsSmallestLosslessForm) {
   using pdf::PixelLayout;
   const auto gray = pdf_test::make_gray_page(301, 97, false);
@@ -70,31 +126,83 @@ TEST(BuildDocument, StoresEachPageInItsSmallestLosslessForm) {
       {"colour with alpha", make_page(301, 97, std::nullopt, PixelLayout::kRgba), 3},
       {"gray", gray, 1},
       {"gray with alpha", pdf_test::make_gray_page(301, 97, false, PixelLayout::kRgba), 1},
+      {"gray held as gray", gray_layout(gray), 1},
       {"gray but for one pixel", with_pixel(gray, 5000, 10, 10, 11), 3},
       {"black and white", bilevel, 0},
       {"black and white with alpha", pdf_test::make_gray_page(301, 97, true, PixelLayout::kRgba),
        0},
+      {"black and white held as gray", gray_layout(bilevel), 0},
       {"black and white with one gray pixel", with_pixel(bilevel, 29000, 254, 254, 254), 1},
-      {"black and white, width a multiple of 8", pdf_test::make_gray_page(64, 9, true), 0},
       {"all white", with_pixel(pdf_test::make_gray_page(1, 1, true), 0, 255, 255, 255), 0},
   };
   for (const FormCase& c : cases) {
-    const PdfFile file(pdf::build_document(std::vector{c.page}));
+    const PdfFile file(pdf::build_document(std::vector{c.page}, kLossless));
+    const std::string width = std::to_string(c.page.width);
+    if (c.form == 0) {
+      const std::string form =
+          " /ColorSpace /DeviceGray /BitsPerComponent 1"
+          " /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns " +
+          width + " /Rows " + std::to_string(c.page.height) + " >> >>";
+      EXPECT_NE(file.body(3).find(form), std::string::npos) << c.name << ": " << file.body(3);
+      continue;
+    }
     const unsigned colours = c.form == 3 ? 3 : 1;
-    const unsigned bits = c.form == 0 ? 1 : 8;
     const std::string form =
         std::string(c.form == 3 ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray") +
-        " /BitsPerComponent " + std::to_string(bits) +
-        " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " + std::to_string(colours) +
-        " /BitsPerComponent " + std::to_string(bits) + " /Columns " + std::to_string(c.page.width) +
-        " >> >>";
+        " /BitsPerComponent 8 /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " +
+        std::to_string(colours) + " /BitsPerComponent 8 /Columns " + width + " >> >>";
     EXPECT_NE(file.body(3).find(form), std::string::npos)
         << c.name << ": " << file.body(3).substr(0, 300);
-    const std::size_t row_bytes = (std::size_t{c.page.width} * colours * bits + 7) / 8;
+    const std::size_t row_bytes = std::size_t{c.page.width} * colours;
     const auto rows = pdf_test::inflate(file.stream_data(3), (row_bytes + 1) * c.page.height);
     EXPECT_EQ(pdf_test::unpredict(rows, row_bytes, colours), pdf_test::samples_of(c.page, c.form))
         << c.name;
   }
+}
+
+struct EncodingCase {
+  const char* name;
+  pdf::PageRecord page;
+  pdf::Quality quality;
+  const char* filter;
+  const char* colour_space;
+};
+
+TEST(BuildDocument, ChoosesTheEncodingByFormAndQuality) {
+  using pdf::Quality;
+  const auto colour = make_page(64, 48);
+  const auto gray = pdf_test::make_gray_page(64, 48, false);
+  const auto bilevel = pdf_test::make_gray_page(64, 48, true);
+  const EncodingCase cases[] = {
+      {"colour, standard", colour, Quality::kStandard, "/DCTDecode", "/DeviceRGB"},
+      {"colour, small", colour, Quality::kSmall, "/DCTDecode", "/DeviceRGB"},
+      {"colour, lossless", colour, Quality::kLossless, "/FlateDecode", "/DeviceRGB"},
+      {"gray, standard", gray, Quality::kStandard, "/DCTDecode", "/DeviceGray"},
+      {"gray held as gray, small", gray_layout(gray), Quality::kSmall, "/DCTDecode", "/DeviceGray"},
+      {"black and white, standard", bilevel, Quality::kStandard, "/CCITTFaxDecode", "/DeviceGray"},
+      {"black and white, small", bilevel, Quality::kSmall, "/CCITTFaxDecode", "/DeviceGray"},
+  };
+  for (const EncodingCase& c : cases) {
+    const PdfFile file(pdf::build_document(std::vector{c.page}, {.quality = c.quality}));
+    EXPECT_NE(file.body(3).find(std::string("/Filter ") + c.filter), std::string::npos)
+        << c.name << ": " << file.body(3).substr(0, 300);
+    EXPECT_NE(file.body(3).find(std::string("/ColorSpace ") + c.colour_space), std::string::npos)
+        << c.name;
+    if (std::string(c.filter) == "/DCTDecode") {
+      EXPECT_TRUE(file.stream_data(3).starts_with("\xFF\xD8\xFF")) << c.name;
+      EXPECT_TRUE(file.stream_data(3).ends_with("\xFF\xD9")) << c.name;
+    }
+  }
+  // JPEG holds 65,500 pixels a side at most: a longer page stays whole.
+  const PdfFile long_page(pdf::build_document(std::vector{make_page(70000, 2)}));
+  EXPECT_NE(long_page.body(3).find("/Filter /FlateDecode"), std::string::npos);
+  // A smaller choice gives a smaller colour image.
+  const auto size_at = [&](Quality quality) {
+    return PdfFile(pdf::build_document(std::vector{colour}, {.quality = quality}))
+        .stream_data(3)
+        .size();
+  };
+  EXPECT_LT(size_at(Quality::kSmall), size_at(Quality::kStandard));
 }
 
 TEST(BuildDocument, UnusableRecordKeepsItsPositionInImageNames) {
@@ -102,36 +210,26 @@ TEST(BuildDocument, UnusableRecordKeepsItsPositionInImageNames) {
   short_page.height = 31;  // one row more than the buffer holds
   const std::vector pages = {make_page(40, 30, "first"), short_page,
                              make_page(50, 20, "", pdf::PixelLayout::kRgb, 3)};
-  const PdfFile file(pdf::build_document(pages));
+  const PdfFile file(pdf::build_document(pages, kLossless));
 
-  ASSERT_EQ(file.object_count(), 9u);
+  expect_document_tail(file, 8);
   EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 2 /Kids [5 0 R 8 0 R] >>");
   EXPECT_NE(file.body(5).find("/XObject << /Im0 3 0 R >> >> /Contents 4 0 R"), std::string::npos);
   EXPECT_NE(file.body(8).find("/XObject << /Im2 6 0 R >> >> /Contents 7 0 R"), std::string::npos);
-  EXPECT_EQ(file.stream_data(7), "q 559 0 0 223.6 18 309.2 cm /Im2 Do Q\n");
-  EXPECT_EQ(file.body(9), "<< /Type /Catalog /Pages 2 0 R >>");
-  EXPECT_EQ(file.trailer(), "<< /Size 10 /Root 9 0 R >>");
+  EXPECT_EQ(file.stream_data(7), "q 12 0 0 4.8 0 0 cm /Im2 Do Q\n");
 }
 
 TEST(BuildDocument, NoUsablePageGivesAnEmptyPageTree) {
-  const std::string expected =
-      "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"
-      "1 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
-      ">>\nendobj\n"
-      "2 0 obj\n<< /Type /Pages /Count 0 /Kids [] >>\nendobj\n"
-      "3 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
-      "xref\n0 4\n"
-      "0000000000 65535 f \n"
-      "0000000015 00000 n \n"
-      "0000000112 00000 n \n"
-      "0000000164 00000 n \n"
-      "trailer\n<< /Size 4 /Root 3 0 R >>\nstartxref\n213\n%%EOF\n";
-  EXPECT_EQ(text_of(pdf::build_document({})), expected);
+  const auto empty = pdf::build_document({}, kLossless);
+  const PdfFile file(empty);
+  EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 0 /Kids [] >>");
+  expect_document_tail(file, 2);
 
   auto zero_width = make_page(0, 10);
   auto no_pixels = make_page(10, 10);
   no_pixels.pixels.reset();
-  EXPECT_EQ(text_of(pdf::build_document(std::vector{zero_width, no_pixels})), expected);
+  EXPECT_EQ(text_of(pdf::build_document(std::vector{zero_width, no_pixels}, kLossless)),
+            text_of(empty));
 }
 
 TEST(BuildDocument, ThreadCountDoesNotChangeTheBytes) {
@@ -141,9 +239,10 @@ TEST(BuildDocument, ThreadCountDoesNotChangeTheBytes) {
         make_page(200 + i * 13, 150, "page " + std::to_string(i), pdf::PixelLayout::kRgb, i));
   }
   pages.insert(pages.begin() + 2, make_page(7, 0));
-  const auto serial = pdf::build_document(pages, {.threads = 1});
+  const auto serial = pdf::build_document(pages, {.threads = 1, .info = {"t", kTime}});
   for (const unsigned threads : {0u, 2u, 3u, 16u}) {
-    EXPECT_EQ(pdf::build_document(pages, {.threads = threads}), serial) << threads << " threads";
+    EXPECT_EQ(pdf::build_document(pages, {.threads = threads, .info = {"t", kTime}}), serial)
+        << threads << " threads";
   }
 }
 

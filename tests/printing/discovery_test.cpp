@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "environment.h"
 #include "printing/system_service.h"
 #include "probe.h"
 #include "sandbox.h"
@@ -13,7 +14,7 @@ class Discovery : public testing::Test {
  protected:
   void SetUp() override {
     if (!sandbox::has_dnssd()) {
-      GTEST_SKIP() << "avahi-daemon could not start in the sandbox; nothing is advertised";
+      VANTRY_SKIP_WITHOUT("avahi-daemon could not start in the sandbox; nothing is advertised");
     }
   }
 

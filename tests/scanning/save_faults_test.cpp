@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "environment.h"
 #include "scanning/save_file.h"
 #include "small_mount.h"
 
@@ -45,7 +46,7 @@ TEST(SaveFaults, AFullDiskOrAReadOnlyFolderFailsAndKeepsTheEarlierFile) {
   };
   for (const Case& c : cases) {
     test_support::SmallMount mount;
-    if (!mount.available()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    if (!mount.available()) VANTRY_SKIP_WITHOUT("mounting a tmpfs is not allowed here");
     const fs::path kept = mount.path() / "kept.png";
     std::ofstream(kept) << "earlier";
     ASSERT_TRUE(c.fault == Fault::kFull ? mount.fill() : mount.make_read_only()) << c.name;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "environment.h"
 #include "printing/system_service.h"
 #include "rendered_page.h"
 
@@ -41,7 +42,7 @@ class ScanJob : public ::testing::Test {
 bool sandbox_scanner_present() { return ::getenv("SANE_CONFIG_DIR") != nullptr; }
 
 TEST_F(ScanJob, ATestScanBecomesAPageWithItsBytesPixelsAndStatus) {
-  if (!sandbox_scanner_present()) GTEST_SKIP() << "no sandbox scanner";
+  if (!sandbox_scanner_present()) VANTRY_SKIP_WITHOUT("no sandbox scanner");
   auto service = printing::make_system_service();
   const auto finished = scan_one_page(*service, {"test:0", plan_from_choices(0, 1, 0, 1)});
   const ScannedPage* page = page_of(finished);
@@ -62,7 +63,7 @@ TEST_F(ScanJob, ATestScanBecomesAPageWithItsBytesPixelsAndStatus) {
 }
 
 TEST_F(ScanJob, AScannerThatIsGoneGivesAnError) {
-  if (!sandbox_scanner_present()) GTEST_SKIP() << "no sandbox scanner";
+  if (!sandbox_scanner_present()) VANTRY_SKIP_WITHOUT("no sandbox scanner");
   auto service = printing::make_system_service();
   const auto finished = scan_one_page(*service, {"test:7", plan_from_choices(1, 0, 0, 0)});
   EXPECT_EQ(page_of(finished), nullptr);

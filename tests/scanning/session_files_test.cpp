@@ -41,6 +41,7 @@ ScannedPage page(std::uint64_t id, std::string text, std::uint8_t level = 200) {
   p.encoded = pnm_page(8, 6, level);
   p.width = 8;
   p.height = 6;
+  p.dpi = 150;
   return p;
 }
 
@@ -88,6 +89,7 @@ TEST_F(SessionFiles, PagesComeBackInOrderByteForByteWithTheirText) {
   EXPECT_EQ(back.words->words, expected.words->words);
   EXPECT_DOUBLE_EQ(back.words->rotation_degrees, 1.5);
   EXPECT_EQ(back.width, 8u);
+  EXPECT_EQ(back.dpi, 150);
   ASSERT_TRUE(back.pixels);
   EXPECT_EQ(back.pixels->size(), 8u * 6 * 4);
   EXPECT_EQ((*back.pixels)[0], 20);

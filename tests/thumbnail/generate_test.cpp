@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "environment.h"
 #include "fixtures.h"
 #include "thumbnail/generate.h"
 
@@ -127,7 +128,7 @@ TEST_F(GenerateTest, FilesWithoutAPreviewGiveNoneAndReturn) {
 
 TEST_F(GenerateTest, APasswordProtectedPdfGivesNone) {
   const QString qpdf = QStandardPaths::findExecutable("qpdf");
-  if (qpdf.isEmpty()) GTEST_SKIP() << "qpdf is not installed";
+  if (qpdf.isEmpty()) VANTRY_SKIP_WITHOUT("qpdf is not installed");
   write_pdf(file("open.pdf"), 1);
   const int status =
       QProcess::execute(qpdf, {"--encrypt", "user-secret", "owner-secret", "256", "--",

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include "environment.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
-      GTEST_SKIP() << "dbus-daemon is not installed";
+      VANTRY_SKIP_WITHOUT("dbus-daemon is not installed");
     ASSERT_TRUE(directory_.isValid());
     start_bus();
     environment_.insert("VANTRY_APP_ID", kAppId);

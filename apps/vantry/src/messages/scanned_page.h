@@ -27,6 +27,9 @@ struct ScannedPage {
   SharedBytes pixels;   // RGBA, width x height x 4 bytes when intact
   std::uint32_t width = 0;
   std::uint32_t height = 0;
+  // Pixels per inch as scanned: the saved document prints the page at its
+  // true size. Rotating and cropping keep it.
+  double dpi = 300;
   bool needs_update = false;
   bool recognizing = false;
   // Went into a saved document as it is now; an edit clears it.

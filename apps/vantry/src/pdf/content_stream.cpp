@@ -1,33 +1,18 @@
 #include "pdf/content_stream.h"
 
-#include <algorithm>
-
 #include "pdf/number_format.h"
+#include "pdf/page_size.h"
 #include "pdf/text_placement.h"
 
 namespace pdf {
 
-namespace {
-
-constexpr double kPageWidth = 595;
-constexpr double kPageHeight = 842;
-constexpr double kBoxWidth = 559;
-constexpr double kBoxHeight = 806;
-
-}  // namespace
-
-Placement place_image(std::uint32_t width, std::uint32_t height) {
-  const double scale = std::min(kBoxWidth / width, kBoxHeight / height);
-  Placement placement;
-  placement.width = scale * width;
-  placement.height = scale * height;
-  placement.x = (kPageWidth - placement.width) * 0.5;
-  placement.y = (kPageHeight - placement.height) * 0.5;
-  return placement;
+Placement place_image(const PageRecord& record) {
+  const PageSize size = page_size(record);
+  return {size.width, size.height, 0, 0};
 }
 
 std::string page_content(const PageRecord& record, std::size_t index) {
-  const Placement placement = place_image(record.width, record.height);
+  const Placement placement = place_image(record);
   std::string content = "q ";
   append_real(content, placement.width);
   content += " 0 0 ";
@@ -44,7 +29,7 @@ std::string page_content(const PageRecord& record, std::size_t index) {
   if (!record.words.empty()) {
     content += word_layer(record, placement);
   } else if (record.text) {
-    content += line_layer(*record.text);
+    content += line_layer(*record.text, placement);
   }
   return content;
 }

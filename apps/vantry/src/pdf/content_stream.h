@@ -16,9 +16,9 @@ struct Placement {
   double y = 0;
 };
 
-// Fits a width x height image into the A4 page less an 18-point margin,
-// keeping its aspect ratio, and centres it. Both sizes must be non-zero.
-Placement place_image(std::uint32_t width, std::uint32_t height);
+// The image fills its page, which has the scan's true size (page_size.h).
+// The record must be usable.
+Placement place_image(const PageRecord& record);
 
 // Returns the content stream of one usable page: the line that draws the
 // image /Im{index}, then the invisible text that viewers search and copy:

@@ -97,6 +97,10 @@ ImageKind classify_pixels(const PageRecord& record) {
   const std::uint8_t* p = record.pixels->data();
   const std::uint8_t* end = p + record.pixels->size();
   bool bilevel = true;
+  if (stride == 1) {
+    for (; p != end && bilevel; ++p) bilevel = *p == 0 || *p == 255;
+    return bilevel ? ImageKind::kBilevel : ImageKind::kGray;
+  }
   for (; p != end; p += stride) {
     if (p[0] != p[1] || p[1] != p[2]) return ImageKind::kRgb;
     bilevel = bilevel && (p[0] == 0 || p[0] == 255);

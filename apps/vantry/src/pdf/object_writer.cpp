@@ -65,7 +65,7 @@ std::uint32_t ObjectWriter::add_stream(std::string_view extra, std::span<const s
   return next_number() - 1;
 }
 
-std::vector<std::uint8_t> ObjectWriter::finish(std::uint32_t root) && {
+std::vector<std::uint8_t> ObjectWriter::finish(std::uint32_t root, std::string_view extra) && {
   const std::uint64_t xref_offset = out_.size();
   const std::uint64_t size = offsets_.size() + 1;
   std::string tail = "xref\n0 ";
@@ -80,7 +80,9 @@ std::vector<std::uint8_t> ObjectWriter::finish(std::uint32_t root) && {
   append_unsigned(tail, size);
   tail += " /Root ";
   append_unsigned(tail, root);
-  tail += " 0 R >>\nstartxref\n";
+  tail += " 0 R";
+  tail += extra;
+  tail += " >>\nstartxref\n";
   append_unsigned(tail, xref_offset);
   tail += "\n%%EOF\n";
   append(tail);

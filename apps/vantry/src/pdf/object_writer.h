@@ -29,8 +29,12 @@ class ObjectWriter {
   std::uint32_t next_number() const { return static_cast<std::uint32_t>(offsets_.size() + 1); }
 
   // Appends the cross-reference table (20-byte entries) and the trailer
-  // naming `root`, and hands over the file.
-  std::vector<std::uint8_t> finish(std::uint32_t root) &&;
+  // naming `root`, with `extra` entries after it (each with a leading
+  // space), and hands over the file.
+  std::vector<std::uint8_t> finish(std::uint32_t root, std::string_view extra = {}) &&;
+
+  // The file's bytes so far.
+  std::span<const std::uint8_t> bytes() const { return out_; }
 
  private:
   void append(std::string_view text);

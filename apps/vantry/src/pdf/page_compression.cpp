@@ -10,9 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "pdf/deflate.h"
-#include "pdf/image_rows.h"
-#include "pdf/scratch_buffer.h"
+#include "pdf/image_encoding.h"
 
 namespace pdf {
 
@@ -23,8 +21,9 @@ namespace {
 // by a running worker, so the wait always ends.
 class Pipeline {
  public:
-  Pipeline(std::span<const PageRecord> records, const PageSink& sink, const PagePreparer& prepare)
-      : records_(records), sink_(sink), prepare_(prepare) {
+  Pipeline(std::span<const PageRecord> records, Quality quality, const PageSink& sink,
+           const PagePreparer& prepare)
+      : records_(records), quality_(quality), sink_(sink), prepare_(prepare) {
     for (std::size_t i = 0; i < records.size(); ++i) {
       if (is_usable(records[i])) jobs_.push_back(i);
     }
@@ -35,13 +34,11 @@ class Pipeline {
   // Runs one worker until no page is left or the work failed.
   void work() noexcept {
     try {
-      ZlibCompressor compressor;
-      ScratchBuffer rows;
+      PageEncoder encoder;
       for (std::size_t job = next_job_++; job < jobs_.size(); job = next_job_++) {
         const std::optional<PageRecord> record = prepared(jobs_[job]);
         if (!record) return stop();
-        const ImageKind kind = classify_pixels(*record);
-        const EncodedImage image{kind, compressor.compress(predicted_rows(*record, kind, rows))};
+        const EncodedImage image = encoder.encode(*record, quality_);
         if (!wait_for_turn(job)) return;
         sink_(jobs_[job], *record, image);
         pass_turn();
@@ -67,6 +64,7 @@ class Pipeline {
     page.width = given.width;
     page.height = given.height;
     page.layout = given.layout;
+    page.dpi = given.dpi;
     return page;
   }
 
@@ -101,6 +99,7 @@ class Pipeline {
   }
 
   std::span<const PageRecord> records_;
+  Quality quality_;
   const PageSink& sink_;
   const PagePreparer& prepare_;
   std::vector<std::size_t> jobs_;  // indices of the usable records
@@ -114,9 +113,9 @@ class Pipeline {
 
 }  // namespace
 
-bool compress_pages(std::span<const PageRecord> records, unsigned threads, const PageSink& sink,
-                    const PagePreparer& prepare) {
-  Pipeline pipeline(records, sink, prepare);
+bool compress_pages(std::span<const PageRecord> records, unsigned threads, Quality quality,
+                    const PageSink& sink, const PagePreparer& prepare) {
+  Pipeline pipeline(records, quality, sink, prepare);
   const std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), pipeline.job_count());
   std::vector<std::jthread> helpers;
   for (std::size_t i = 1; i < wanted; ++i) {

@@ -2,7 +2,17 @@
 
 namespace pdf {
 
-std::size_t bytes_per_pixel(PixelLayout layout) { return layout == PixelLayout::kRgba ? 4 : 3; }
+std::size_t bytes_per_pixel(PixelLayout layout) {
+  switch (layout) {
+    case PixelLayout::kRgba:
+      return 4;
+    case PixelLayout::kGray:
+      return 1;
+    case PixelLayout::kRgb:
+      break;
+  }
+  return 3;
+}
 
 bool is_usable(const PageRecord& record) {
   if (record.width == 0 || record.height == 0 || !record.pixels) {

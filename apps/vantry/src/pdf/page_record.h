@@ -9,12 +9,16 @@
 
 namespace pdf {
 
-// How the bytes of a page's pixel buffer are laid out. Both are 8 bits a
+// How the bytes of a page's pixel buffer are laid out. All are 8 bits a
 // channel, rows top to bottom with no padding; alpha is never written.
 enum class PixelLayout : std::uint8_t {
   kRgb,   // 3 bytes a pixel
   kRgba,  // 4 bytes a pixel
+  kGray,  // 1 byte a pixel
 };
+
+// The resolution a page is taken to have when nothing better is known.
+inline constexpr double kDefaultDpi = 300;
 
 // One word of the text layer, placed over the image where it shows. The box
 // is in pixels of the stored image (the page as scanned): `left` and `top`
@@ -27,6 +31,8 @@ struct PageWord {
   double top = 0;
   double width = 0;
   double height = 0;
+  // Words in a row with the same number are one line of text.
+  std::uint32_t line = 0;
 };
 
 // One page handed to the writer. The pixel buffer is shared and read-only, so
@@ -48,9 +54,12 @@ struct PageRecord {
   // The direction of the text lines in degrees, counter-clockwise as seen
   // on screen; 0 for level text.
   double text_angle_degrees = 0;
+  // Pixels per inch of the scan: the page is printed at its true size,
+  // width / dpi inches wide (see page_size.h for the bounds).
+  double dpi = kDefaultDpi;
 };
 
-// Returns 3 for kRgb and 4 for kRgba.
+// Returns 3 for kRgb, 4 for kRgba and 1 for kGray.
 std::size_t bytes_per_pixel(PixelLayout layout);
 
 // Returns true when the record gives a page (see PageRecord).

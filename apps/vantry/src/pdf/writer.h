@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "pdf/document_info.h"
 #include "pdf/page_compression.h"
 #include "pdf/page_record.h"
 
@@ -15,15 +16,20 @@ struct BuildOptions {
   // included; 0 means one per processor core. The output does not depend
   // on it.
   unsigned threads = 0;
+  // How grey and colour pages are compressed.
+  Quality quality = Quality::kStandard;
+  // The title and time the document names; a time of 0 means now.
+  DocumentInfo info;
 };
 
-// Builds a PDF 1.7 document with one A4 page per usable record, in input
-// order: the image fitted inside an 18-point margin and centred, with the
-// record's text as an invisible, searchable layer. Unusable records are left
-// out; with none usable the page tree is empty. Every image is compressed
-// once, losslessly. Nothing fails but memory (std::bad_alloc).
+// Builds a PDF 1.7 document with one page per usable record, in input
+// order: each page the true size of its scan (page_size.h), the image
+// filling it, with the record's text as an invisible, searchable layer.
+// Unusable records are left out; with none usable the page tree is empty.
+// Every image is compressed once, as `options.quality` asks. Nothing fails
+// but memory (std::bad_alloc).
 std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
-                                         BuildOptions options = {});
+                                         const BuildOptions& options = {});
 
 // The same, with each usable page's text layer filled in by `prepare` on the
 // worker thread that compresses the page, so that slow work such as text
@@ -33,6 +39,6 @@ std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
 // nothing when `prepare` stopped the build.
 std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
                                                         const PagePreparer& prepare,
-                                                        BuildOptions options = {});
+                                                        const BuildOptions& options = {});
 
 }  // namespace pdf

@@ -19,6 +19,7 @@ pdf::PageRecord record_of(const ScannedPage& page) {
   record.width = page.width;
   record.height = page.height;
   record.layout = pdf::PixelLayout::kRgba;
+  record.dpi = page.dpi;
   record.text = page.text;
   if (page.text && page.words) pdf_tool::lay_recognized_words(*page.words, record);
   return record;
@@ -26,11 +27,11 @@ pdf::PageRecord record_of(const ScannedPage& page) {
 
 }  // namespace
 
-std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages) {
+std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages, pdf::Quality quality) {
   std::vector<pdf::PageRecord> records;
   records.reserve(pages.size());
   for (const auto& page : pages) records.push_back(record_of(page));
-  return pdf::build_document(records);
+  return pdf::build_document(records, {.quality = quality});
 }
 
 OperationFinished run_save(const SaveJob& job) {
@@ -39,7 +40,7 @@ OperationFinished run_save(const SaveJob& job) {
       if (*bytes && write_file_replacing(job.path, **bytes)) return finished(job.success);
       return finished(job.failure);
     }
-    const auto document = build_pdf(std::get<std::vector<ScannedPage>>(job.content));
+    const auto document = build_pdf(std::get<std::vector<ScannedPage>>(job.content), job.quality);
     return finished(write_file_replacing(job.path, document) ? job.success : job.failure);
   } catch (const std::exception&) {
     return finished(job.failure);

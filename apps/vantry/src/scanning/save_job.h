@@ -6,6 +6,7 @@
 
 #include "messages/messages.h"
 #include "messages/notice.h"
+#include "pdf/image_encoding.h"
 
 namespace vantry::scanning {
 
@@ -17,6 +18,9 @@ struct SaveJob {
   std::variant<SharedBytes, std::vector<ScannedPage>> content;
   Notice success;
   Notice failure;
+  // How a document's grey and colour pages are compressed (the review
+  // page's "File size").
+  pdf::Quality quality = pdf::Quality::kStandard;
 };
 
 // Builds what is to be written and writes it; the outcome as the message
@@ -25,6 +29,7 @@ OperationFinished run_save(const SaveJob& job);
 
 // Returns the PDF of the pages: each page's picture with its words laid
 // where the picture shows them.
-std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages);
+std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages,
+                                    pdf::Quality quality = pdf::Quality::kStandard);
 
 }  // namespace vantry::scanning

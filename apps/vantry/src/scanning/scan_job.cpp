@@ -20,8 +20,8 @@ constexpr const char* kRecognizing = "Recognizing text…";
 class SenderSink final : public printing::ScanSink {
  public:
   SenderSink(const toolkit::Sender<AppMessage>& sender, const std::atomic<bool>& cancel,
-             std::string language)
-      : sender_(sender), cancel_(cancel), language_(std::move(language)) {}
+             std::string language, double dpi)
+      : sender_(sender), cancel_(cancel), language_(std::move(language)), dpi_(dpi) {}
 
   void progress(std::size_t sheet, std::uint64_t read, std::uint64_t expected) override {
     const std::uint64_t percent = expected > 0 ? read * 100 / expected : 0;
@@ -33,7 +33,7 @@ class SenderSink final : public printing::ScanSink {
 
   void page(std::vector<std::uint8_t> encoded) override {
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(encoded));
-    auto made = page_from_scan(std::move(shared), language_);
+    auto made = page_from_scan(std::move(shared), language_, dpi_);
     if (made) {
       sender_.send(ScanFinished{std::move(*made)});
     } else {
@@ -47,6 +47,7 @@ class SenderSink final : public printing::ScanSink {
   const toolkit::Sender<AppMessage>& sender_;
   const std::atomic<bool>& cancel_;
   std::string language_;
+  double dpi_;
   std::size_t sheet_ = 0;
   std::uint64_t percent_ = 0;
 };
@@ -54,7 +55,8 @@ class SenderSink final : public printing::ScanSink {
 }  // namespace
 
 std::expected<ScannedPage, std::string> page_from_scan(SharedBytes encoded,
-                                                       const std::string& language_name) {
+                                                       const std::string& language_name,
+                                                       double dpi) {
   if (!encoded) return std::unexpected(std::string("the scanner returned nothing"));
   auto decoded = imaging::decode(*encoded);
   if (!decoded)
@@ -65,6 +67,7 @@ std::expected<ScannedPage, std::string> page_from_scan(SharedBytes encoded,
   ScannedPage page;
   page.status = kRecognizing;
   page.language = language_name;
+  page.dpi = dpi;
   page.recognizing = true;
   page.encoded = std::move(encoded);
   page.width = decoded->width;
@@ -75,7 +78,7 @@ std::expected<ScannedPage, std::string> page_from_scan(SharedBytes encoded,
 
 void run_scan(printing::PrintingService& service, const ScanRequest& request,
               const std::atomic<bool>& cancel, const toolkit::Sender<AppMessage>& sender) {
-  SenderSink sink(sender, cancel, request.plan.language_name);
+  SenderSink sink(sender, cancel, request.plan.language_name, request.plan.settings.resolution);
   const auto end = service.scan_pages(request.scanner_id, request.plan.settings, sink);
   sender.send(ScanEnded{end.stop, end.sheet});
 }
@@ -84,7 +87,7 @@ ScanFinished scan_one_page(printing::PrintingService& service, const ScanRequest
   auto scanned = service.scan_page(request.scanner_id, request.plan.settings);
   if (!scanned) return ScanFinished{std::move(scanned.error().text)};
   auto made = page_from_scan(std::make_shared<const std::vector<std::uint8_t>>(std::move(*scanned)),
-                             request.plan.language_name);
+                             request.plan.language_name, request.plan.settings.resolution);
   if (!made) return ScanFinished{std::move(made.error())};
   ScannedPage page = std::move(*made);
   const imaging::ImageView picture(page.width, page.height, imaging::PixelFormat::kRgba8,

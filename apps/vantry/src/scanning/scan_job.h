@@ -23,9 +23,10 @@ struct ScanRequest {
 ScanFinished scan_one_page(printing::PrintingService& service, const ScanRequest& request);
 
 // Returns a scanned image as a page whose text is still to be read, or why
-// the bytes are no picture.
+// the bytes are no picture; `dpi` is the resolution it was scanned at.
 std::expected<ScannedPage, std::string> page_from_scan(SharedBytes encoded,
-                                                       const std::string& language_name);
+                                                       const std::string& language_name,
+                                                       double dpi);
 
 // The work of "orva-scan-document": scans until the source is done, sending
 // progress as it reads, each page as soon as it is whole (its text is read

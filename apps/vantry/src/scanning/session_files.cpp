@@ -92,6 +92,7 @@ ocr::RecognizedText words_from(const json& record) {
 json page_record(const ScannedPage& page) {
   json record = {{"status", page.status},
                  {"language", page.language},
+                 {"dpi", page.dpi},
                  {"needs_update", page.needs_update || page.recognizing},
                  {"looks_blank", page.looks_blank}};
   if (page.text) record["text"] = *page.text;
@@ -116,6 +117,7 @@ std::optional<ScannedPage> read_page(const fs::path& folder, std::uint64_t id) {
     // again now; nothing is reading it any more.
     page.needs_update = record.at("needs_update").get<bool>();
     page.looks_blank = record.value("looks_blank", false);
+    page.dpi = record.value("dpi", page.dpi);
     if (record.contains("text")) page.text = record.at("text").get<std::string>();
     if (record.contains("words")) {
       page.words = std::make_shared<const ocr::RecognizedText>(words_from(record.at("words")));

@@ -22,6 +22,17 @@ void open_picker(Vantry& root, bool whole_document, std::string title, std::stri
                          .send();
 }
 
+pdf::Quality quality_of_choice(std::size_t choice) {
+  switch (choice) {
+    case 0:
+      return pdf::Quality::kSmall;
+    case 2:
+      return pdf::Quality::kLossless;
+    default:
+      return pdf::Quality::kStandard;
+  }
+}
+
 std::string shown_name(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
   if (name.empty() || !text::utf8::is_valid(name)) return "the page";
@@ -57,6 +68,7 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
     // The pages as they are now; later edits make new buffers and do not
     // reach the file being written.
     job.content = root.pages;
+    job.quality = quality_of_choice(root.file_size_choice->get());
     job.success = Notice{"Scanned document saved", "Saved " + name + ".", true};
     job.failure =
         Notice{"Could not save scanned document", "Choose another location and try again.", false};

@@ -51,6 +51,7 @@ void Vantry::create_local_states() {
   colour_choice = toolkit::LocalState<std::size_t>::create(0);
   source_choice = toolkit::LocalState<std::size_t>::create(0);
   language_choice = toolkit::LocalState<std::size_t>::create(0);
+  file_size_choice = toolkit::LocalState<std::size_t>::create(1);
   crop_selection = toolkit::LocalState<toolkit::CropSelection>::create(toolkit::CropSelection{});
 }
 

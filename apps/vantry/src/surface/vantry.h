@@ -92,6 +92,8 @@ class Vantry final : public toolkit::Widget {
   toolkit::State<std::size_t> colour_choice;
   toolkit::State<std::size_t> source_choice;
   toolkit::State<std::size_t> language_choice;
+  // "File size" of a saved document: Small, Standard or Best quality.
+  toolkit::State<std::size_t> file_size_choice;
   toolkit::State<toolkit::CropSelection> crop_selection;
   std::size_t page_index = 0;
   bool save_whole_document = false;

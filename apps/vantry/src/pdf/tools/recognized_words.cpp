@@ -15,7 +15,7 @@ bool same_line(const ocr::RecognizedWord& a, const ocr::RecognizedWord& b) {
 // Adds the words [first, last) of one line, all with the line's top and
 // height, in the straightened picture's frame.
 void add_line(const std::vector<ocr::RecognizedWord>& words, std::size_t first, std::size_t last,
-              const ocr::RecognizedText& text, pdf::PageRecord& page) {
+              std::uint32_t line, const ocr::RecognizedText& text, pdf::PageRecord& page) {
   double top = words[first].top;
   double bottom = top + words[first].height;
   for (std::size_t i = first; i < last; ++i) {
@@ -23,8 +23,9 @@ void add_line(const std::vector<ocr::RecognizedWord>& words, std::size_t first, 
     bottom = std::max(bottom, static_cast<double>(words[i].top) + words[i].height);
   }
   for (std::size_t i = first; i < last; ++i) {
-    const pdf::PageWord straightened{words[i].text, static_cast<double>(words[i].left), top,
-                                     static_cast<double>(words[i].width), bottom - top};
+    const pdf::PageWord straightened{words[i].text, static_cast<double>(words[i].left),
+                                     top,           static_cast<double>(words[i].width),
+                                     bottom - top,  line};
     page.words.push_back(
         pdf::straightened_to_page(straightened, text.rotation_degrees, page.width, page.height));
   }
@@ -37,10 +38,11 @@ void lay_recognized_words(const ocr::RecognizedText& text, pdf::PageRecord& page
   page.words.reserve(text.words.size());
   page.text_angle_degrees = text.rotation_degrees;
   const auto& words = text.words;
-  for (std::size_t first = 0; first < words.size();) {
+  std::uint32_t line = 0;
+  for (std::size_t first = 0; first < words.size(); ++line) {
     std::size_t last = first + 1;
     while (last < words.size() && same_line(words[first], words[last])) ++last;
-    add_line(words, first, last, text, page);
+    add_line(words, first, last, line, text, page);
     first = last;
   }
 }

@@ -29,7 +29,8 @@ std::string failure_text(const ocr::RecognitionError& error) {
 
 std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     const std::vector<pdf::PageRecord>& pages, const std::vector<std::string>& names,
-    const std::string& language, unsigned threads, const RecognitionProgress& progress) {
+    const std::string& language, const pdf::BuildOptions& options,
+    const RecognitionProgress& progress) {
   std::mutex mutex;
   std::string failure;
   std::size_t done = 0;
@@ -51,7 +52,7 @@ std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     if (progress) progress(++done, pages.size());
     return true;
   };
-  auto bytes = pdf::build_document(pages, recognise, {.threads = threads});
+  auto bytes = pdf::build_document(pages, recognise, options);
   if (!bytes) return std::unexpected(failure);
   return std::move(*bytes);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <expected>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -19,6 +20,7 @@
 #include "ocr/language.h"
 #include "pdf/tools/command_line.h"
 #include "pdf/tools/files.h"
+#include "pdf/tools/image_density.h"
 #include "pdf/tools/searchable_pdf.h"
 #include "pdf/writer.h"
 #include "process/interruption.h"
@@ -26,7 +28,8 @@
 
 namespace {
 
-std::expected<pdf::PageRecord, std::string> load_page(const pdf_tool::InputPage& input) {
+std::expected<pdf::PageRecord, std::string> load_page(const pdf_tool::InputPage& input,
+                                                      double given_dpi) {
   const auto encoded = pdf_tool::read_file(input.image_path);
   if (!encoded) return std::unexpected(encoded.error());
   auto image = imaging::decode(*encoded);
@@ -38,6 +41,7 @@ std::expected<pdf::PageRecord, std::string> load_page(const pdf_tool::InputPage&
   page.width = image->width;
   page.height = image->height;
   page.layout = pdf::PixelLayout::kRgba;  // the writer drops the alpha channel
+  page.dpi = pdf_tool::stated_density(*encoded).value_or(given_dpi);
   page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(image->pixels));
   if (!pdf::is_usable(page)) return std::unexpected(input.image_path + " gave no usable pixels");
   if (input.text_path) {
@@ -62,7 +66,7 @@ std::expected<std::vector<pdf::PageRecord>, std::string> load_pages(const pdf_to
   const auto work = [&] {
     try {
       for (std::size_t i = next++; i < loaded.size(); i = next++) {
-        loaded[i] = load_page(job.pages[i]);
+        loaded[i] = load_page(job.pages[i], job.dpi);
       }
     } catch (...) {
       if (!failed.test_and_set()) failure = std::current_exception();
@@ -93,11 +97,15 @@ void show_progress(std::size_t done, std::size_t total) {
 
 std::expected<std::vector<std::uint8_t>, std::string> build(const pdf_tool::PdfJob& job,
                                                             std::vector<pdf::PageRecord> pages) {
-  if (!job.ocr_language) return pdf::build_document(pages);
+  pdf::BuildOptions options{.quality = job.quality};
+  // The file's name is the document's title, as viewers show it.
+  options.info.title = std::filesystem::path(job.output_path).stem().string();
+  if (!job.ocr_language) return pdf::build_document(pages, options);
   std::vector<std::string> names;
   for (const auto& input : job.pages) names.push_back(input.image_path);
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
-  return pdf_tool::build_searchable_pdf(pages, names, *job.ocr_language, core_count(),
+  options.threads = core_count();
+  return pdf_tool::build_searchable_pdf(pages, names, *job.ocr_language, options,
                                         terminal ? show_progress : pdf_tool::RecognitionProgress{});
 }
 
@@ -114,13 +122,18 @@ int run(const pdf_tool::PdfJob& job) {
 }
 
 constexpr std::string_view kHelp =
-    "Usage: vantry-pdf OUT.pdf IMAGE [--text FILE] [IMAGE [--text FILE] ...]\n"
-    "  or:  vantry-pdf --ocr LANG OUT.pdf IMAGE...\n"
+    "Usage: vantry-pdf [OPTIONS] OUT.pdf IMAGE [--text FILE] [IMAGE [--text FILE] ...]\n"
+    "  or:  vantry-pdf [OPTIONS] --ocr LANG OUT.pdf IMAGE...\n"
     "Build a searchable PDF from picture files, one page each. A page gets the\n"
     "text of the --text FILE after it as its invisible text layer; with --ocr\n"
     "every page is recognised in the language LANG (such as eng, deu or eng+deu)\n"
-    "and its words are laid over the picture.\n"
+    "and its words are laid over the picture. Each page has the true size of its\n"
+    "picture: its pixels at the density the file states, else at --dpi.\n"
     "\n"
+    "  --quality Q   small, standard (the default) or lossless: grey and colour\n"
+    "                pages as JPEG at quality 50 or 75, or without loss; black\n"
+    "                and white pages are always kept whole (CCITT Group 4)\n"
+    "  --dpi N       density of pictures that state none, 10 to 10000 (300)\n"
     "  --text FILE   UTF-8 text for the page named just before\n"
     "  --ocr LANG    recognise every page with tesseract, in parallel on all cores\n"
     "  -h, --help    print this help and exit\n"

@@ -154,6 +154,20 @@ WidgetBox pages_card(const Vantry& root, std::size_t i, std::size_t n) {
   return toolkit::card::surface("Pages in this document", std::move(column));
 }
 
+// How small "Save document" makes the file; the choice stays for the
+// next save.
+WidgetBox file_size_choice(const Vantry& root) {
+  auto group = std::make_unique<toolkit::ToggleGroup>(
+      "vantry.scan.file-size", std::vector<std::string>{"Small", "Standard", "Best quality"},
+      root.file_size_choice);
+  group->selection_id = "vantry.scan.file-size.select";
+  group->label = "File size";
+  auto row = std::make_unique<Row>();
+  row->push(text_of_size("File size", 14));
+  row->push(std::move(group));
+  return row;
+}
+
 }  // namespace
 
 WidgetBox build_scan_review(const Vantry& root, const ScanPageInputs& in, const ScannedPage& page) {
@@ -180,6 +194,8 @@ WidgetBox build_scan_review(const Vantry& root, const ScanPageInputs& in, const 
     saves->push(send(sender, "vantry.scan.again", "Scan another page", ScanAnother{}));
   }
   view->push(std::move(saves));
+  view->push(toolkit::gap(10));
+  view->push(file_size_choice(root));
   view->push(toolkit::gap(16));
   view->push(page_and_facts(root, in, page, i, n));
   view->push(toolkit::gap(12));
