@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
   }
   const bool anchor = installed("ocrmypdf") && installed("img2pdf");
   if (!anchor) std::printf("ocrmypdf or img2pdf missing: apt-get install ocrmypdf\n");
-  std::printf("%6s %12s %12s %12s %12s %8s %8s\n", "pages", "vantry_MB", "ocrmypdf_MB",
-              "vantry_s", "ocrmypdf_s", "mem_x", "speed_x");
+  std::printf("%6s %12s %12s %12s %12s %8s %8s\n", "pages", "vantry_MB", "ocrmypdf_MB", "vantry_s",
+              "ocrmypdf_s", "mem_x", "speed_x");
   for (const std::size_t count : counts) {
     std::vector<std::string> pages;
     for (std::size_t i = 0; i < count; ++i) pages.push_back(files[i % files.size()]);
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
       speed_ratio = text;
     }
     std::printf("%6zu %12s %12s %12s %12s %8s %8s\n", count, cell(vantry, false).c_str(),
-                cell(theirs, false).c_str(), cell(vantry, true).c_str(),
-                cell(theirs, true).c_str(), memory_ratio.c_str(), speed_ratio.c_str());
+                cell(theirs, false).c_str(), cell(vantry, true).c_str(), cell(theirs, true).c_str(),
+                memory_ratio.c_str(), speed_ratio.c_str());
     std::fflush(stdout);
   }
   fs::remove_all(dir);

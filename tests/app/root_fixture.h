@@ -47,6 +47,26 @@ class RootTest : public ::testing::Test {
     }
   }
 
+  // Runs the captured jobs named `name` only, then takes what they sent.
+  void run_jobs(const std::string& name) {
+    auto pending = std::move(runner->jobs);
+    runner->jobs.clear();
+    for (auto& job : pending) {
+      if (job.name == name) {
+        job.work();
+      } else {
+        runner->jobs.push_back(std::move(job));
+      }
+    }
+    while (step()) {
+    }
+  }
+  // Turns or crops the page under review and lets the edit finish.
+  void edit(AppMessage message) {
+    handle(*root, std::move(message));
+    run_jobs("orva-edit-scanned-page");
+  }
+
   bool shows(std::string_view text) { return toolkit::shows_text(*root->content, text); }
   bool press(std::string_view id, std::size_t occurrence = 0) {
     return toolkit::press(*root->content, id, occurrence);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "root_fixture.h"
 #include "toolkit/clipboard.h"
 
@@ -39,27 +42,42 @@ class ScanFlowTest : public RootTest {
   std::string current_text() const { return root->current_page->text.value_or(""); }
 };
 
-TEST_F(ScanFlowTest, OpeningStartsAnEmptyDocumentWithTheFirstScanner) {
+TEST_F(ScanFlowTest, OpeningKeepsThePagesAndOffersTheirReview) {
   scan_pages({"old"});
   root->notice = Notice{"Text copied", "x", true};
+  handle(*root, ShowDashboard{});
   handle(*root, OpenScan{});
-  EXPECT_TRUE(root->pages.empty());
+  EXPECT_EQ(page_texts(), std::vector<std::string>{"old"});
   EXPECT_FALSE(root->current_page.has_value());
   EXPECT_FALSE(root->notice.has_value());
   EXPECT_EQ(root->chosen_scanner, "test:0");
   EXPECT_TRUE(shows("Scan a document"));
-  EXPECT_TRUE(shows("No pages captured yet"));
+  EXPECT_TRUE(shows("1 page waiting — new scans will be added"));
   EXPECT_TRUE(shows("Selected: Test scanner"));
+  EXPECT_NE(toolkit::find_button(*root->content, "vantry.scan.start"), nullptr);
+  ASSERT_TRUE(press("vantry.scan.review"));
+  step();
+  ASSERT_TRUE(root->current_page.has_value());
+  EXPECT_EQ(current_text(), "old");
+  EXPECT_TRUE(shows("Scanned document"));
+}
+
+TEST_F(ScanFlowTest, AnEmptyDocumentOffersNoReview) {
+  scan_pages({});
+  EXPECT_TRUE(shows("No pages captured yet"));
+  EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.review"), nullptr);
+  EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.new"), nullptr);
 }
 
 TEST_F(ScanFlowTest, AScanRunsOnItsThreadAndAFailureKeepsThePages) {
   scan_pages({"kept"});
   handle(*root, ScanAnother{});
-  EXPECT_TRUE(shows("1 page captured — new scans will be added"));
+  EXPECT_TRUE(shows("1 page waiting — new scans will be added"));
   ASSERT_TRUE(press("vantry.scan.start"));
   step();
   EXPECT_TRUE(root->scanning);
-  EXPECT_TRUE(shows("Scanning page…"));
+  EXPECT_TRUE(shows("Scanning page 2…"));
+  EXPECT_NE(toolkit::find_button(*root->content, "vantry.scan.stop"), nullptr);
   EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.start"), nullptr);
   EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-scan-document"});
   settle();  // the fake scanner fails
@@ -81,19 +99,32 @@ TEST_F(ScanFlowTest, WithoutAScannerThereIsNothingToStart) {
       "No scanner is available. Check its cable or network connection, then refresh Vantry."));
 }
 
-TEST_F(ScanFlowTest, ALateScanLandsInTheNewDocumentAndOpensItsReview) {
+// Start, leave, come back and press Start again: still one scan, and its
+// page lands in the document it was started for, with a notice wherever
+// the user is and no change of page.
+TEST_F(ScanFlowTest, AScanBelongsToItsDocumentAndRunsOnceAtATime) {
   scan_pages({"old"});
   handle(*root, ScanAnother{});
   handle(*root, StartScan{});
+  handle(*root, ShowDashboard{});
   handle(*root, OpenScan{});
+  EXPECT_TRUE(root->scanning);
+  EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.start"), nullptr);
+  EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.new"), nullptr);
+  handle(*root, StartScan{});
+  handle(*root, StartNewDocument{true});
+  EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-scan-document"});
   handle(*root, ShowDashboard{});
   handle(*root, ScanFinished{page_named("late")});
-  EXPECT_EQ(page_texts(), std::vector<std::string>{"late"});
-  EXPECT_EQ(root->page_index, 0u);
-  EXPECT_TRUE(shows("Scanned document"));
-  EXPECT_TRUE(shows("Page 1 selected · 1 page total"));
+  handle(*root, ScanEnded{printing::ScanStop::done, 1});
+  EXPECT_EQ(page_texts(), (std::vector<std::string>{"old", "late"}));
+  EXPECT_FALSE(root->current_page.has_value());
+  EXPECT_TRUE(shows("Page 2 scanned"));
+  ASSERT_TRUE(press("vantry.notice.review"));
+  step();
+  EXPECT_TRUE(shows("Page 2 selected · 2 pages total"));
+  EXPECT_EQ(current_text(), "late");
 }
-
 TEST_F(ScanFlowTest, NavigationAndOrderKeepTheSelectionInsideTheList) {
   struct Case {
     const char* name;
@@ -128,6 +159,158 @@ TEST_F(ScanFlowTest, NavigationAndOrderKeepTheSelectionInsideTheList) {
   }
 }
 
+TEST_F(ScanFlowTest, ARemovedPageComesBackWhereItWasWithUndo) {
+  scan_pages({"a", "b", "c"});
+  handle(*root, ShowPage{1});
+  EXPECT_EQ(current_text(), "b");
+  handle(*root, DeletePage{});
+  EXPECT_EQ(page_texts(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_TRUE(shows("Page 2 removed"));
+  ASSERT_TRUE(press("vantry.notice.undo"));
+  step();
+  EXPECT_EQ(page_texts(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(current_text(), "b");
+  EXPECT_FALSE(root->notice.has_value());
+  handle(*root, UndoDelete{});  // nothing more to put back
+  EXPECT_EQ(page_texts().size(), 3u);
+}
+
+TEST_F(ScanFlowTest, TheStripShowsEveryPageWithItsStateAndSelectsOne) {
+  scan_pages({"a", "b", "c", "d", "e"});
+  root->pages[1].looks_blank = true;
+  root->pages[2].recognizing = true;
+  root->pages[3].needs_update = true;
+  handle(*root, ShowPage{4});
+  const std::pair<const char*, const char*> labels[] = {
+      {"vantry.scan.page.1", "1"},
+      {"vantry.scan.page.2", "2 · looks blank"},
+      {"vantry.scan.page.3", "3 · recognizing"},
+      {"vantry.scan.page.4", "4 · needs update"},
+      {"vantry.scan.page.5", "5"},
+  };
+  for (const auto& [id, label] : labels) {
+    auto* button = toolkit::find_button(*root->content, id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_EQ(button->label, label);
+  }
+  EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.page.5")->style,
+            toolkit::ButtonStyle::Primary);
+  ASSERT_TRUE(press("vantry.scan.page.2"));
+  step();
+  EXPECT_EQ(root->page_index, 1u);
+  EXPECT_TRUE(shows("Looks blank"));
+  ASSERT_TRUE(press("vantry.scan.remove-blank"));
+  step();
+  EXPECT_EQ(page_texts(), (std::vector<std::string>{"a", "c", "d", "e"}));
+  EXPECT_EQ(root->notice->title, "Removed 1 blank page");
+  ASSERT_TRUE(press("vantry.scan.reverse-backs"));
+  step();
+  EXPECT_EQ(page_texts(), (std::vector<std::string>{"a", "e", "c", "d"}));
+  handle(*root, DeletePage{});  // three pages: no pairs of sides
+  EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.reverse-backs"), nullptr);
+  handle(*root, ReverseBackSides{});
+  EXPECT_EQ(root->notice->title, "Could not put the back sides in place");
+}
+
+TEST_F(ScanFlowTest, AScanRunEndsWithWhatTheScannerSaid) {
+  struct Case {
+    printing::ScanStop stop;
+    std::size_t arrived;
+    const char* title;
+    const char* detail;
+  };
+  using printing::ScanStop;
+  const Case cases[] = {
+      {ScanStop::feeder_empty, 0, "The feeder is empty.", "Load the pages and try again."},
+      {ScanStop::jammed, 2, "The paper jammed at sheet 3",
+       "2 pages read before are kept. Clear the jam, then scan the rest."},
+      {ScanStop::cancelled, 1, "Scan cancelled", "1 page read before is kept."},
+      {ScanStop::no_two_sided, 0, "This scanner has no two-sided unit",
+       "Choose Feeder to scan one side of each sheet."},
+      {ScanStop::failed, 0, "Could not scan this page",
+       "Check that the scanner is connected and the paper is positioned, then try again."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    scan_pages({"earlier"});
+    handle(*root, ScanAnother{});
+    handle(*root, StartScan{});
+    for (std::size_t i = 0; i < c.arrived; ++i) handle(*root, ScanFinished{page_named("new")});
+    handle(*root, ScanEnded{c.stop, c.arrived + 1});
+    EXPECT_FALSE(root->scanning);
+    EXPECT_EQ(root->pages.size(), 1 + c.arrived);
+    ASSERT_TRUE(root->notice.has_value());
+    EXPECT_EQ(root->notice->title, c.title);
+    EXPECT_EQ(root->notice->detail, c.detail);
+  }
+}
+
+// A failure stays on the setup view until the next scan runs; the review
+// of that scan's pages does not repeat it.
+TEST_F(ScanFlowTest, AnEarlierFailureIsNotShownOnTheNextSuccessfulScan) {
+  scan_pages({});
+  handle(*root, StartScan{});
+  handle(*root, ScanEnded{printing::ScanStop::no_two_sided, 0});
+  EXPECT_TRUE(shows("This scanner has no two-sided unit"));
+  handle(*root, StartScan{});
+  handle(*root, ScanFinished{page_named("fine")});
+  handle(*root, ScanEnded{printing::ScanStop::done, 1});
+  EXPECT_FALSE(root->notice.has_value());
+  EXPECT_FALSE(shows("This scanner has no two-sided unit"));
+}
+
+TEST_F(ScanFlowTest, WhileScanningTheSettingsAreShownNotOfferedAndProgressIsCounted) {
+  scan_pages({"one", "two"});
+  handle(*root, ScanAnother{});
+  handle(*root, StartScan{});
+  EXPECT_EQ(toolkit::find_control(*root->content, "vantry.scan.resolution"), nullptr);
+  EXPECT_TRUE(shows("Quality: 300 dpi"));
+  handle(*root, ChooseScanner{"other:0"});
+  EXPECT_EQ(root->chosen_scanner, "test:0");
+  handle(*root, ScanProgress{1, 250, 1000});
+  EXPECT_TRUE(shows("Scanning page 3…"));
+  std::vector<toolkit::ProgressBar*> bars;
+  toolkit::walk(*root->content, [&](toolkit::Widget& widget) {
+    if (auto* bar = dynamic_cast<toolkit::ProgressBar*>(&widget)) bars.push_back(bar);
+  });
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_DOUBLE_EQ(bars[0]->fraction.value_or(-1), 0.25);
+  ASSERT_TRUE(press("vantry.scan.stop"));
+  step();
+  EXPECT_TRUE(root->scan_cancel && root->scan_cancel->load());
+  EXPECT_TRUE(shows("Cancelling scan…"));
+}
+
+// Pages arrive without text; their reading starts at most one per core, in
+// order, and the review can be used meanwhile.
+TEST_F(ScanFlowTest, ArrivingPagesAreReadInTheBackgroundAtMostOnePerCore) {
+  scan_pages({});
+  handle(*root, StartScan{});
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  for (std::size_t i = 0; i < cores + 2; ++i) {
+    ScannedPage page = page_named("");
+    page.text.reset();
+    page.recognizing = true;
+    page.status = "Recognizing text…";
+    page.encoded =
+        std::make_shared<const std::vector<std::uint8_t>>(1, static_cast<std::uint8_t>(i));
+    handle(*root, ScanFinished{std::move(page)});
+  }
+  auto readings = [&] {
+    const auto names = runner->names();
+    return std::count(names.begin(), names.end(), "orva-recognize-scanned-page");
+  };
+  EXPECT_EQ(static_cast<std::size_t>(readings()), cores);
+  EXPECT_TRUE(shows("Recognizing text…"));
+  handle(*root, MovePageEarlier{});  // the review stays usable
+  handle(*root, RecognitionFinished{
+                    {root->pages[0].encoded,
+                     RecognitionSuccess{std::string("read"), "Recognized 1 words.", nullptr}}});
+  EXPECT_EQ(root->pages[0].text, "read");
+  EXPECT_FALSE(root->pages[0].recognizing);
+  EXPECT_EQ(static_cast<std::size_t>(readings()), cores + 1);
+}
+
 TEST_F(ScanFlowTest, DeletingTheOnlyPageReturnsToTheSetup) {
   scan_pages({"only"});
   handle(*root, DeletePage{});
@@ -142,13 +325,20 @@ TEST_F(ScanFlowTest, RotationAndCropReplaceThePageAndAskForNewText) {
   root->notice = Notice{"Text copied", "x", true};
   root->crop_selection->set({0.1, 0.1, 0.9, 0.9});
   handle(*root, RotatePage{});
+  // The turn runs beside the interface thread; until it ends the page is
+  // as it was and says it is being changed.
+  EXPECT_EQ(runner->names().back(), "orva-edit-scanned-page");
+  EXPECT_EQ(root->pages[0].width, 40u);
+  EXPECT_TRUE(shows("Changing this page…"));
+  EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.rotate"), nullptr);
+  run_jobs("orva-edit-scanned-page");
   EXPECT_EQ(root->pages[0].width, 60u);
   EXPECT_FALSE(root->notice.has_value());
   EXPECT_EQ(root->crop_selection->get(), (toolkit::CropSelection{0.1, 0.1, 0.9, 0.9}));
   EXPECT_TRUE(shows("Text recognition needs updating after rotation."));
   EXPECT_NE(toolkit::find_button(*root->content, "vantry.scan.recognize"), nullptr);
   EXPECT_EQ(toolkit::find_button(*root->content, "vantry.scan.copy-text"), nullptr);
-  handle(*root, ApplyCrop{});
+  edit(ApplyCrop{});
   EXPECT_EQ(root->pages[0].width, 48u);
   EXPECT_EQ(root->crop_selection->get(), toolkit::CropSelection{});
   EXPECT_TRUE(shows("Text recognition needs updating after cropping."));
@@ -190,7 +380,7 @@ TEST_F(ScanFlowTest, CopyingPutsTheWholeTextOnTheClipboard) {
 
 TEST_F(ScanFlowTest, RecognitionStartsOnceAndFindsItsPageWhereverItMoved) {
   scan_pages({"a", "b"});
-  handle(*root, RotatePage{});
+  edit(RotatePage{});
   handle(*root, RecognizePage{});
   handle(*root, RecognizePage{});
   EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-recognize-scanned-page"});
@@ -212,7 +402,7 @@ TEST_F(ScanFlowTest, AResultForARotatedOrDeletedPageIsDropped) {
     handle(*root, RecognizePage{});
     const auto identity = root->pages.empty() ? nullptr : root->pages[0].encoded;
     if (rotate) {
-      handle(*root, RotatePage{});
+      edit(RotatePage{});
     } else {
       handle(*root, DeletePage{});
     }

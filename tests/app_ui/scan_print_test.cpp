@@ -140,13 +140,20 @@ class ScanPrintTest : public AppFixture {
       shot(shot_while_scanning);
       // Pages only move on from scanning, so the picture showed it when
       // the page still does after it was taken.
-      if (!app().ctl({"show"}).out.contains("Scanning page…")) {
+      if (!app().ctl({"show"}).out.contains("Scanning page")) {
         std::printf("note: the scan ended before %s was captured\n",
                     qPrintable(shot_while_scanning));
       }
     }
     const QString total = QString::number(count);
-    return wait_for("Text \"Page " + total + " of " + total + "\"", kRecognitionTimeout);
+    wait_for("Text \"Page " + total + " of " + total + "\"", kRecognitionTimeout);
+    // The page shows at once; its text is read beside it.
+    QString page;
+    EXPECT_TRUE(app().wait_for_page_where(
+        [](const QString& shown) { return !shown.contains("Recognizing text"); },
+        kRecognitionTimeout, &page))
+        << page.toStdString();
+    return page;
   }
 
   QTemporaryDir temporary_;
@@ -193,7 +200,7 @@ TEST_F(ScanPrintTest, TwoScannedPagesAreReorderedTurnedAndReadAgain) {
 
   // The second page is read as English, which tells the two apart.
   ASSERT_TRUE(ctl_ok({"press", "vantry.scan.again"}));
-  wait_for("Text \"1 pages captured — new scans will be added\"");
+  wait_for("Text \"1 page waiting — new scans will be added\"");
   select_choices({{"vantry.scan.language", 0}});
   page = scan_page(2);
   EXPECT_TRUE(page.contains("Text \"Reading text as English\"")) << page.toStdString();

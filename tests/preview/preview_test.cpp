@@ -25,7 +25,9 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
       {"service-error", 12, 1280}, {"service-error-narrow", 12, 520},
       {std::nullopt, 0, 1280},     {"", 0, 1280},
       {"Scan", 0, 1280},           {"PRINT-NARROW", 0, 1280},
-      {"unknown", 0, 1280},
+      {"unknown", 0, 1280},        {"scan-running", 13, 1280},
+      {"scan-stack", 14, 1280},    {"scan-stack-narrow", 14, 520},
+      {"scan-recover", 15, 1280},  {"scan-quit", 16, 1280},
   };
   for (const auto& c : cases) {
     const std::string shown(c.name.value_or("(none)"));
@@ -33,9 +35,9 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
     EXPECT_EQ(window_size(c.name).width, c.width) << shown;
     EXPECT_EQ(window_size(c.name).height, c.width == 520 ? 820 : 800) << shown;
   }
-  EXPECT_EQ(state_names().size(), 16u);
+  EXPECT_EQ(state_names().size(), 21u);
   EXPECT_EQ(state_names().front(), "active");
-  EXPECT_EQ(state_names().back(), "service-error-narrow");
+  EXPECT_EQ(state_names().back(), "scan-quit");
 }
 
 TEST(PreviewStates, EachStateShowsItsPage) {
@@ -69,6 +71,31 @@ TEST(PreviewStates, EachStateShowsItsPage) {
     EXPECT_TRUE(root->pages.empty());
     EXPECT_FALSE(root->needs_idle_sync());
     EXPECT_EQ(root->copies->get(), 1.0);
+  }
+}
+
+TEST(PreviewStates, TheScanningStatesShowWorkInProgress) {
+  struct Case {
+    int number;
+    const char* text;
+    const char* control;
+  };
+  const Case cases[] = {
+      {13, "Scanning page 3…", "vantry.scan.stop"},
+      {13, "2 pages waiting — new scans will be added", "vantry.scan.review"},
+      {14, "Page 3 of 4", "vantry.scan.page.2"},
+      {14, "Scanning page 5…", "vantry.scan.stop"},
+      {15, "Recover 3 scanned pages", "vantry.scan.discard-recovered"},
+      {16, "3 scanned pages are not saved.", "vantry.quit.discard"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto root = build_preview_root(c.number, Services{});
+    EXPECT_TRUE(toolkit::shows_text(*root->content, c.text)) << toolkit::dump(*root->content);
+    EXPECT_NE(toolkit::find_control(*root->content, c.control), nullptr);
+    // Pressing the state's control reaches no scanner and no disk.
+    EXPECT_TRUE(toolkit::press(*root->content, c.control));
+    while (auto message = root->receiver.try_recv()) handle(*root, std::move(*message));
   }
 }
 

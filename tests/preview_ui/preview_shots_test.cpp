@@ -84,6 +84,11 @@ const State kStates[] = {
     {"diagnostics", kWide, "Device help"},
     {"service-error", kWide, "Vantry"},
     {"service-error-narrow", kNarrow, "Vantry"},
+    {"scan-running", kWide, "Scanning page 3"},
+    {"scan-stack", kWide, "Scanned document"},
+    {"scan-stack-narrow", kNarrow, "Scanned document"},
+    {"scan-recover", kWide, "Recover 3 scanned pages"},
+    {"scan-quit", kWide, "Save your scanned pages?"},
 };
 
 // Not state names: the window opens the first state (the dashboard), wide.

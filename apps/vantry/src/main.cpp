@@ -8,6 +8,8 @@
 #include "preview/preview_root.h"
 #include "preview/preview_states.h"
 #include "printing/system_service.h"
+#include "scanning/scan_memory.h"
+#include "scanning/session_files.h"
 #include "surface/vantry.h"
 #include "thumbnail/locked.h"
 #include "toolkit/launch.h"
@@ -29,9 +31,13 @@ vantry::Services live_services() {
                           std::move(render_preview), thumbnail::is_password_protected};
 }
 
+// Only the live window keeps pages against a crash; previews show samples.
 toolkit::WidgetBox make_live_root() {
   auto services = live_services();
   services.keep_current = true;
+  services.session =
+      std::make_shared<vantry::scanning::SessionKeeper>(vantry::scanning::default_session_folder());
+  services.scan_memory = vantry::scanning::default_scan_memory_file();
   return std::make_unique<vantry::Vantry>(std::move(services));
 }
 

@@ -34,5 +34,6 @@ std::string status_text(SANE_Status status);
 Result<std::vector<ScannerDevice>> list_scanners();
 Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
                                             const ScanSettings& settings);
+ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings, ScanSink& sink);
 
 }  // namespace printing::sane

@@ -5,15 +5,11 @@
 #include "printing/pnm.h"
 #include "printing/scan_choices.h"
 #include "sane_calls.h"
+#include "sane_frames.h"
 #include "sane_options.h"
 
 namespace printing::sane {
 namespace {
-
-// More than an A3 page at 600 dpi in 16-bit colour; a scanner that sends
-// more is not sending a page.
-constexpr std::size_t kMaxImageBytes = std::size_t{1} << 30;
-constexpr std::size_t kReadChunk = 256 * 1024;
 
 ServiceError failed(const std::string& what, SANE_Status status) {
   return ServiceError{what + ": " + status_text(status)};
@@ -28,29 +24,14 @@ struct OpenDevice {
   }
 };
 
-std::optional<FrameKind> kind_of(SANE_Frame format) {
-  switch (format) {
-    case SANE_FRAME_GRAY:
-      return FrameKind::gray;
-    case SANE_FRAME_RGB:
-      return FrameKind::rgb;
-    case SANE_FRAME_RED:
-      return FrameKind::red;
-    case SANE_FRAME_GREEN:
-      return FrameKind::green;
-    case SANE_FRAME_BLUE:
-      return FrameKind::blue;
-    default:
-      return std::nullopt;
-  }
-}
-
-Status apply(SANE_Handle handle, const ScanSettings& settings) {
-  bool feeder = settings.source != ScanSource::flatbed;
-  auto source = set_choice(
+Status apply_source(SANE_Handle handle, const ScanSettings& settings) {
+  const bool feeder = settings.source != ScanSource::flatbed;
+  return set_choice(
       handle, SANE_NAME_SCAN_SOURCE,
       [&](const auto& offered) { return pick_source(settings.source, offered); }, feeder);
-  if (!source) return source;
+}
+
+Status apply_rest(SANE_Handle handle, const ScanSettings& settings) {
   auto mode = set_choice(
       handle, SANE_NAME_SCAN_MODE,
       [&](const auto& offered) { return pick_mode(settings.colour, offered); }, false);
@@ -58,74 +39,89 @@ Status apply(SANE_Handle handle, const ScanSettings& settings) {
   return set_resolution(handle, settings.resolution);
 }
 
-Result<ScanFrame> read_frame(SANE_Handle handle, std::size_t& total) {
-  SANE_Parameters parameters{};
-  SANE_Status status = sane_get_parameters(handle, &parameters);
-  if (status != SANE_STATUS_GOOD) return std::unexpected(failed("sane_get_parameters", status));
-  auto kind = kind_of(parameters.format);
-  if (!kind) return std::unexpected(ServiceError{"unsupported frame format"});
-  ScanFrame frame{
-      *kind, parameters.depth, parameters.bytes_per_line, parameters.pixels_per_line, {}};
-  if (parameters.lines > 0 && parameters.bytes_per_line > 0) {
-    frame.data.reserve(
-        std::min(kMaxImageBytes, static_cast<std::size_t>(parameters.lines) *
-                                     static_cast<std::size_t>(parameters.bytes_per_line)));
+// Opens the scanner named by the user; libsane reads an empty name as "the
+// first scanner", so an empty one is refused.
+Status open_device(const std::string& scanner_id, OpenDevice& device) {
+  if (scanner_id.empty()) return std::unexpected(ServiceError{"no scanner chosen"});
+  SANE_Status status = sane_open(scanner_id.c_str(), &device.handle);
+  if (status != SANE_STATUS_GOOD) {
+    device.handle = nullptr;
+    return std::unexpected(failed("sane_open " + scanner_id, status));
   }
-  std::vector<SANE_Byte> buffer(kReadChunk);
-  for (;;) {
-    SANE_Int length = 0;
-    status = sane_read(handle, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
-    if (status == SANE_STATUS_EOF) break;
-    if (status != SANE_STATUS_GOOD) return std::unexpected(failed("sane_read", status));
-    total += static_cast<std::size_t>(length);
-    if (total > kMaxImageBytes) return std::unexpected(ServiceError{"the scan is too large"});
-    frame.data.insert(frame.data.end(), buffer.begin(), buffer.begin() + length);
-  }
-  return frame;
+  return {};
 }
 
-// Colour scanners send one frame; three-pass scanners send red, green and
-// blue, each after its own sane_start.
-Result<std::vector<ScanFrame>> read_frames(SANE_Handle handle) {
-  std::vector<ScanFrame> frames;
-  std::size_t total = 0;
-  for (;;) {
-    SANE_Status status = sane_start(handle);
-    if (status != SANE_STATUS_GOOD) return std::unexpected(failed("sane_start", status));
-    SANE_Parameters parameters{};
-    sane_get_parameters(handle, &parameters);
-    auto frame = read_frame(handle, total);
-    if (!frame) return std::unexpected(frame.error());
-    frames.push_back(std::move(*frame));
-    if (parameters.last_frame || frames.size() >= 3) break;
+ScanRunEnd stop_for(SANE_Status status, std::size_t sheet, bool feeder, std::string detail) {
+  switch (status) {
+    case SANE_STATUS_NO_DOCS:
+      // An empty feeder after the first sheet is the end of the stack.
+      if (sheet > 1) return ScanRunEnd{ScanStop::done, sheet - 1, {}};
+      return ScanRunEnd{feeder ? ScanStop::feeder_empty : ScanStop::failed, sheet,
+                        std::move(detail)};
+    case SANE_STATUS_JAMMED:
+      return ScanRunEnd{ScanStop::jammed, sheet, std::move(detail)};
+    case SANE_STATUS_CANCELLED:
+      return ScanRunEnd{ScanStop::cancelled, sheet, std::move(detail)};
+    default:
+      return ScanRunEnd{ScanStop::failed, sheet, std::move(detail)};
   }
-  return frames;
 }
 
 }  // namespace
 
 Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
                                             const ScanSettings& settings) {
-  // libsane reads an empty name as "the first scanner"; Vantry always
-  // names the one the user chose.
   if (scanner_id.empty()) return std::unexpected(ServiceError{"no scanner chosen"});
   Session session;
   if (session.status() != SANE_STATUS_GOOD) {
     return std::unexpected(failed("sane_init", session.status()));
   }
   OpenDevice device;
-  SANE_Status status = sane_open(scanner_id.c_str(), &device.handle);
-  if (status != SANE_STATUS_GOOD) {
-    device.handle = nullptr;
-    return std::unexpected(failed("sane_open " + scanner_id, status));
-  }
-  if (auto applied = apply(device.handle, settings); !applied)
+  if (auto opened = open_device(scanner_id, device); !opened)
+    return std::unexpected(opened.error());
+  if (auto applied = apply_source(device.handle, settings); !applied)
     return std::unexpected(applied.error());
-  auto frames = read_frames(device.handle);
-  if (!frames) return std::unexpected(frames.error());
-  auto encoded = encode_pnm(*frames);
+  if (auto applied = apply_rest(device.handle, settings); !applied)
+    return std::unexpected(applied.error());
+  auto frames = read_page_frames(device.handle, [](std::uint64_t, std::uint64_t) { return true; });
+  if (auto* stop = std::get_if<ReadStop>(&frames)) return std::unexpected(stop->error);
+  auto encoded = encode_pnm(std::get<std::vector<ScanFrame>>(frames));
   if (!encoded) return std::unexpected(ServiceError{encoded.error()});
   return std::move(*encoded);
+}
+
+ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings, ScanSink& sink) {
+  Session session;
+  if (session.status() != SANE_STATUS_GOOD) {
+    return ScanRunEnd{ScanStop::failed, 0, failed("sane_init", session.status()).text};
+  }
+  OpenDevice device;
+  if (auto opened = open_device(scanner_id, device); !opened) {
+    return ScanRunEnd{ScanStop::failed, 0, opened.error().text};
+  }
+  if (auto applied = apply_source(device.handle, settings); !applied) {
+    // Only a scanner without a duplex unit lacks a two-sided source.
+    const bool duplex = settings.source == ScanSource::two_sided;
+    return ScanRunEnd{duplex ? ScanStop::no_two_sided : ScanStop::failed, 0, applied.error().text};
+  }
+  if (auto applied = apply_rest(device.handle, settings); !applied) {
+    return ScanRunEnd{ScanStop::failed, 0, applied.error().text};
+  }
+  const bool feeder = settings.source != ScanSource::flatbed;
+  for (std::size_t sheet = 1;; ++sheet) {
+    if (sink.cancelled()) return ScanRunEnd{ScanStop::cancelled, sheet, {}};
+    auto frames = read_page_frames(device.handle, [&](std::uint64_t read, std::uint64_t expected) {
+      sink.progress(sheet, read, expected);
+      return !sink.cancelled();
+    });
+    if (auto* stop = std::get_if<ReadStop>(&frames)) {
+      return stop_for(stop->status, sheet, feeder, stop->error.text);
+    }
+    auto encoded = encode_pnm(std::get<std::vector<ScanFrame>>(frames));
+    if (!encoded) return ScanRunEnd{ScanStop::failed, sheet, encoded.error()};
+    sink.page(std::move(*encoded));
+    if (!feeder) return ScanRunEnd{ScanStop::done, sheet, {}};
+  }
 }
 
 }  // namespace printing::sane

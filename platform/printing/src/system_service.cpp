@@ -50,6 +50,10 @@ class CupsSaneService final : public PrintingService {
     return sane::scan_page(scanner_id, settings);
   }
   Result<bool> poll_changes() override { return changes_.poll(endpoint()); }
+  ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings,
+                        ScanSink& sink) override {
+    return sane::scan_pages(scanner_id, settings, sink);
+  }
 
  private:
   // libcups keeps its configuration per thread, so it is read on the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -79,6 +81,60 @@ struct KeepJob {
   std::string id;
 };
 
+// Back to the review of the pages kept, from the setup view.
+struct ReviewPages {};
+// Empties the document; asks first while pages are unsaved, unless
+// `confirmed`.
+struct StartNewDocument {
+  bool confirmed = false;
+};
+// The pages an earlier run left unsaved: read them back, or let them go.
+struct RecoverPages {};
+struct DiscardRecoveredPages {};
+struct PagesRecovered {
+  std::vector<ScannedPage> pages;
+  std::size_t unreadable = 0;
+};
+// The window is asked to close while pages are unsaved, and the answers.
+struct QuitRequested {};
+struct QuitDiscarding {};
+struct StayOpen {};
+// A document was written: which page versions went into it, and the notice.
+struct DocumentSaved {
+  std::vector<SavedVersion> pages;
+  OperationFinished outcome;
+};
+struct CancelScan {};
+// How far the scan of one sheet has come; `expected` is 0 when the scanner
+// does not say.
+struct ScanProgress {
+  std::size_t sheet = 0;
+  std::uint64_t read = 0;
+  std::uint64_t expected = 0;
+};
+// A scan run is over: every page it read has arrived before this.
+struct ScanEnded {
+  printing::ScanStop stop = printing::ScanStop::done;
+  std::size_t sheet = 0;
+};
+// A rotate or crop made beside the interface thread: the edited page, or
+// the failure shown under `failure_title`, for the page `id` as it was when
+// the edit began (`from` is its picture's identity).
+struct PageEdited {
+  std::uint64_t id = 0;
+  SharedBytes from;
+  std::variant<ScannedPage, std::string> result;
+  std::string failure_title;
+};
+// Selects the page at `index` of the document for review.
+struct ShowPage {
+  std::size_t index = 0;
+};
+// Puts the page removed last back where it was.
+struct UndoDelete {};
+struct RemoveBlankPages {};
+struct ReverseBackSides {};
+
 // Everything buttons, background threads and automation ask of the root.
 using AppMessage =
     std::variant<Refresh, ShowDashboard, ShowQueue, ShowHistory, ShowDiagnostics, FindPrinters,
@@ -87,8 +143,9 @@ using AppMessage =
                  ChoosePrinter, SubmitPrint, CancelPrint, OpenScan, ChooseScanner, StartScan,
                  ScanFinished, SavePage, SaveDocument, CopyText, ScanAnother, PreviousPage,
                  NextPage, MovePageEarlier, MovePageLater, DeletePage, RotatePage, ApplyCrop,
-                 RecognizePage, RecognitionFinished, KeepJob>;
-
-static_assert(std::variant_size_v<AppMessage> == 37);
+                 RecognizePage, RecognitionFinished, KeepJob, ReviewPages, StartNewDocument,
+                 RecoverPages, DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding,
+                 StayOpen, DocumentSaved, CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage,
+                 UndoDelete, RemoveBlankPages, ReverseBackSides>;
 
 }  // namespace vantry

@@ -17,6 +17,9 @@ using SharedWords = std::shared_ptr<const ocr::RecognizedText>;
 // One scanned page. Copies share the image buffers and the words; an edit
 // makes new buffers and never changes an existing one.
 struct ScannedPage {
+  // Names the page for as long as it exists, whatever its place or edits;
+  // its files in the session folder carry it.
+  std::uint64_t id = 0;
   std::string status;
   std::string language;
   std::optional<std::string> text;
@@ -29,9 +32,20 @@ struct ScannedPage {
   double dpi = 300;
   bool needs_update = false;
   bool recognizing = false;
+  // Went into a saved document as it is now; an edit clears it.
+  bool saved = false;
+  // Almost no ink once straightened: shown, never dropped without a press.
+  bool looks_blank = false;
   // The words behind `text` with their boxes, for the saved document's text
   // layer; none when `text` is none.
   SharedWords words;
+};
+
+// A page as it went into a saved document: its id and the identity of the
+// picture it had then.
+struct SavedVersion {
+  std::uint64_t id = 0;
+  SharedBytes encoded;
 };
 
 // A new reading of a page's text.
@@ -39,6 +53,7 @@ struct RecognitionSuccess {
   std::optional<std::string> text;
   std::string status;
   SharedWords words;
+  bool looks_blank = false;
 };
 
 // The outcome of recognising one page again (a success, or the failure

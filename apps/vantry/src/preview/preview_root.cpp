@@ -1,6 +1,7 @@
 #include "preview/preview_root.h"
 
 #include "preview/sample_data.h"
+#include "preview/scan_states.h"
 #include "surface/views/dashboard.h"
 #include "surface/views/loading.h"
 #include "surface/views/pages.h"
@@ -115,6 +116,7 @@ toolkit::WidgetBox page_for(const Vantry& root, int state) {
 
 std::unique_ptr<Vantry> build_preview_root(int state_number, Services services) {
   auto root = Vantry::without_refresh(std::move(services));
+  if (show_scan_state(*root, state_number)) return root;
   root->show(page_for(*root, state_number));
   return root;
 }

@@ -12,7 +12,7 @@ struct NamedState {
   bool narrow;
 };
 
-constexpr std::array<NamedState, 16> kStates{{
+constexpr std::array<NamedState, 21> kStates{{
     {"active", 1, false},
     {"attention", 2, false},
     {"empty", 3, false},
@@ -29,6 +29,11 @@ constexpr std::array<NamedState, 16> kStates{{
     {"diagnostics", 11, false},
     {"service-error", 12, false},
     {"service-error-narrow", 12, true},
+    {"scan-running", 13, false},
+    {"scan-stack", 14, false},
+    {"scan-stack-narrow", 14, true},
+    {"scan-recover", 15, false},
+    {"scan-quit", 16, false},
 }};
 
 const NamedState* find(std::optional<std::string_view> name) {

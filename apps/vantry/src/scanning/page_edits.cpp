@@ -38,6 +38,8 @@ std::expected<ScannedPage, std::string> commit(const ScannedPage& page, imaging:
   edited.status = std::move(status);
   edited.needs_update = true;
   edited.recognizing = false;
+  edited.saved = false;
+  edited.looks_blank = false;
   return edited;
 }
 

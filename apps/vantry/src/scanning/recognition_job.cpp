@@ -2,16 +2,21 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "imaging/view.h"
 #include "ocr/plain_text.h"
+#include "ocr/prepare.h"
 #include "ocr/recognize.h"
+#include "scanning/blank_page.h"
 #include "scanning/scan_choices.h"
 #include "text/space.h"
 
 namespace vantry::scanning {
 
 namespace {
+
+constexpr std::size_t kFewWords = 5;
 
 bool holds_the_picture(const RecognitionRequest& request) {
   const std::uint64_t pixels = std::uint64_t{request.width} * request.height;
@@ -47,7 +52,13 @@ RecognitionFinished recognize_again(const RecognitionRequest& request) {
   if (!recognized) {
     result.outcome = std::string("Text could not be recognized on this page.");
   } else {
-    result.outcome = success_from(*recognized);
+    auto success = success_from(*recognized);
+    // Only a page with next to no words can be blank; the others are spared
+    // a second preparation.
+    if (recognized->words.size() < kFewWords) {
+      if (auto prepared = ocr::prepare(picture)) success.looks_blank = looks_blank(*prepared);
+    }
+    result.outcome = std::move(success);
   }
   return RecognitionFinished{std::move(result)};
 }

@@ -4,39 +4,101 @@
 #include <utility>
 
 #include "imaging/decode.h"
+#include "imaging/view.h"
 #include "ocr/plain_text.h"
 #include "ocr/recognize.h"
 #include "ocr/status.h"
 
 namespace vantry::scanning {
 
+namespace {
+
+constexpr const char* kRecognizing = "Recognizing text…";
+
+// Hands what the service reads to the interface thread: progress in whole
+// percents (a few hundred messages a sheet at most), pages as they finish.
+class SenderSink final : public printing::ScanSink {
+ public:
+  SenderSink(const toolkit::Sender<AppMessage>& sender, const std::atomic<bool>& cancel,
+             std::string language, double dpi)
+      : sender_(sender), cancel_(cancel), language_(std::move(language)), dpi_(dpi) {}
+
+  void progress(std::size_t sheet, std::uint64_t read, std::uint64_t expected) override {
+    const std::uint64_t percent = expected > 0 ? read * 100 / expected : 0;
+    if (sheet == sheet_ && percent == percent_ && read != 0) return;
+    sheet_ = sheet;
+    percent_ = percent;
+    sender_.send(ScanProgress{sheet, read, expected});
+  }
+
+  void page(std::vector<std::uint8_t> encoded) override {
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(encoded));
+    auto made = page_from_scan(std::move(shared), language_, dpi_);
+    if (made) {
+      sender_.send(ScanFinished{std::move(*made)});
+    } else {
+      sender_.send(ScanFinished{std::move(made.error())});
+    }
+  }
+
+  bool cancelled() override { return cancel_.load(); }
+
+ private:
+  const toolkit::Sender<AppMessage>& sender_;
+  const std::atomic<bool>& cancel_;
+  std::string language_;
+  double dpi_;
+  std::size_t sheet_ = 0;
+  std::uint64_t percent_ = 0;
+};
+
+}  // namespace
+
+std::expected<ScannedPage, std::string> page_from_scan(SharedBytes encoded,
+                                                       const std::string& language_name,
+                                                       double dpi) {
+  if (!encoded) return std::unexpected(std::string("the scanner returned nothing"));
+  auto decoded = imaging::decode(*encoded);
+  if (!decoded)
+    return std::unexpected("scanner returned an invalid image: " + decoded.error().message);
+  if (decoded->width == 0 || decoded->height == 0) {
+    return std::unexpected(std::string("scanner returned an invalid image: an empty picture"));
+  }
+  ScannedPage page;
+  page.status = kRecognizing;
+  page.language = language_name;
+  page.dpi = dpi;
+  page.recognizing = true;
+  page.encoded = std::move(encoded);
+  page.width = decoded->width;
+  page.height = decoded->height;
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(decoded->pixels));
+  return page;
+}
+
+void run_scan(printing::PrintingService& service, const ScanRequest& request,
+              const std::atomic<bool>& cancel, const toolkit::Sender<AppMessage>& sender) {
+  SenderSink sink(sender, cancel, request.plan.language_name, request.plan.settings.resolution);
+  const auto end = service.scan_pages(request.scanner_id, request.plan.settings, sink);
+  sender.send(ScanEnded{end.stop, end.sheet});
+}
+
 ScanFinished scan_one_page(printing::PrintingService& service, const ScanRequest& request) {
   auto scanned = service.scan_page(request.scanner_id, request.plan.settings);
   if (!scanned) return ScanFinished{std::move(scanned.error().text)};
-  auto encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(*scanned));
-
-  auto decoded = imaging::decode(*encoded);
-  if (!decoded) {
-    return ScanFinished{"scanner returned an invalid image: " + decoded.error().message};
-  }
-  if (decoded->width == 0 || decoded->height == 0) {
-    return ScanFinished{std::string("scanner returned an invalid image: an empty picture")};
-  }
-
-  const auto recognized = ocr::recognize(*decoded, request.plan.language_code);
-  ScannedPage page;
+  auto made = page_from_scan(std::make_shared<const std::vector<std::uint8_t>>(std::move(*scanned)),
+                             request.plan.language_name, request.plan.settings.resolution);
+  if (!made) return ScanFinished{std::move(made.error())};
+  ScannedPage page = std::move(*made);
+  const imaging::ImageView picture(page.width, page.height, imaging::PixelFormat::kRgba8,
+                                   std::span(page.pixels->data(), page.pixels->size()));
+  const auto recognized = ocr::recognize(picture, request.plan.language_code);
+  page.recognizing = false;
   page.status = ocr::scan_status_text(recognized);
-  page.language = request.plan.language_name;
   if (recognized && !recognized->words.empty()) {
     page.text = ocr::plain_text(*recognized);
     page.words = std::make_shared<const ocr::RecognizedText>(*recognized);
   }
-  page.encoded = std::move(encoded);
-  page.width = decoded->width;
-  page.height = decoded->height;
-  page.dpi = request.plan.settings.resolution;
-  // The decoded pixels move into the page's buffer; nothing is copied.
-  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(decoded->pixels));
   return ScanFinished{std::move(page)};
 }
 

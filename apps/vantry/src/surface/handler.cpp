@@ -7,6 +7,7 @@
 
 #include "model/derived.h"
 #include "operations/operation.h"
+#include "surface/document_flow.h"
 #include "surface/print_flow.h"
 #include "surface/save_flow.h"
 #include "surface/scan_flow.h"
@@ -35,8 +36,10 @@ class Handler {
     root_.start_refresh();
   }
   void operator()(ShowDashboard) {
+    // A running scan goes on: its pages arrive in the document it was
+    // started for, and a notice says so.
     root_.current_page.reset();
-    root_.scanning = false;
+    root_.asking_new_document = false;
     root_.show_dashboard();
   }
   void operator()(ShowQueue) { root_.show_queue(); }
@@ -137,6 +140,24 @@ class Handler {
   void operator()(RecognitionFinished message) {
     scan_flow::recognition_finished(root_, std::move(message));
   }
+  void operator()(ScanProgress message) { scan_flow::progress(root_, message); }
+  void operator()(ScanEnded message) { scan_flow::ended(root_, message); }
+  void operator()(CancelScan) { scan_flow::cancel(root_); }
+  void operator()(ShowPage message) { scan_flow::show_page(root_, message.index); }
+  void operator()(UndoDelete) { scan_flow::undo_delete(root_); }
+  void operator()(PageEdited message) { scan_flow::edited(root_, std::move(message)); }
+  void operator()(RemoveBlankPages) { scan_flow::remove_blank_pages(root_); }
+  void operator()(ReverseBackSides) { scan_flow::reverse_back_sides(root_); }
+
+  void operator()(ReviewPages) { document_flow::review(root_); }
+  void operator()(StartNewDocument message) { document_flow::start_new(root_, message.confirmed); }
+  void operator()(RecoverPages) { document_flow::recover(root_); }
+  void operator()(DiscardRecoveredPages) { document_flow::discard_recovered(root_); }
+  void operator()(PagesRecovered message) { document_flow::recovered(root_, std::move(message)); }
+  void operator()(QuitRequested) { document_flow::quit_requested(root_); }
+  void operator()(QuitDiscarding) { document_flow::quit_discarding(root_); }
+  void operator()(StayOpen) { document_flow::stay(root_); }
+  void operator()(DocumentSaved message) { document_flow::saved(root_, std::move(message)); }
 
  private:
   bool ready() const { return root_.services.runner && root_.services.printing; }

@@ -105,9 +105,22 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
   }
   if (!root.services.runner) return;
   const Notice failure = job.failure;
+  // A document save says which page versions it wrote, so that they count
+  // as saved.
+  std::vector<SavedVersion> versions;
+  if (whole_document) {
+    for (const auto& page : root.pages) versions.push_back({page.id, page.encoded});
+  }
   const bool started = root.services.runner->start(
       "orva-save-scanned-page",
-      [sender = root.sender, job = std::move(job)] { sender.send(scanning::run_save(job)); });
+      [sender = root.sender, job = std::move(job), versions = std::move(versions), whole_document] {
+        auto outcome = scanning::run_save(job);
+        if (whole_document) {
+          sender.send(DocumentSaved{versions, std::move(outcome)});
+        } else {
+          sender.send(std::move(outcome));
+        }
+      });
   if (!started) root.sender.send(finished(failure));
 }
 

@@ -1,99 +1,241 @@
 #include "surface/scan_flow.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
-#include "scanning/page_edits.h"
 #include "scanning/recognition_job.h"
 #include "scanning/scan_job.h"
+#include "scanning/scan_memory.h"
+#include "surface/document_flow.h"
 #include "surface/vantry.h"
-#include "text/space.h"
-#include "toolkit/clipboard.h"
 
 namespace vantry::scan_flow {
 
 namespace {
 
-std::size_t page_count(const Vantry& root) { return root.pages.size(); }
+constexpr const char* kCouldNotRead = "Text could not be recognized on this page.";
 
-// Ends every navigation and order change: a fresh copy of the selected page
-// (none when the list is empty), the whole page selected for cropping.
-void show_selected(Vantry& root) {
-  if (root.page_index < page_count(root)) {
-    root.current_page = root.pages[root.page_index];
-  } else {
-    root.current_page.reset();
+std::size_t recognition_limit() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// Reads a page's text on a thread of its own; the result finds the page by
+// the identity of its picture.
+void start_recognition(Vantry& root, ScannedPage& page) {
+  page.recognizing = true;
+  ++root.recognitions_running;
+  scanning::RecognitionRequest request{page.encoded, page.pixels, page.width, page.height,
+                                       page.language};
+  const bool started =
+      root.services.runner &&
+      root.services.runner->start(
+          "orva-recognize-scanned-page", [sender = root.sender, request = std::move(request)] {
+            try {
+              sender.send(scanning::recognize_again(request));
+            } catch (const std::exception&) {
+              sender.send(RecognitionFinished{{request.encoded, std::string(kCouldNotRead)}});
+            }
+          });
+  if (!started) root.sender.send(RecognitionFinished{{page.encoded, std::string(kCouldNotRead)}});
+}
+
+// Starts the first reading of waiting pages while cores are free.
+void pump_recognition(Vantry& root) {
+  while (root.recognitions_running < recognition_limit() && !root.recognition_queue.empty()) {
+    const auto id = root.recognition_queue.front();
+    root.recognition_queue.erase(root.recognition_queue.begin());
+    auto found = std::find_if(root.pages.begin(), root.pages.end(),
+                              [id](const ScannedPage& page) { return page.id == id; });
+    // Deleted or edited meanwhile: an edited page waits for its user.
+    if (found == root.pages.end() || !found->recognizing) continue;
+    start_recognition(root, *found);
   }
-  root.crop_selection->set(toolkit::CropSelection{});
-  root.show_scan_page();
 }
 
-// Puts an edited page in place of the selected one.
-void replace_selected(Vantry& root, ScannedPage edited) {
-  root.pages[root.page_index] = std::move(edited);
-  root.current_page = root.pages[root.page_index];
-  root.notice.reset();
+std::string page_phrase(std::size_t n) { return "Page " + std::to_string(n) + " scanned"; }
+
+Notice ended_notice(const ScanEnded& message, std::size_t read_in_run) {
+  using printing::ScanStop;
+  const std::string kept =
+      read_in_run == 0 ? std::string("No page was read.")
+                       : std::to_string(read_in_run) + (read_in_run == 1 ? " page" : " pages") +
+                             " read before " + (read_in_run == 1 ? "is" : "are") + " kept.";
+  switch (message.stop) {
+    case ScanStop::cancelled:
+      return Notice{"Scan cancelled", kept, true};
+    case ScanStop::feeder_empty:
+      return Notice{"The feeder is empty.", "Load the pages and try again.", false};
+    case ScanStop::jammed:
+      return Notice{"The paper jammed at sheet " + std::to_string(message.sheet),
+                    kept + " Clear the jam, then scan the rest.", false};
+    case ScanStop::no_two_sided:
+      return Notice{"This scanner has no two-sided unit",
+                    "Choose Feeder to scan one side of each sheet.", false};
+    default:
+      return Notice{
+          "Could not scan this page",
+          "Check that the scanner is connected and the paper is positioned, then try again.",
+          false};
+  }
 }
 
-void fail(Vantry& root, std::string title, std::string detail) {
-  root.notice = Notice{std::move(title), std::move(detail), false};
-  root.show_scan_page();
+bool is_listed(const Vantry& root, const std::optional<std::string>& id) {
+  return id && root.snapshot && root.snapshot->scanners &&
+         std::any_of(root.snapshot->scanners->begin(), root.snapshot->scanners->end(),
+                     [&](const auto& s) { return s.id == *id; });
+}
+
+// Keeps the choices of a scan for the next run, beside the interface thread.
+void remember_choices(Vantry& root) {
+  if (!root.services.scan_memory || !root.services.runner) return;
+  scanning::RememberedScan choices{root.chosen_scanner, root.resolution_choice->get(),
+                                   root.colour_choice->get(), root.source_choice->get(),
+                                   root.language_choice->get()};
+  root.remembered_scanner = root.chosen_scanner;
+  (void)root.services.runner->start(
+      "orva-keep-scan-choices", [file = *root.services.scan_memory, choices = std::move(choices)] {
+        scanning::write_scan_memory(file, choices);
+      });
 }
 
 }  // namespace
 
+void recall_choices(Vantry& root) {
+  if (!root.services.scan_memory) return;
+  auto choices = scanning::read_scan_memory(*root.services.scan_memory);
+  if (!choices) {
+    root.scan_memory_damaged = choices.error() == scanning::MemoryFault::kDamaged;
+    return;
+  }
+  root.remembered_scanner = choices->scanner;
+  root.resolution_choice->set(choices->resolution);
+  root.colour_choice->set(choices->colour);
+  root.source_choice->set(choices->source);
+  root.language_choice->set(choices->language);
+}
+
 void open(Vantry& root) {
   root.notice.reset();
   root.current_page.reset();
-  root.pages.clear();
-  root.page_index = 0;
-  root.scanning = false;
-  root.chosen_scanner.reset();
-  if (root.snapshot && root.snapshot->scanners && !root.snapshot->scanners->empty()) {
-    root.chosen_scanner = root.snapshot->scanners->front().id;
+  root.asking_new_document = false;
+  if (!is_listed(root, root.chosen_scanner)) {
+    root.chosen_scanner.reset();
+    if (is_listed(root, root.remembered_scanner)) {
+      root.chosen_scanner = root.remembered_scanner;
+    } else if (root.snapshot && root.snapshot->scanners && !root.snapshot->scanners->empty()) {
+      root.chosen_scanner = root.snapshot->scanners->front().id;
+    }
+  }
+  if (root.scan_memory_damaged) {
+    root.scan_memory_damaged = false;
+    root.notice =
+        Notice{"Scan settings were reset",
+               "The saved scan settings could not be read, so the defaults are used.", false};
   }
   root.show_scan_page();
 }
 
 void choose_scanner(Vantry& root, std::string id) {
-  root.chosen_scanner = std::move(id);
+  // The settings belong to the scan that is running.
+  if (!root.scanning) root.chosen_scanner = std::move(id);
   root.show_scan_page();
 }
 
 void start(Vantry& root) {
-  if (!root.chosen_scanner || !root.services.runner || !root.services.printing) return;
+  // One scan at a time: a scanner reads one stack, and its pages belong to
+  // the document it was started for.
+  if (root.scanning || !root.chosen_scanner || !root.services.runner || !root.services.printing)
+    return;
   scanning::ScanRequest request{
       *root.chosen_scanner,
       scanning::plan_from_choices(root.resolution_choice->get(), root.colour_choice->get(),
                                   root.source_choice->get(), root.language_choice->get())};
   root.scanning = true;
+  root.cancelling_scan = false;
+  root.scan_progress = ScanProgress{1, 0, 0};
+  root.scan_cancel = std::make_shared<std::atomic<bool>>(false);
+  root.pages_before_scan = root.pages.size();
+  remember_choices(root);
+  if (root.notice && !root.notice->success) root.notice.reset();
   root.show_scan_page();
   const bool started = root.services.runner->start(
-      "orva-scan-document",
-      [sender = root.sender, service = root.services.printing, request = std::move(request)] {
+      "orva-scan-document", [sender = root.sender, service = root.services.printing,
+                             request = std::move(request), cancel = root.scan_cancel] {
         try {
-          sender.send(scanning::scan_one_page(*service, request));
+          scanning::run_scan(*service, request, *cancel, sender);
         } catch (const std::exception&) {
-          sender.send(ScanFinished{std::string("the scan failed")});
+          sender.send(ScanEnded{printing::ScanStop::failed, 0});
         }
       });
-  if (!started) root.sender.send(ScanFinished{std::string("no thread for the scan")});
+  if (!started) root.sender.send(ScanEnded{printing::ScanStop::failed, 0});
+}
+
+void progress(Vantry& root, ScanProgress message) {
+  if (!root.scanning) return;
+  root.scan_progress = message;
+  if (root.showing_scan) root.show_scan_page();
 }
 
 void finished(Vantry& root, ScanFinished message) {
-  root.scanning = false;
-  if (auto* page = std::get_if<ScannedPage>(&message.result)) {
-    root.pages.push_back(std::move(*page));
-    root.page_index = root.pages.size() - 1;
+  auto* page = std::get_if<ScannedPage>(&message.result);
+  if (!page) {
+    // Bytes that are no picture end nothing: the run goes on with the next
+    // sheet and says so when it ends.
+    root.notice = Notice{
+        "Could not scan this page",
+        "Check that the scanner is connected and the paper is positioned, then try again.", false};
+    if (root.showing_scan) root.show_scan_page();
+    return;
+  }
+  document_flow::name_page(root, *page);
+  const bool following = !root.current_page || root.page_index + 1 >= root.pages.size();
+  if (page->recognizing) root.recognition_queue.push_back(page->id);
+  root.pages.push_back(std::move(*page));
+  document_flow::keep_page(root, root.pages.back());
+  document_flow::keep_order(root);
+  pump_recognition(root);
+  const std::size_t number = root.pages.size();
+  if (!root.showing_scan) {
+    // The user is elsewhere: say so there, and change nothing they see.
+    root.page_index = number - 1;
+    root.notice = Notice{page_phrase(number), "It is waiting in the scanned document.", true,
+                         std::make_shared<const NoticeAction>(
+                             NoticeAction{"vantry.notice.review", "Review", ReviewPages{}})};
+    if (root.showing_dashboard) root.show_dashboard();
+    return;
+  }
+  if (following) {
+    root.page_index = number - 1;
     root.current_page = root.pages.back();
     root.crop_selection->set(toolkit::CropSelection{});
-  } else {
-    root.notice = Notice{"Could not scan this page",
-                         "Check that the scanner is connected and the paper is positioned, then "
-                         "try again.",
-                         false};
   }
   root.show_scan_page();
+}
+
+void ended(Vantry& root, ScanEnded message) {
+  const std::size_t read = root.pages.size() - std::min(root.pages.size(), root.pages_before_scan);
+  root.scanning = false;
+  root.cancelling_scan = false;
+  root.scan_progress.reset();
+  root.scan_cancel.reset();
+  const bool clean = message.stop == printing::ScanStop::done;
+  if (!clean) {
+    root.notice = ended_notice(message, read);
+  } else if (root.showing_scan && root.notice && !root.notice->success) {
+    // A failure of an earlier scan is not news on the review of this one.
+    root.notice.reset();
+  }
+  if (root.showing_scan) {
+    root.show_scan_page();
+  } else if (root.showing_dashboard && !clean) {
+    root.show_dashboard();
+  }
+}
+
+void cancel(Vantry& root) {
+  if (!root.scanning || !root.scan_cancel) return;
+  root.scan_cancel->store(true);
+  root.cancelling_scan = true;
+  if (root.showing_scan) root.show_scan_page();
 }
 
 void scan_another(Vantry& root) {
@@ -102,122 +244,48 @@ void scan_another(Vantry& root) {
   root.show_scan_page();
 }
 
-void previous(Vantry& root) {
-  if (root.page_index > 0) --root.page_index;
-  show_selected(root);
-}
-
-void next(Vantry& root) {
-  if (root.page_index + 1 < page_count(root)) ++root.page_index;
-  show_selected(root);
-}
-
-void move_earlier(Vantry& root) {
-  const std::size_t s = root.page_index;
-  if (s > 0 && s < page_count(root)) {
-    std::swap(root.pages[s - 1], root.pages[s]);
-    root.page_index = s - 1;
-  }
-  show_selected(root);
-}
-
-void move_later(Vantry& root) {
-  const std::size_t s = root.page_index;
-  if (s + 1 < page_count(root)) {
-    std::swap(root.pages[s], root.pages[s + 1]);
-    root.page_index = s + 1;
-  }
-  show_selected(root);
-}
-
-void delete_page(Vantry& root) {
-  if (root.page_index < page_count(root)) {
-    root.pages.erase(root.pages.begin() + static_cast<std::ptrdiff_t>(root.page_index));
-  }
-  root.page_index = root.pages.empty() ? 0 : std::min(root.page_index, root.pages.size() - 1);
-  show_selected(root);
-}
-
-void rotate(Vantry& root) {
-  if (root.page_index >= page_count(root)) {
-    root.show_scan_page();
-    return;
-  }
-  auto turned = scanning::rotate_page(root.pages[root.page_index]);
-  if (!turned) return fail(root, "Could not rotate this page", std::move(turned.error()));
-  // The frame keeps its fractions; they now apply to the turned page.
-  replace_selected(root, std::move(*turned));
-  root.show_scan_page();
-}
-
-void apply_crop(Vantry& root) {
-  const auto selection = root.crop_selection->get();
-  if (selection == toolkit::CropSelection{}) return;
-  if (root.page_index >= page_count(root)) {
-    root.show_scan_page();
-    return;
-  }
-  auto cropped = scanning::crop_page(root.pages[root.page_index], selection);
-  if (!cropped) return fail(root, "Could not crop this page", std::move(cropped.error()));
-  replace_selected(root, std::move(*cropped));
-  root.crop_selection->set(toolkit::CropSelection{});
-  root.show_scan_page();
-}
-
-void copy_text(Vantry& root) {
-  if (!root.current_page || !root.current_page->text || text::is_blank(*root.current_page->text)) {
-    return;
-  }
-  toolkit::text_selection::clipboard_copy(*root.current_page->text);
-  root.notice = Notice{"Text copied", "Paste the recognized text into any app.", true};
-  root.show_scan_page();
-}
-
 void recognize(Vantry& root) {
-  if (root.page_index >= page_count(root) || !root.services.runner) return;
+  if (root.page_index >= root.pages.size() || !root.services.runner) return;
   ScannedPage& page = root.pages[root.page_index];
   if (page.recognizing) return;
-  page.recognizing = true;
+  start_recognition(root, page);
   root.current_page = page;
   root.show_scan_page();
-  scanning::RecognitionRequest request{page.encoded, page.pixels, page.width, page.height,
-                                       page.language};
-  const bool started = root.services.runner->start(
-      "orva-recognize-scanned-page", [sender = root.sender, request = std::move(request)] {
-        try {
-          sender.send(scanning::recognize_again(request));
-        } catch (const std::exception&) {
-          sender.send(RecognitionFinished{
-              {request.encoded, std::string("Text could not be recognized on this page.")}});
-        }
-      });
-  if (!started) {
-    root.sender.send(RecognitionFinished{
-        {page.encoded, std::string("Text could not be recognized on this page.")}});
-  }
 }
 
 void recognition_finished(Vantry& root, RecognitionFinished message) {
+  if (root.recognitions_running > 0) --root.recognitions_running;
+  pump_recognition(root);
   const auto& identity = message.recognition.encoded;
   auto found = std::find_if(root.pages.begin(), root.pages.end(),
                             [&](const ScannedPage& page) { return page.encoded == identity; });
   // The page was deleted, rotated or cropped meanwhile: its new version has
   // new buffers, and this result belongs to none of them.
   if (!identity || found == root.pages.end()) return;
+  // A page asked to be read again has text or was changed; one that has
+  // neither is read for the first time.
+  const bool first_reading = !found->needs_update && !found->text;
   found->recognizing = false;
   if (auto* failure = std::get_if<std::string>(&message.recognition.outcome)) {
-    root.notice = Notice{"Text was not updated", std::move(*failure), false};
+    if (first_reading) {
+      found->status = std::move(*failure);
+    } else {
+      root.notice = Notice{"Text was not updated", std::move(*failure), false};
+    }
   } else {
     auto& success = std::get<RecognitionSuccess>(message.recognition.outcome);
     found->text = std::move(success.text);
     found->words = std::move(success.words);
     found->status = std::move(success.status);
+    found->looks_blank = success.looks_blank;
     found->needs_update = false;
   }
-  if (static_cast<std::size_t>(found - root.pages.begin()) == root.page_index) {
+  document_flow::keep_page(root, *found, true);
+  if (static_cast<std::size_t>(found - root.pages.begin()) == root.page_index &&
+      root.current_page) {
     root.current_page = *found;
   }
-  root.show_scan_page();
+  if (root.showing_scan) root.show_scan_page();
 }
 
 }  // namespace vantry::scan_flow

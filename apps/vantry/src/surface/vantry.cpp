@@ -1,7 +1,11 @@
 #include "surface/vantry.h"
 
+#include <algorithm>
+
 #include "automation/resources.h"
 #include "operations/refresh_thread.h"
+#include "surface/document_flow.h"
+#include "surface/scan_flow.h"
 #include "surface/views/dashboard.h"
 #include "surface/views/loading.h"
 #include "surface/views/pages.h"
@@ -38,6 +42,8 @@ Vantry::Vantry(Services given) : Vantry(std::move(given), make_message_channel()
     if (role != "refresh") return false;
     return sender.send(Refresh{});
   });
+  document_flow::look_for_kept_pages(*this);
+  scan_flow::recall_choices(*this);
 }
 
 std::unique_ptr<Vantry> Vantry::without_refresh(Services services) {
@@ -71,18 +77,26 @@ bool Vantry::needs_idle_sync() const {
 
 bool Vantry::take_structure_dirty() { return content->take_structure_dirty(); }
 
-void Vantry::show(toolkit::WidgetBox page) { content = std::move(page); }
+void Vantry::show(toolkit::WidgetBox page) {
+  content = std::move(page);
+  showing_scan = false;
+  showing_dashboard = false;
+}
 
 void Vantry::show(toolkit::WidgetBox page, PageKind kind) {
   // A question asked on one page is not carried, armed, to another.
   if (kind != shown) pending_cancel.reset();
   shown = kind;
   content = std::move(page);
+  showing_scan = false;
+  showing_dashboard = false;
 }
 
 void Vantry::show_dashboard() {
+  if (asking_to_quit) return;
   if (snapshot) {
     show(build_dashboard(*this, *snapshot, notice), PageKind::dashboard);
+    showing_dashboard = true;
   } else {
     show(build_welcome_view(*this), PageKind::welcome);
   }
@@ -144,12 +158,23 @@ void Vantry::show_again(bool all) {
   }
 }
 
+bool Vantry::may_close() {
+  // A root that keeps no pages (a preview of sample data) closes freely.
+  if (quit_confirmed || !services.session) return true;
+  const bool unsaved =
+      std::any_of(pages.begin(), pages.end(), [](const ScannedPage& page) { return !page.saved; });
+  if (!unsaved && !scanning) return true;
+  sender.send(QuitRequested{});
+  return false;
+}
+
 void Vantry::show_scan_page() {
-  if (!snapshot) return;
+  if (!snapshot || asking_to_quit) return;
   const ScanPageInputs inputs{*snapshot,     chosen_scanner,  resolution_choice, colour_choice,
                               source_choice, language_choice, crop_selection,    current_page,
                               page_index,    pages.size(),    scanning,          notice};
   show(build_scan_page(*this, inputs), PageKind::scan);
+  showing_scan = true;
 }
 
 void Vantry::show_print_dialog() {

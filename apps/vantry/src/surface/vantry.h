@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "operations/refresh_thread.h"
 #include "operations/runner.h"
 #include "printing/service.h"
+#include "scanning/session_keeper.h"
 #include "toolkit/channel.h"
 #include "toolkit/local_state.h"
 #include "toolkit/portal.h"
@@ -35,6 +39,11 @@ struct Services {
   // Whether the window keeps its snapshot current by itself while it can be
   // seen (surface/live.h); off where a test drives every refresh.
   bool keep_current = false;
+  // Where unsaved pages are kept against a crash; none in previews and in
+  // tests that do not look at it.
+  std::shared_ptr<scanning::SessionKeeper> session = nullptr;
+  // Where the scan page's choices are kept between runs; none in previews.
+  std::optional<std::filesystem::path> scan_memory = std::nullopt;
 };
 
 // Which page is on screen. A refresh or a finished operation brings that
@@ -73,6 +82,8 @@ class Vantry final : public toolkit::Widget {
                                                       std::string_view operation_type,
                                                       std::string_view payload) override;
   bool take_structure_dirty() override;
+  bool may_close() override;
+  bool wants_to_close() const override { return quit_confirmed; }
 
   // Rebuild operations: each replaces `content` whole. Showing another kind
   // of page withdraws a cancel question left open on the one before.
@@ -142,6 +153,40 @@ class Vantry final : public toolkit::Widget {
   std::string shown_printer;
   // The last search for printers: nothing while one runs.
   std::optional<std::variant<std::vector<printing::DiscoveredPrinter>, std::string>> discovery;
+
+  // The document: ids for new pages, pages an earlier run left unsaved
+  // (until the user recovers or discards them) and the questions asked.
+  std::uint64_t next_page_id = 1;
+  std::vector<std::uint64_t> unrecovered_ids;
+  bool recovering = false;
+  bool asking_new_document = false;
+  bool asking_to_quit = false;
+  bool quit_confirmed = false;
+  toolkit::WidgetBox before_question;
+  bool question_over_scan = false;
+  bool question_over_dashboard = false;
+
+  // The scanner chosen in an earlier run, and whether its record was
+  // unreadable (said once, on the scan page).
+  std::optional<std::string> remembered_scanner;
+  bool scan_memory_damaged = false;
+
+  // The scan run: how far its current sheet is, and its stop flag.
+  std::optional<ScanProgress> scan_progress;
+  std::shared_ptr<std::atomic<bool>> scan_cancel;
+  bool cancelling_scan = false;
+  std::size_t pages_before_scan = 0;
+  // Which page is on show, for results that arrive in the background.
+  bool showing_scan = false;
+  bool showing_dashboard = false;
+  // Pages whose text is read after they arrived, first come first served,
+  // at most one per core.
+  std::vector<std::uint64_t> recognition_queue;
+  std::size_t recognitions_running = 0;
+  // The page removed last and where it was, until the next removal.
+  std::optional<std::pair<std::size_t, ScannedPage>> removed_page;
+  // The page being turned or cropped beside the interface thread.
+  std::optional<std::uint64_t> editing_page;
 
   Services services;
 

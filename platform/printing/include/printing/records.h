@@ -79,4 +79,14 @@ struct ScanSettings {
   ScanSource source = ScanSource::flatbed;
 };
 
+// Why a scan run ended.
+enum class ScanStop {
+  done,          // every sheet was read (the feeder ran empty after the first)
+  cancelled,     // the user cancelled; the sheets read before are kept
+  feeder_empty,  // the feeder held no paper at the start
+  jammed,        // the paper jammed while reading `sheet`
+  no_two_sided,  // two-sided was asked of a scanner without a duplex unit
+  failed,        // anything else: the scanner could not be reached or read
+};
+
 }  // namespace printing

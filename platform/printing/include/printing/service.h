@@ -36,6 +36,25 @@ template <typename T>
 using Result = std::expected<T, ServiceError>;
 using Status = std::expected<void, ServiceError>;
 
+// What a scan run hands back while it reads, from the scanning thread.
+class ScanSink {
+ public:
+  virtual ~ScanSink() = default;
+  // Bytes read of sheet `sheet` (from 1); `expected` is 0 when unknown.
+  virtual void progress(std::size_t sheet, std::uint64_t read, std::uint64_t expected) = 0;
+  // One sheet side read whole, as an encoded image file.
+  virtual void page(std::vector<std::uint8_t> encoded) = 0;
+  // Returns true once the user asked to stop; polled between reads.
+  virtual bool cancelled() = 0;
+};
+
+// How a scan run ended: why, at which sheet, and the scanner's own words.
+struct ScanRunEnd {
+  ScanStop stop = ScanStop::done;
+  std::size_t sheet = 0;
+  std::string detail;
+};
+
 // The printers, documents and scanners of the machine. Every call blocks and
 // is made off the interface thread; several may run at once.
 class PrintingService {
@@ -67,6 +86,12 @@ class PrintingService {
   virtual Result<bool> poll_changes() {
     return std::unexpected(ServiceError{"this print system does not report changes"});
   }
+
+  // Scans until the source is done: one sheet from the flatbed, every sheet
+  // from a feeder. Each page goes to the sink as soon as it is read. The
+  // default reads one page with scan_page.
+  virtual ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings,
+                                ScanSink& sink);
 };
 
 }  // namespace printing

@@ -49,6 +49,12 @@ class Widget {
                                                      std::string_view operation_type,
                                                      std::string_view payload);
   virtual std::vector<std::string> operation_types() const { return {}; }
+  // Returns whether the window may close now. A root holding unsaved work
+  // says no and asks its user instead; the default lets it close.
+  virtual bool may_close() { return true; }
+  // Returns true once the root decided the window should close (its user
+  // answered the question may_close asked).
+  virtual bool wants_to_close() const { return false; }
 
  private:
   bool structure_dirty_ = true;

@@ -13,6 +13,7 @@
 #include "automation_service.h"
 #include "change_signals.h"
 #include "clipboard.h"
+#include "close_guard.h"
 #include "desktop_notices.h"
 #include "focus_keeper.h"
 #include "page_summary.h"
@@ -123,6 +124,7 @@ void equip_window(QWidget& window, toolkit_qt::Host& host) {
   new toolkit_qt::detail::FocusKeeper(host);
   new toolkit_qt::detail::StrayWheel(window);
   toolkit_qt::detail::install_shortcuts(window, [&host] { return host.content(); });
+  new toolkit_qt::detail::CloseGuard(host, window);
   QObject::connect(&host, &toolkit_qt::Host::rendered, &host,
                    [&host] { toolkit_qt::detail::name_shared_buttons(host.content()); });
   toolkit_qt::detail::name_shared_buttons(host.content());

@@ -8,6 +8,7 @@
 #include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/parts.h"
+#include "surface/views/scan_page.h"
 
 namespace vantry {
 
@@ -195,7 +196,11 @@ WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot,
   page->push(header(sender, snapshot));
   page->push(toolkit::gap(20));
   if (notice) {
-    page->push(notice_banner(*notice));
+    page->push(notice_banner(*notice, sender));
+    page->push(toolkit::gap(14));
+  }
+  if (auto card = build_recovery_card(root)) {
+    page->push(std::move(card));
     page->push(toolkit::gap(14));
   }
   if (auto card = unavailable_card(snapshot, kAllKinds, sender)) {

@@ -136,6 +136,16 @@ WidgetBox notice_banner(const Notice& notice) {
       notice.detail, toolkit::Theme::dark());
 }
 
+WidgetBox notice_banner(const Notice& notice, const toolkit::Sender<AppMessage>& sender) {
+  if (!notice.action) return notice_banner(notice);
+  auto column = std::make_unique<toolkit::Column>();
+  column->push(notice_banner(notice));
+  column->push(toolkit::gap(8));
+  column->push(message_button(notice.action->id, notice.action->label, toolkit::Icon::kNone, sender,
+                              notice.action->message));
+  return column;
+}
+
 WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
                            const toolkit::Sender<AppMessage>& sender) {
   const auto kinds = unavailable_kinds(snapshot, cared);

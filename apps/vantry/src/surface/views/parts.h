@@ -47,6 +47,8 @@ WidgetBox section_card(std::string title, WidgetBox body, WidgetBox action);
 WidgetBox app_header(std::string subtitle);
 
 WidgetBox notice_banner(const Notice& notice);
+// The notice with the button of its action, when it offers one.
+WidgetBox notice_banner(const Notice& notice, const toolkit::Sender<AppMessage>& sender);
 // The card that names kinds that did not arrive; null when all arrived.
 WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
                            const toolkit::Sender<AppMessage>& sender);

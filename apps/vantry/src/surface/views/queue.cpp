@@ -99,7 +99,7 @@ WidgetBox build_queue_page(const Vantry& root, const ServiceSnapshot& snapshot,
   page->push(page_header(sender, "Print queue", "Every document, in one place"));
   page->push(toolkit::gap(20));
   if (notice) {
-    page->push(notice_banner(*notice));
+    page->push(notice_banner(*notice, sender));
     page->push(toolkit::gap(14));
   }
   if (auto card = unavailable_card(snapshot, CaredKinds{.documents = true}, sender)) {

@@ -39,4 +39,16 @@ toolkit::WidgetBox build_scan_setup(const Vantry& root, const ScanPageInputs& in
 toolkit::WidgetBox build_scan_review(const Vantry& root, const ScanPageInputs& inputs,
                                      const ScannedPage& page);
 
+// A button per page with its number and state; the selected one stands out.
+toolkit::WidgetBox build_page_strip(const Vantry& root);
+
+// How far the running scan is, with "Cancel scan".
+toolkit::WidgetBox build_scan_progress(const Vantry& root);
+
+// The card that offers the pages an earlier run left unsaved; null when
+// there are none.
+toolkit::WidgetBox build_recovery_card(const Vantry& root);
+// The question asked when the window closes with unsaved pages.
+toolkit::WidgetBox build_quit_question(const Vantry& root, std::size_t unsaved, bool scanning);
+
 }  // namespace vantry

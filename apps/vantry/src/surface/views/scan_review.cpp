@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 
 #include "surface/vantry.h"
@@ -51,12 +52,17 @@ WidgetBox button_lines(std::vector<std::unique_ptr<Row>> lines) {
   return column;
 }
 
-WidgetBox page_tools(const Sender<AppMessage>& sender, const ScannedPage& page) {
+WidgetBox page_tools(const Vantry& root, const ScannedPage& page) {
+  const auto& sender = root.sender;
   auto edits = std::make_unique<Row>();
-  edits->push(send(sender, "vantry.scan.rotate", "Rotate right", RotatePage{}));
-  edits->push(send(sender, "vantry.scan.apply-crop", "Apply crop", ApplyCrop{}));
+  if (root.editing_page == page.id) {
+    edits->push(text_of_size("Changing this page…", 13));
+  } else {
+    edits->push(send(sender, "vantry.scan.rotate", "Rotate right", RotatePage{}));
+    edits->push(send(sender, "vantry.scan.apply-crop", "Apply crop", ApplyCrop{}));
+  }
   auto text = std::make_unique<Row>();
-  if (page.recognizing) {
+  if (page.recognizing && page.needs_update) {
     text->push(text_of_size("Updating recognized text…", 13));
   } else if (page.needs_update) {
     text->push(send(sender, "vantry.scan.recognize", "Update recognized text", RecognizePage{}));
@@ -70,13 +76,14 @@ WidgetBox page_tools(const Sender<AppMessage>& sender, const ScannedPage& page) 
   return button_lines(std::move(lines));
 }
 
-WidgetBox facts_card(const Sender<AppMessage>& sender, const ScannedPage& page, std::size_t i,
-                     std::size_t n) {
+WidgetBox facts_card(const Vantry& root, const ScannedPage& page, std::size_t i, std::size_t n) {
   auto facts = std::make_unique<Column>();
   facts->push(text_of_size("Page " + std::to_string(i) + " of " + std::to_string(n), 20));
   facts->push(toolkit::gap(6));
   facts->push(text_of_size(page.height < page.width ? "Landscape page" : "Portrait page", 13));
   facts->push(text_of_size("Reading text as " + page.language, 13));
+  facts->push(text_of_size(page.saved ? "Saved in a document" : "Not saved yet", 13));
+  if (page.looks_blank) facts->push(text_of_size("Looks blank", 14));
   facts->push(toolkit::gap(14));
   facts->push(text_of_size(page.status, 14));
   if (page.text) {
@@ -89,7 +96,7 @@ WidgetBox facts_card(const Sender<AppMessage>& sender, const ScannedPage& page, 
   facts->push(toolkit::gap(16));
   facts->push(text_of_size("Page tools", 16));
   facts->push(toolkit::gap(8));
-  facts->push(page_tools(sender, page));
+  facts->push(page_tools(root, page));
   return std::make_unique<toolkit::Card>(std::move(facts));
 }
 
@@ -99,11 +106,12 @@ WidgetBox page_and_facts(const Vantry& root, const ScanPageInputs& in, const Sca
                                                            in.crop_selection);
   auto row = std::make_unique<Row>();
   row->push(sized(std::move(editor), 280, 360));
-  row->push(sized(facts_card(root.sender, page, i, n), 280));
+  row->push(sized(facts_card(root, page, i, n), 280));
   return row;
 }
 
-WidgetBox pages_card(const Sender<AppMessage>& sender, std::size_t i, std::size_t n) {
+WidgetBox pages_card(const Vantry& root, std::size_t i, std::size_t n) {
+  const auto& sender = root.sender;
   auto moves = std::make_unique<Row>();
   if (i > 1) moves->push(send(sender, "vantry.scan.previous", "Previous page", PreviousPage{}));
   if (i < n) moves->push(send(sender, "vantry.scan.next", "Next page", NextPage{}));
@@ -117,15 +125,31 @@ WidgetBox pages_card(const Sender<AppMessage>& sender, std::size_t i, std::size_
   }
   auto removal = std::make_unique<Row>();
   removal->push(send(sender, "vantry.scan.delete-page", "Remove this page", DeletePage{}));
+  const auto blank = static_cast<std::size_t>(std::count_if(
+      root.pages.begin(), root.pages.end(), [](const ScannedPage& p) { return p.looks_blank; }));
+  if (blank > 0 && !root.scanning) {
+    removal->push(send(sender, "vantry.scan.remove-blank",
+                       "Remove blank pages (" + std::to_string(blank) + ")", RemoveBlankPages{}));
+  }
+  auto stack = std::make_unique<Row>();
+  if (n >= 2 && n % 2 == 0 && !root.scanning) {
+    stack->push(
+        send(sender, "vantry.scan.reverse-backs", "Reverse back sides", ReverseBackSides{}));
+  }
   std::vector<std::unique_ptr<Row>> lines;
   lines.push_back(std::move(moves));
   lines.push_back(std::move(order));
   lines.push_back(std::move(removal));
+  lines.push_back(std::move(stack));
   auto column = std::make_unique<Column>();
   column->push(text_of_size("Page " + std::to_string(i) + " selected · " + std::to_string(n) + " " +
                                 (n == 1 ? "page" : "pages") + " total",
                             14));
   column->push(toolkit::gap(10));
+  if (root.pages.size() == n && n > 1) {
+    column->push(build_page_strip(root));
+    column->push(toolkit::gap(10));
+  }
   column->push(button_lines(std::move(lines)));
   return toolkit::card::surface("Pages in this document", std::move(column));
 }
@@ -155,21 +179,27 @@ WidgetBox build_scan_review(const Vantry& root, const ScanPageInputs& in, const 
   view->push(page_header(sender, "Scanned document", "Review the page before saving it"));
   view->push(toolkit::gap(20));
   if (in.notice) {
-    view->push(notice_banner(*in.notice));
+    view->push(notice_banner(*in.notice, sender));
+    view->push(toolkit::gap(14));
+  }
+  if (in.scanning) {
+    view->push(build_scan_progress(root));
     view->push(toolkit::gap(14));
   }
   auto saves = std::make_unique<Row>();
   auto save_document = send(sender, "vantry.scan.save-document", "Save document", SaveDocument{});
   save_document->style = toolkit::ButtonStyle::Primary;
   saves->push(std::move(save_document));
-  saves->push(send(sender, "vantry.scan.again", "Scan another page", ScanAnother{}));
+  if (!in.scanning) {
+    saves->push(send(sender, "vantry.scan.again", "Scan another page", ScanAnother{}));
+  }
   view->push(std::move(saves));
   view->push(toolkit::gap(10));
   view->push(file_size_choice(root));
   view->push(toolkit::gap(16));
   view->push(page_and_facts(root, in, page, i, n));
   view->push(toolkit::gap(12));
-  view->push(pages_card(sender, i, n));
+  view->push(pages_card(root, i, n));
   view->push(toolkit::gap(12));
   auto leave = std::make_unique<Row>();
   leave->push(send(sender, "vantry.scan.save-page", "Export this page", SavePage{}));

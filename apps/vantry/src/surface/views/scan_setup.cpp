@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "model/wording.h"
@@ -22,8 +23,42 @@ struct Choice {
   const char* selection_id;
 };
 
-WidgetBox document_card(std::size_t page_count) {
-  return toolkit::card::surface("Current document", body_text(wording::pages_captured(page_count)));
+WidgetBox new_document_question(const Vantry& root, std::size_t unsaved) {
+  auto column = std::make_unique<Column>();
+  column->push(body_text("Start a new document? " + std::to_string(unsaved) +
+                         (unsaved == 1 ? " scanned page is" : " scanned pages are") +
+                         " not saved and will be discarded."));
+  column->push(toolkit::gap(10));
+  auto row = std::make_unique<Row>();
+  row->push(message_button("vantry.scan.new.confirm", "Discard pages", toolkit::Icon::kNone,
+                           root.sender, StartNewDocument{true}));
+  auto keep = message_button("vantry.scan.new.keep", "Keep pages", toolkit::Icon::kNone,
+                             root.sender, OpenScan{});
+  keep->style = toolkit::ButtonStyle::Primary;
+  row->push(std::move(keep));
+  column->push(std::move(row));
+  return column;
+}
+
+WidgetBox document_card(const Vantry& root, std::size_t page_count) {
+  if (page_count == 0) {
+    return toolkit::card::surface("Current document", body_text("No pages captured yet"));
+  }
+  const std::size_t unsaved = static_cast<std::size_t>(
+      std::count_if(root.pages.begin(), root.pages.end(), [](const auto& p) { return !p.saved; }));
+  auto column = std::make_unique<Column>();
+  std::string line = std::to_string(page_count) + (page_count == 1 ? " page" : " pages") +
+                     " waiting — new scans will be added";
+  if (unsaved == 0) line += " · saved";
+  column->push(body_text(line));
+  column->push(toolkit::gap(10));
+  if (root.asking_new_document) {
+    column->push(new_document_question(root, unsaved));
+  } else if (!root.scanning) {
+    column->push(message_button("vantry.scan.new", "Start a new document", toolkit::Icon::kNone,
+                                root.sender, StartNewDocument{}));
+  }
+  return toolkit::card::surface("Current document", std::move(column));
 }
 
 WidgetBox scanner_card(const Vantry& root, const ScanPageInputs& in) {
@@ -57,6 +92,14 @@ WidgetBox choice_group(const Choice& choice) {
   return column;
 }
 
+// While a scan runs its settings are shown, not offered: they belong to it.
+WidgetBox fixed_choice(const Choice& choice) {
+  const std::size_t chosen = choice.state->get();
+  const std::string value =
+      chosen < choice.options.size() ? choice.options[chosen] : choice.options.front();
+  return body_text(std::string(choice.label) + ": " + value);
+}
+
 WidgetBox settings_card(const ScanPageInputs& in) {
   const std::array<Choice, 4> choices{{
       {"Quality",
@@ -82,6 +125,11 @@ WidgetBox settings_card(const ScanPageInputs& in) {
   }};
   auto column = std::make_unique<Column>();
   for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (in.scanning) {
+      if (i > 0) column->push(toolkit::gap(6));
+      column->push(fixed_choice(choices[i]));
+      continue;
+    }
     if (i > 0) column->push(toolkit::gap(14));
     column->push(choice_group(choices[i]));
   }
@@ -92,13 +140,15 @@ WidgetBox action_row(const Vantry& root, const ScanPageInputs& in) {
   auto row = std::make_unique<Row>();
   row->push(message_button("vantry.scan.cancel", "Cancel", toolkit::Icon::kNone, root.sender,
                            ShowDashboard{}));
+  if (in.page_count > 0) {
+    row->push(message_button("vantry.scan.review", "Review pages", toolkit::Icon::kNone,
+                             root.sender, ReviewPages{}));
+  }
   if (in.chosen_scanner && !in.scanning) {
     auto start = message_button("vantry.scan.start", "Scan page", toolkit::Icon::kScanner,
                                 root.sender, StartScan{});
     start->style = toolkit::ButtonStyle::Primary;
     row->push(std::move(start));
-  } else if (in.scanning) {
-    row->push(body_text("Scanning page…"));
   }
   return row;
 }
@@ -111,10 +161,14 @@ WidgetBox build_scan_setup(const Vantry& root, const ScanPageInputs& in) {
                          "Choose the scanner and how this page should look"));
   page->push(toolkit::gap(20));
   if (in.notice) {
-    page->push(notice_banner(*in.notice));
+    page->push(notice_banner(*in.notice, root.sender));
     page->push(toolkit::gap(14));
   }
-  page->push(document_card(in.page_count));
+  if (in.scanning) {
+    page->push(build_scan_progress(root));
+    page->push(toolkit::gap(14));
+  }
+  page->push(document_card(root, in.page_count));
   page->push(toolkit::gap(16));
   page->push(scanner_card(root, in));
   page->push(toolkit::gap(16));
