@@ -51,7 +51,7 @@ class DocumentFlowTest : public RootTest {
 
   // A live root that keeps its pages in the test's folder.
   void start() {
-    root = std::make_unique<Vantry>(Services{service, runner, {}, keeper});
+    root = std::make_unique<Vantry>(Services{service, runner, {}, {}, false, keeper});
     runner->run_all();
     step();
   }
@@ -219,7 +219,7 @@ TEST_F(DocumentFlowTest, ScanChoicesAreRememberedBetweenRunsAndADamagedRecordIsS
       std::vector<printing::ScannerDevice>{{"test:0", "Test scanner"}, {"pnm:0", "Picture"}};
   const fs::path file = folder.parent_path() / "scan-settings.json";
   auto run_with_memory = [&] {
-    root = std::make_unique<Vantry>(Services{service, runner, {}, nullptr, file});
+    root = std::make_unique<Vantry>(Services{service, runner, {}, {}, false, nullptr, file});
     runner->run_all();
     step();
     handle(*root, OpenScan{});

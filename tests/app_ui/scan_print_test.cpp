@@ -313,6 +313,8 @@ TEST_F(ScanPrintTest, DocumentsThatCannotBePrintedAreToldSoAndNeverSent) {
   EXPECT_NE(app().ctl({"press", "vantry.print.submit"}).exit_code, 0);
   shot("print-locked");
 
+  ASSERT_TRUE(ctl_ok({"press", "vantry.print.cancel"}));
+  wait_for("[vantry.print]");
   ASSERT_TRUE(ctl_ok({"pick", plain}));
   ASSERT_TRUE(ctl_ok({"press", "vantry.print"}));
   wait_for("Card \"plain.pdf\"");

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "background_program.h"
+#include "environment.h"
 #include "printing/system_service.h"
 #include "scanning/recognition_job.h"
 #include "scanning/scan_job.h"
@@ -47,7 +48,7 @@ struct RunLog {
 class ScanRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!::getenv("SANE_CONFIG_DIR")) GTEST_SKIP() << "no sandbox scanner";
+    if (!::getenv("SANE_CONFIG_DIR")) VANTRY_SKIP_WITHOUT("no sandbox scanner");
   }
   void TearDown() override {
     if (!folder.empty()) fs::remove_all(folder);

@@ -106,13 +106,13 @@ WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& pri
   named->push(status_icon(printer, 28));
   named->push(std::move(lines));
   auto named_box = std::make_unique<Container>(std::move(named));
-  named_box->size = 420;
+  named_box->size = 320;
 
   auto side = std::make_unique<Column>();
   side->push(supply_line(printer));
   side->push(secondary_text(wording::preferred_line(printer.is_default)));
   auto supplies = std::make_unique<Container>(std::move(side));
-  supplies->size = 260;
+  supplies->size = 200;
 
   auto row = std::make_unique<Row>();
   row->push(std::move(named_box));

@@ -61,7 +61,7 @@ WidgetBox document_card(const Sender<AppMessage>& sender, const ServiceSnapshot&
     return toolkit::card::surface(document_title(job), std::move(details));
   }
   auto sized = std::make_unique<toolkit::Container>(std::move(details));
-  sized->size = 560;
+  sized->size = 300;
   auto body = std::make_unique<Row>();
   body->push(std::move(sized));
   body->push(action_row(sender, job));
