@@ -23,6 +23,10 @@
 #include "thumbnail/generate.h"
 #include "thumbnail/picture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() { return "hard_rss_limit_mb=512"; }
+#endif
+
 namespace {
 
 template <typename Number>
@@ -36,9 +40,14 @@ std::optional<Number> number(std::string_view text) {
 // Heap and anonymous mappings count against the limit; the shared
 // libraries do not. A failed allocation then ends this process, not the
 // machine's patience. A core file of it would be as large as the limit.
-void limit_memory(std::uint64_t bytes) {
+// Under the address sanitizer its shadow memory alone passes any such
+// limit, so there the sanitizer's own watch on resident memory (below)
+// stands in for it.
+void limit_memory([[maybe_unused]] std::uint64_t bytes) {
+#if !defined(__SANITIZE_ADDRESS__)
   const rlimit data{bytes, bytes};
   ::setrlimit(RLIMIT_DATA, &data);
+#endif
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
 }
