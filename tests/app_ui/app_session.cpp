@@ -1,6 +1,6 @@
 #include "app_session.h"
 
-#include <thread>
+#include "wait.h"
 
 namespace app_ui {
 
@@ -89,15 +89,16 @@ bool AppSession::wait_for_page(const QString& text, Seconds timeout, QString* la
 
 bool AppSession::wait_for_page_where(const std::function<bool(const QString&)>& holds,
                                      Seconds timeout, QString* last_page) const {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (true) {
-    const Outcome shown = ctl({"show"});
-    if (last_page) *last_page = shown.exit_code == 0 ? shown.out : shown.errors;
-    if (shown.exit_code == 0 && holds(shown.out)) return true;
-    if (window_.state() == QProcess::NotRunning || std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  bool held = false;
+  test_support::wait_until(
+      [&] {
+        const Outcome shown = ctl({"show"});
+        if (last_page) *last_page = shown.exit_code == 0 ? shown.out : shown.errors;
+        held = shown.exit_code == 0 && holds(shown.out);
+        return held || window_.state() == QProcess::NotRunning;
+      },
+      timeout, test_support::every(kPollInterval));
+  return held;
 }
 
 }  // namespace app_ui

@@ -11,6 +11,7 @@
 
 #include "app_session.h"
 #include "environment.h"
+#include "wait.h"
 
 namespace app_ui {
 namespace {
@@ -20,15 +21,6 @@ constexpr Seconds kPageTimeout{240};
 QByteArray file_bytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool wait_until(const std::function<bool()>& condition, Seconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
 }
 
 class CrashRecovery : public ::testing::Test {
@@ -80,7 +72,7 @@ TEST_F(CrashRecovery, AKillDuringTheThirdScanLeavesTheFirstTwoRecoverable) {
     ASSERT_TRUE(press(app, "vantry.scan.again"));
     ASSERT_TRUE(scan(app, 2));
     // The pages are written beside the window's work; wait for both.
-    ASSERT_TRUE(wait_until(
+    ASSERT_TRUE(test_support::wait_until(
         [&] {
           return file_bytes(session_ + "/order.json") == "{\"pages\":[1,2]}" &&
                  QFile::exists(session_ + "/page-2.json");

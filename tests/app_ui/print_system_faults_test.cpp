@@ -14,6 +14,7 @@
 
 #include "app_fixture.h"
 #include "page_text.h"
+#include "wait.h"
 
 namespace app_ui {
 namespace {
@@ -40,15 +41,6 @@ Outcome shell(const QString& script) {
 
 bool scheduler_answers() { return shell("lpstat -r").out.contains("scheduler is running"); }
 
-bool eventually(const std::function<bool()>& done, Seconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  return true;
-}
-
 // Whatever the test did to the scheduler, it runs and answers again when the
 // test ends, also when an assertion ended it early.
 class SchedulerBack {
@@ -56,7 +48,8 @@ class SchedulerBack {
   ~SchedulerBack() {
     if (const pid_t pid = scheduler_pid(); pid > 0) kill(pid, SIGCONT);
     sandbox({"scheduler", "start"});
-    if (!eventually(scheduler_answers, kToolTimeout)) ADD_FAILURE() << "the scheduler is not back";
+    if (!test_support::wait_until(scheduler_answers, kToolTimeout))
+      ADD_FAILURE() << "the scheduler is not back";
   }
 };
 
@@ -107,9 +100,9 @@ TEST_F(PrintSystemFaults, SchedulerKilledDuringARefreshGivesTheCardAndComesBack)
   QString page;
   ASSERT_TRUE(app().wait_for_page(kCardDetail, kRefreshTimeout, &page)) << page.toStdString();
   // The script starts no scheduler while the old pid still exists.
-  ASSERT_TRUE(eventually([pid] { return kill(pid, 0) != 0; }, kToolTimeout));
+  ASSERT_TRUE(test_support::wait_until([pid] { return kill(pid, 0) != 0; }, kToolTimeout));
   ASSERT_EQ(sandbox({"scheduler", "start"}).exit_code, 0);
-  ASSERT_TRUE(eventually(scheduler_answers, kToolTimeout));
+  ASSERT_TRUE(test_support::wait_until(scheduler_answers, kToolTimeout));
   expect_recovery();
 }
 
@@ -127,9 +120,9 @@ TEST_F(PrintSystemFaults, APrinterThatDisappearsWhileShown) {
       << page.toStdString();
   // The refresh after the operation no longer lists it; opening it by name
   // is accepted and changes nothing.
-  ASSERT_TRUE(
-      eventually([&] { return offers_action(printer_resource_id(), "open") == std::nullopt; },
-                 kRefreshTimeout));
+  ASSERT_TRUE(test_support::wait_until(
+      [&] { return offers_action(printer_resource_id(), "open") == std::nullopt; },
+      kRefreshTimeout));
   const QString payload = QStringLiteral("\"device\\u0000%1\"").arg(queue());
   EXPECT_EQ(app().ctl({"operation", "2", "vantry.operation", payload}).exit_code, 0);
   EXPECT_FALSE(app().ctl({"show"}).out.contains("[vantry.device.enabled]"));
@@ -148,12 +141,13 @@ class TolerantScheduler {
     started_ = run_program(QStringLiteral(VANTRY_SANDBOX_SCRIPT), {"scheduler", "start"},
                            environment, kToolTimeout)
                        .exit_code == 0 &&
-               eventually(scheduler_answers, kToolTimeout);
+               test_support::wait_until(scheduler_answers, kToolTimeout);
   }
   ~TolerantScheduler() {
     sandbox({"scheduler", "stop"});
     sandbox({"scheduler", "start"});
-    if (!eventually(scheduler_answers, kToolTimeout)) ADD_FAILURE() << "the scheduler is not back";
+    if (!test_support::wait_until(scheduler_answers, kToolTimeout))
+      ADD_FAILURE() << "the scheduler is not back";
   }
   bool started() const { return started_; }
 
@@ -178,8 +172,8 @@ TEST_F(PrintSystemFaults, ALatin1QueueIsListedAndPausedThroughAutomation) {
 
   start_app();
   const QString id = "vantry.printer." + QString::fromLatin1(QByteArray("T_ui_Caf\xe9").toHex());
-  ASSERT_TRUE(
-      eventually([&] { return offers_action(id, "toggle-enabled").has_value(); }, kRefreshTimeout));
+  ASSERT_TRUE(test_support::wait_until(
+      [&] { return offers_action(id, "toggle-enabled").has_value(); }, kRefreshTimeout));
   const Outcome pause = app().ctl({"invoke", id, "toggle-enabled"});
   ASSERT_EQ(pause.exit_code, 0) << pause.errors.toStdString();
   QString page;
@@ -187,7 +181,7 @@ TEST_F(PrintSystemFaults, ALatin1QueueIsListedAndPausedThroughAutomation) {
       << page.toStdString();
   EXPECT_TRUE(shell("lpstat -p " + name).out.contains("disabled"));
   // The refresh after the pause offers resume, which reaches the same queue.
-  ASSERT_TRUE(eventually(
+  ASSERT_TRUE(test_support::wait_until(
       [&] {
         const auto listing = app().ctl({"resources", "--json"}).out;
         return listing.contains("\\u0000T_ui_Caf%E9") && listing.contains("\"resume");
@@ -196,8 +190,8 @@ TEST_F(PrintSystemFaults, ALatin1QueueIsListedAndPausedThroughAutomation) {
   EXPECT_EQ(app().ctl({"invoke", id, "toggle-enabled"}).exit_code, 0);
   EXPECT_TRUE(app().wait_for_page("\"Printer resumed\"", kNoticeTimeout, &page))
       << page.toStdString();
-  EXPECT_TRUE(eventually([&] { return !shell("lpstat -p " + name).out.contains("disabled"); },
-                         kNoticeTimeout));
+  EXPECT_TRUE(test_support::wait_until(
+      [&] { return !shell("lpstat -p " + name).out.contains("disabled"); }, kNoticeTimeout));
 }
 
 // The reproducer: with the scheduler hung, 300 pause and resume requests

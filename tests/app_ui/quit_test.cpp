@@ -21,23 +21,11 @@
 #include "surface/vantry.h"
 #include "toolkit/portal.h"
 #include "toolkit_qt/host.h"
+#include "wait_events.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-bool wait_until(const std::function<bool()>& done, std::chrono::seconds limit = 90s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    if (QCoreApplication::instance()) {
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-    } else {
-      std::this_thread::sleep_for(20ms);
-    }
-  }
-  return true;
-}
 
 // Answers every picker at once with one file, as a user quick with the
 // dialog would.
@@ -71,9 +59,12 @@ class Answering final : public toolkit::portal::PickerService {
   auto window = std::make_unique<QWidget>();
   auto host = std::make_unique<toolkit_qt::Host>(std::move(root), *window);
   window->show();
-  if (!wait_until([&] { return !shown->refresh_task.has_value(); })) std::_Exit(1);
+  if (!test_support::wait_with_events([&] { return !shown->refresh_task.has_value(); }, 90s))
+    std::_Exit(1);
   sender.send(vantry::ChooseDocument{});
-  if (!wait_until([] { return test_support::descendant_runs("vantry-thumbnail"); })) std::_Exit(1);
+  if (!test_support::wait_with_events(
+          [] { return test_support::descendant_runs("vantry-thumbnail"); }, 90s))
+    std::_Exit(1);
 
   // Ctrl+Q: the window closes, the event loop ends, and the launcher tears
   // down the window, the root and the application object in this order.
@@ -81,7 +72,9 @@ class Answering final : public toolkit::portal::PickerService {
   window.reset();
   toolkit::portal::set_picker_service(nullptr);
   delete application;
-  if (!wait_until([] { return !test_support::thread_runs("orva-print-preview"); })) std::_Exit(1);
+  if (!test_support::wait_with_events(
+          [] { return !test_support::thread_runs("orva-print-preview"); }, 90s))
+    std::_Exit(1);
   std::_Exit(0);
 }
 

@@ -19,6 +19,7 @@
 
 #include "app_fixture.h"
 #include "page_text.h"
+#include "wait.h"
 
 namespace app_ui {
 namespace {
@@ -68,14 +69,15 @@ QByteArray one_page_pdf() {
 
 // Polls the file until it holds `text`; returns what it held last.
 QString wait_for_file_text(const QString& path, const QString& text, Seconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
   QString held;
-  while (true) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) held = QString::fromUtf8(file.readAll());
-    if (held.contains(text) || std::chrono::steady_clock::now() >= deadline) return held;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
+  test_support::wait_until(
+      [&] {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) held = QString::fromUtf8(file.readAll());
+        return held.contains(text);
+      },
+      timeout, test_support::every(std::chrono::milliseconds(200)));
+  return held;
 }
 
 // The occurrence of the button with `control_id` labelled `label`.

@@ -52,7 +52,8 @@ class ChangeSignalTest : public ::testing::Test {
     ASSERT_TRUE(bus_.start({}, environment));
     window_.setProcessEnvironment(bus_.client_environment());
     window_.start(VANTRY_DEMO_APP, {});
-    ASSERT_TRUE(wait_until([this] { return ctl({"show"}).out.contains("Printing now"); }))
+    ASSERT_TRUE(test_support::wait_with_events(
+        [this] { return ctl({"show"}).out.contains("Printing now"); }, kWaitLimit))
         << "the demo window never showed its page";
   }
 
@@ -82,7 +83,8 @@ TEST_F(ChangeSignalTest, AChangeSignalFollowsAPressThatChangesThePage) {
   EXPECT_TRUE(summary.contains("notice")) << pressed.out.toStdString();
   EXPECT_TRUE(summary.value("working").isBool()) << pressed.out.toStdString();
 
-  EXPECT_TRUE(wait_until([&log] { return !log.changes.empty(); })) << "no Changed signal came";
+  EXPECT_TRUE(test_support::wait_with_events([&log] { return !log.changes.empty(); }, kWaitLimit))
+      << "no Changed signal came";
   ASSERT_FALSE(log.changes.empty());
   EXPECT_EQ(log.changes.back().page, summary.value("page").toString());
   QDBusConnection::disconnectFromBus("change-log");
@@ -108,10 +110,12 @@ TEST_F(ChangeSignalTest, WaitReturnsOnceTheTextShows) {
   ASSERT_TRUE(waiting.waitForStarted(30000));
   // The wait listens for changes before its first look at the page, so once
   // that look went out, the press below can only reach it as a signal.
-  ASSERT_TRUE(wait_until([&monitor] { return monitor.saw("member=Show"); }));
+  ASSERT_TRUE(test_support::wait_with_events([&monitor] { return monitor.saw("member=Show"); },
+                                             kWaitLimit));
   EXPECT_EQ(waiting.state(), QProcess::Running);
   ASSERT_EQ(ctl({"press", "sample.refresh"}).exit_code, 0);
-  EXPECT_TRUE(wait_until([&] { return waiting.state() == QProcess::NotRunning; }))
+  EXPECT_TRUE(test_support::wait_with_events(
+      [&] { return waiting.state() == QProcess::NotRunning; }, kWaitLimit))
       << "wait kept waiting after the text showed";
   EXPECT_EQ(waiting.exitCode(), 0) << waiting.readAllStandardError().toStdString();
 }

@@ -35,16 +35,6 @@ QString configuration(const QString& socket, const QString& service_dir) {
 
 }  // namespace
 
-bool wait_until(const std::function<bool()>& condition, std::chrono::seconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
 PrivateBus::~PrivateBus() {
   if (daemon_.state() == QProcess::NotRunning) return;
   daemon_.kill();
@@ -108,7 +98,7 @@ std::expected<void, std::string> BusMonitor::start(const PrivateBus& bus, const 
   process_.setProcessEnvironment(bus.client_environment());
   process_.start("dbus-monitor", {"--address", bus.address(), rule});
   // It reports losing its own unique name once it has become a monitor.
-  if (!wait_until([this] { return saw("NameLost"); }))
+  if (!test_support::wait_with_events([this] { return saw("NameLost"); }, kWaitLimit))
     return std::unexpected("dbus-monitor did not start watching");
   return {};
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "wait_events.h"
+
 namespace desktop_test {
 
 struct Outcome {
@@ -18,10 +20,9 @@ struct Outcome {
   QString errors;
 };
 
-// Checks a condition every 50 ms until it holds or the generous deadline
-// passes; returns whether it held.
-bool wait_until(const std::function<bool()>& condition,
-                std::chrono::seconds deadline = std::chrono::seconds(90));
+// How long a desktop test waits for what a window start brings on a loaded
+// machine.
+constexpr std::chrono::seconds kWaitLimit{90};
 
 // A session bus of the test's own, started from a configuration file that
 // may name a folder of service files, so that calls start programs the way

@@ -48,13 +48,15 @@ TEST_F(SingleInstanceTest, ASecondStartActivatesTheFirstWindowAndExits0) {
   ASSERT_TRUE(bus_.start({}, window_environment()));
   first_.setProcessEnvironment(bus_.client_environment());
   first_.start(VANTRY_APP, {});
-  ASSERT_TRUE(wait_until([this] { return answers(); })) << "the first window never answered";
+  ASSERT_TRUE(test_support::wait_with_events([this] { return answers(); }, kWaitLimit))
+      << "the first window never answered";
   BusMonitor monitor;
   ASSERT_TRUE(monitor.start(bus_, "type='method_call',interface='org.freedesktop.Application'"));
 
   const Outcome second = bus_.run(VANTRY_APP, {});
   EXPECT_EQ(second.exit_code, 0) << second.errors.toStdString();
-  EXPECT_TRUE(wait_until([&monitor] { return monitor.saw("member=Activate"); }))
+  EXPECT_TRUE(test_support::wait_with_events([&monitor] { return monitor.saw("member=Activate"); },
+                                             kWaitLimit))
       << monitor.output().toStdString();
   EXPECT_TRUE(monitor.saw("path=/org/vantry/Vantry")) << monitor.output().toStdString();
   EXPECT_EQ(first_.state(), QProcess::Running);
@@ -74,7 +76,8 @@ TEST_F(SingleInstanceTest, ASecondStartWithoutADisplayStillHandsOver) {
   ASSERT_TRUE(bus_.start({}, window_environment()));
   first_.setProcessEnvironment(bus_.client_environment());
   first_.start(VANTRY_APP, {});
-  ASSERT_TRUE(wait_until([this] { return answers(); })) << "the first window never answered";
+  ASSERT_TRUE(test_support::wait_with_events([this] { return answers(); }, kWaitLimit))
+      << "the first window never answered";
   BusMonitor monitor;
   ASSERT_TRUE(monitor.start(bus_, "type='method_call',interface='org.freedesktop.Application'"));
 
@@ -84,7 +87,8 @@ TEST_F(SingleInstanceTest, ASecondStartWithoutADisplayStillHandsOver) {
   headless.remove("WAYLAND_DISPLAY");
   const Outcome second = bus_.run_in(headless, VANTRY_APP, {});
   EXPECT_EQ(second.exit_code, 0) << second.errors.toStdString();
-  EXPECT_TRUE(wait_until([&monitor] { return monitor.saw("member=Activate"); }))
+  EXPECT_TRUE(test_support::wait_with_events([&monitor] { return monitor.saw("member=Activate"); },
+                                             kWaitLimit))
       << monitor.output().toStdString();
   EXPECT_EQ(first_.state(), QProcess::Running);
   EXPECT_TRUE(answers());

@@ -19,20 +19,9 @@
 #include "surface/vantry.h"
 #include "toolkit_qt/host.h"
 #include "toolkit_qt/style.h"
+#include "wait_events.h"
 
 namespace {
-
-// Lets posted events run until the condition holds, up to a generous
-// deadline.
-bool wait_until(const std::function<bool()>& done,
-                std::chrono::seconds limit = std::chrono::seconds(30)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // A root holding the preview states' sample data, its page built by the
 // application's own builders, in a window with the window's keys.
@@ -97,8 +86,9 @@ TEST(WindowNotices, TextCopiedShowsWhereTheUserIs) {
   ASSERT_EQ(shown_banner(shown.host->content(), "Text copied"), nullptr);
 
   copy->click();
-  ASSERT_TRUE(wait_until([&] { return shown_banner(shown.host->content(), "Text copied"); }));
-  EXPECT_TRUE(wait_until([&] {
+  ASSERT_TRUE(test_support::wait_with_events(
+      [&] { return shown_banner(shown.host->content(), "Text copied"); }));
+  EXPECT_TRUE(test_support::wait_with_events([&] {
     QFrame* banner = shown_banner(shown.host->content(), "Text copied");
     return banner && in_view(*area, *banner);
   })) << "scrolled to "
@@ -118,10 +108,12 @@ TEST(WindowKeys, EscapeInTheOpenPrinterListClosesTheListOnly) {
   const QString chosen = printers->currentText();
   printers->setFocus();
   printers->showPopup();
-  ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+  ASSERT_TRUE(
+      test_support::wait_with_events([] { return QApplication::activePopupWidget() != nullptr; }));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+  EXPECT_TRUE(
+      test_support::wait_with_events([] { return QApplication::activePopupWidget() == nullptr; }));
   for (int round = 0; round < 6; ++round) QApplication::processEvents();
   printers = shown.find<QComboBox>("vantry.print.printer");
   ASSERT_NE(printers, nullptr) << "the print page was left";

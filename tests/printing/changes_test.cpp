@@ -3,6 +3,7 @@
 
 #include "printing/system_service.h"
 #include "sandbox.h"
+#include "wait.h"
 
 namespace {
 
@@ -10,16 +11,16 @@ namespace {
 // after the call that caused it returned, so news is awaited with a
 // generous deadline rather than expected from the very next call.
 bool news_within(printing::PrintingService& service, std::chrono::seconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (std::chrono::steady_clock::now() < end) {
-    auto news = service.poll_changes();
-    if (!news) {
-      ADD_FAILURE() << news.error().text;
-      return false;
-    }
-    if (*news) return true;
-  }
-  return false;
+  bool failed = false;
+  const bool answered = test_support::wait_until(
+      [&] {
+        auto news = service.poll_changes();
+        if (!news) ADD_FAILURE() << news.error().text;
+        failed = !news;
+        return !news || *news;
+      },
+      deadline);
+  return answered && !failed;
 }
 
 TEST(Changes, FirstAskSaysSoThenEventsAndQuietArePassedOn) {

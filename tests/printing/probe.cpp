@@ -8,6 +8,7 @@
 
 #include "printing/ipp_mapping.h"
 #include "sandbox.h"
+#include "wait.h"
 
 namespace probe {
 namespace {
@@ -45,12 +46,7 @@ std::string attribute_of(ipp_op_t operation, const char* target, const std::stri
 }  // namespace
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
+  return test_support::wait_until(done, limit, test_support::every(std::chrono::milliseconds(100)));
 }
 
 std::optional<printing::PrintJob> find_job(printing::PrintingService& service,

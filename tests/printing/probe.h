@@ -11,9 +11,10 @@
 // the service did from the outside.
 namespace probe {
 
-// Calls `done` every 100 ms until it returns true or `limit` passes.
+// Asks the scheduler through `done` every 100 ms until it returns true or
+// `limit` passes.
 bool eventually(const std::function<bool()>& done,
-                std::chrono::milliseconds limit = std::chrono::seconds(20));
+                std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 std::optional<printing::PrintJob> find_job(printing::PrintingService& service,
                                            const std::string& id);

@@ -8,28 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace test_support {
+#include "wait.h"
 
-// Waits for a condition, looking again every 20 ms, up to a generous
-// deadline; returns whether it came true.
-inline bool wait_until(const std::function<bool()>& condition,
-                       std::chrono::seconds deadline = std::chrono::seconds(60)) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+namespace test_support {
 
 // True when no process has the id any more, or only its unreaped remains.
 inline bool is_gone(pid_t pid) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 #include "environment.h"
+#include "wait.h"
 
 namespace {
 
@@ -77,13 +78,14 @@ class BridgeTest : public ::testing::Test {
 
   // Waits for the page up to a deadline that a loaded machine still meets.
   bool wait_for_page(const QString& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!ctl({"show"}).out.contains(text)) {
-      if (std::chrono::steady_clock::now() >= deadline || window_.state() == QProcess::NotRunning)
-        return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
+    bool shown = false;
+    test_support::wait_until(
+        [&] {
+          shown = ctl({"show"}).out.contains(text);
+          return shown || window_.state() == QProcess::NotRunning;
+        },
+        std::chrono::seconds(90), test_support::every(std::chrono::milliseconds(100)));
+    return shown;
   }
 
   QTemporaryDir directory_;

@@ -15,22 +15,12 @@
 #include "sample_pages.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
+#include "wait_events.h"
 
 namespace toolkit_qt {
 namespace {
 
 using testing::FakeRoot;
-
-// The limit only ends a test that would otherwise hang; loaded machines
-// take seconds for what an idle one does at once.
-bool wait_until(const std::function<bool()>& done, int limit_ms = 60000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 toolkit::WidgetBox text_page(const std::string& text) {
   return std::make_unique<toolkit::Text>(text, 14);
@@ -70,13 +60,13 @@ TEST_F(HostFixture, RendersOnlyWhenTheStructureChanged) {
 
 TEST_F(HostFixture, ASendFromAnotherThreadIsShownWithoutInput) {
   std::thread([sender = root->sender()] { sender.send("from the background"); }).join();
-  ASSERT_TRUE(wait_until([&] { return host->render_count() == 2; }));
+  ASSERT_TRUE(test_support::wait_with_events([&] { return host->render_count() == 2; }));
   EXPECT_TRUE(shows(host->content(), "from the background"));
 }
 
 TEST_F(HostFixture, EveryQueuedMessageIsTakenOnePerUpdate) {
   for (const char* text : {"one", "two", "three"}) root->messages.sender.send(text);
-  ASSERT_TRUE(wait_until([&] { return root->last_message == "three"; }));
+  ASSERT_TRUE(test_support::wait_with_events([&] { return root->last_message == "three"; }));
   EXPECT_EQ(host->render_count(), 4u);
   EXPECT_TRUE(shows(host->content(), "three"));
 }
@@ -85,7 +75,7 @@ TEST_F(HostFixture, PollsWhileTheRootWaitsForAResult) {
   root->waiting = true;  // as when an update starts a refresh
   host->run_cycle(toolkit::UpdateReason::Input);
   const int before = root->updates;
-  ASSERT_TRUE(wait_until([&] { return root->updates >= before + 5; }));
+  ASSERT_TRUE(test_support::wait_with_events([&] { return root->updates >= before + 5; }));
 }
 
 TEST(Host, BoundControlsFollowTheirStatesWithoutARerender) {
@@ -96,7 +86,7 @@ TEST(Host, BoundControlsFollowTheirStatesWithoutARerender) {
   auto owned = std::make_unique<FakeRoot>(testing::gallery_page(states, report), text_page);
   Host host(std::move(owned), frame);
   states.resolution->set(2);  // as automation would, through the state alone
-  ASSERT_TRUE(wait_until([&] {
+  ASSERT_TRUE(test_support::wait_with_events([&] {
     auto* group = host.content()->findChild<QWidget*>("sample.resolution.select");
     return group && group->findChildren<QPushButton*>().at(2)->isChecked();
   }));
@@ -131,7 +121,7 @@ TEST(Host, ARebuildOfTheSamePageKeepsItsScrollPosition) {
   area->verticalScrollBar()->setValue(300);
 
   root->messages.sender.send("again");
-  ASSERT_TRUE(wait_until([&] { return host.render_count() == 2; }));
+  ASSERT_TRUE(test_support::wait_with_events([&] { return host.render_count() == 2; }));
   QApplication::processEvents();
   auto* fresh = scroll_area();
   EXPECT_EQ(fresh, area);  // kept, not built anew

@@ -19,20 +19,12 @@
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
 #include "toolkit_qt/host.h"
+#include "wait_events.h"
 
 namespace toolkit_qt {
 namespace {
 
 using testing::FakeRoot;
-
-bool wait_until(const std::function<bool()>& done, int limit_ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // Home: "demo.go" opens the detail page, then refresh and print buttons.
 // Detail: the back button, which returns home, then one more button.
@@ -101,7 +93,7 @@ struct KeyboardFixture : ::testing::Test {
   bool after(const std::function<void()>& act, const std::string& message) {
     root->last_message.clear();
     act();
-    return wait_until([&] { return root->last_message == message; });
+    return test_support::wait_with_events([&] { return root->last_message == message; });
   }
 
   QWidget window;
@@ -117,7 +109,7 @@ TEST_F(KeyboardFixture, EnterAndKeypadEnterPressTheFocusedButton) {
   for (const Case& c :
        {Case{Qt::Key_Return, Qt::NoModifier}, Case{Qt::Key_Enter, Qt::KeypadModifier}}) {
     SCOPED_TRACE(c.key);
-    ASSERT_TRUE(wait_until([&] { return button("demo.refresh") != nullptr; }));
+    ASSERT_TRUE(test_support::wait_with_events([&] { return button("demo.refresh") != nullptr; }));
     button("demo.refresh")->setFocus();
     ASSERT_TRUE(button("demo.refresh")->hasFocus());
     EXPECT_TRUE(after([&] { QTest::keyClick(button("demo.refresh"), c.key, c.modifiers); },
@@ -126,24 +118,25 @@ TEST_F(KeyboardFixture, EnterAndKeypadEnterPressTheFocusedButton) {
 }
 
 TEST_F(KeyboardFixture, FocusGoesToTheNewPageAndBackToWhatLedAway) {
-  ASSERT_TRUE(wait_until([&] { return focused_id() == "demo.first"; }))
+  ASSERT_TRUE(test_support::wait_with_events([&] { return focused_id() == "demo.first"; }))
       << "the first page starts at its first control, not " << focused_id().toStdString();
   button("demo.go")->setFocus();
   ASSERT_TRUE(after([&] { QTest::keyClick(button("demo.go"), Qt::Key_Return); }, "detail"));
-  EXPECT_TRUE(wait_until([&] { return focused_id() == "demo.back"; }))
+  EXPECT_TRUE(test_support::wait_with_events([&] { return focused_id() == "demo.back"; }))
       << "the new page starts at its first control, not " << focused_id().toStdString();
 
   // A control that just appeared ignores keys for a moment (a key held too
   // long must not press it).
-  ASSERT_TRUE(wait_until([&] { return !detail::press_guarded(button("demo.back")); }));
+  ASSERT_TRUE(
+      test_support::wait_with_events([&] { return !detail::press_guarded(button("demo.back")); }));
   ASSERT_TRUE(after([&] { QTest::keyClick(button("demo.back"), Qt::Key_Space); }, "home"));
-  EXPECT_TRUE(wait_until([&] { return focused_id() == "demo.go"; }))
+  EXPECT_TRUE(test_support::wait_with_events([&] { return focused_id() == "demo.go"; }))
       << "returning focuses the control that led away, not " << focused_id().toStdString();
 
   // A rebuild of the same page keeps the focused control.
   button("demo.refresh")->setFocus();
   ASSERT_TRUE(after([&] { root->sender().send("home again"); }, "home again"));
-  EXPECT_TRUE(wait_until([&] { return focused_id() == "demo.refresh"; }))
+  EXPECT_TRUE(test_support::wait_with_events([&] { return focused_id() == "demo.refresh"; }))
       << focused_id().toStdString();
 }
 
@@ -171,12 +164,13 @@ TEST_F(KeyboardFixture, ShortcutsPressThePagesOwnControl) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page) + " " + QKeySequence(c.keys).toString().toStdString());
     ASSERT_TRUE(after([&] { root->sender().send(c.page); }, c.page));
-    ASSERT_TRUE(wait_until([&] { return window.focusWidget() != nullptr; }));
+    ASSERT_TRUE(test_support::wait_with_events([&] { return window.focusWidget() != nullptr; }));
     root->last_message.clear();
     const std::size_t renders = host->render_count();
     QTest::keyClick(&window, c.keys.key(), c.keys.keyboardModifiers());
     if (*c.sent) {
-      EXPECT_TRUE(wait_until([&] { return root->last_message == c.sent; })) << root->last_message;
+      EXPECT_TRUE(test_support::wait_with_events([&] { return root->last_message == c.sent; }))
+          << root->last_message;
     } else {
       // A press would have been sent at once; let every posted event run.
       for (int round = 0; round < 5; ++round) QApplication::processEvents();
@@ -194,11 +188,13 @@ TEST_F(KeyboardFixture, EscapeInAnOpenListClosesTheListOnly) {
   ASSERT_NE(list, nullptr);
   list->setFocus();
   list->showPopup();
-  ASSERT_TRUE(wait_until([&] { return QApplication::activePopupWidget() != nullptr; }));
+  ASSERT_TRUE(
+      test_support::wait_with_events([&] { return QApplication::activePopupWidget() != nullptr; }));
   root->last_message.clear();
   const std::size_t renders = host->render_count();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_TRUE(wait_until([&] { return QApplication::activePopupWidget() == nullptr; }));
+  EXPECT_TRUE(
+      test_support::wait_with_events([&] { return QApplication::activePopupWidget() == nullptr; }));
   for (int round = 0; round < 5; ++round) QApplication::processEvents();
   EXPECT_EQ(root->last_message, "");
   EXPECT_EQ(host->render_count(), renders);
@@ -208,7 +204,7 @@ TEST_F(KeyboardFixture, EscapeInAnOpenListClosesTheListOnly) {
 
 TEST_F(KeyboardFixture, ControlQClosesTheWindow) {
   QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
-  EXPECT_TRUE(wait_until([&] { return !window.isVisible(); }));
+  EXPECT_TRUE(test_support::wait_with_events([&] { return !window.isVisible(); }));
 }
 
 TEST(ShortcutRoles, OnlyTheAppsOrThePagesOwnControlPlaysARole) {

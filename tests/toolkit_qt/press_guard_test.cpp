@@ -15,20 +15,12 @@
 #include "toolkit/layout.h"
 #include "toolkit_qt/automation.h"
 #include "toolkit_qt/host.h"
+#include "wait_events.h"
 
 namespace toolkit_qt {
 namespace {
 
 using namespace toolkit;
-
-bool wait_until(const std::function<bool()>& done, int limit_ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // The queue's two-step cancel: "Cancel" arms, and "Confirm cancel" takes its
 // place (same control id, same spot) and cancels.
@@ -68,7 +60,7 @@ struct CancelPage : ::testing::Test {
 TEST_F(CancelPage, ADoubleClickDoesNotConfirmWhatTheFirstClickArmed) {
   QPushButton* button = cancel_button();
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(wait_until([&] { return !detail::press_guarded(button); }));
+  ASSERT_TRUE(test_support::wait_with_events([&] { return !detail::press_guarded(button); }));
   QTest::mouseClick(button, Qt::LeftButton);
   host->run_cycle(UpdateReason::Input);  // what the loop does between the two clicks
   QPushButton* confirm = cancel_button();
@@ -78,7 +70,7 @@ TEST_F(CancelPage, ADoubleClickDoesNotConfirmWhatTheFirstClickArmed) {
   QTest::keyClick(confirm, Qt::Key_Space);
   EXPECT_FALSE(cancelled);
 
-  ASSERT_TRUE(wait_until([&] { return !detail::press_guarded(confirm); }));
+  ASSERT_TRUE(test_support::wait_with_events([&] { return !detail::press_guarded(confirm); }));
   QTest::mouseClick(confirm, Qt::LeftButton);
   EXPECT_TRUE(cancelled);
 }

@@ -13,6 +13,7 @@
 #include "clipboard.h"
 #include "picker.h"
 #include "toolkit/clipboard.h"
+#include "wait_events.h"
 
 namespace toolkit_qt {
 namespace {
@@ -25,25 +26,31 @@ using toolkit::portal::PickResult;
 // machine.
 constexpr auto kDeadline = std::chrono::seconds(60);
 
-QFileDialog* wait_for_dialog() {
-  const auto end = std::chrono::steady_clock::now() + kDeadline;
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-        return dialog;
-    }
-  }
-  return nullptr;
+// The visible top-level widget of type T, once one shows.
+template <typename T>
+T* wait_for_visible() {
+  T* found = nullptr;
+  test_support::wait_with_events(
+      [&found] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+          if (auto* typed = qobject_cast<T*>(widget); typed && typed->isVisible()) {
+            found = typed;
+            break;
+          }
+        }
+        return found != nullptr;
+      },
+      kDeadline);
+  return found;
 }
 
+QFileDialog* wait_for_dialog() { return wait_for_visible<QFileDialog>(); }
+
 std::optional<PickResult> wait_for_result(toolkit::portal::PickReceiver& receiver) {
-  const auto end = std::chrono::steady_clock::now() + kDeadline;
-  while (std::chrono::steady_clock::now() < end) {
-    if (auto result = receiver.try_recv()) return result;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return std::nullopt;
+  std::optional<PickResult> result;
+  test_support::wait_with_events([&] { return (result = receiver.try_recv()).has_value(); },
+                                 kDeadline);
+  return result;
 }
 
 TEST(Picker, NameFiltersComeFromTheRequestsTypes) {
@@ -138,16 +145,7 @@ TEST(Picker, AScriptedAnswerIsForOnePickerOfItsKindForHalfAMinute) {
   EXPECT_EQ(told, 5004);
 }
 
-QMessageBox* wait_for_question() {
-  const auto end = std::chrono::steady_clock::now() + kDeadline;
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
-    }
-  }
-  return nullptr;
-}
+QMessageBox* wait_for_question() { return wait_for_visible<QMessageBox>(); }
 
 void press(QMessageBox* question, const char* button) {
   auto* found = question->findChild<QAbstractButton*>(QString::fromLatin1(button));
