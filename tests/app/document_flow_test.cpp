@@ -153,6 +153,27 @@ TEST_F(DocumentFlowTest, ClosingWithUnsavedPagesAsksAndEachAnswerDoesWhatItSays)
   EXPECT_TRUE(scanning::read_order(folder).empty());  // flushed before the window closes
 }
 
+// A refresh that arrives while the question stands over the queue leaves
+// the question where it is; it once replaced it with the queue, whose
+// buttons then led nowhere.
+TEST_F(DocumentFlowTest, TheCloseQuestionOutlastsARefreshAndStayReturnsToThePageUnderIt) {
+  start();
+  scan({"a"});
+  handle(*root, ShowQueue{});
+  EXPECT_FALSE(root->may_close());
+  step();
+  ASSERT_TRUE(shows("Save your scanned pages?"));
+  service->printers->push_back(testing::printer("Lab"));
+  handle(*root, Refresh{});
+  settle();
+  EXPECT_TRUE(shows("Save your scanned pages?"));
+  ASSERT_TRUE(press("vantry.quit.stay"));
+  step();
+  EXPECT_EQ(root->shown, PageKind::queue);
+  EXPECT_FALSE(shows("Save your scanned pages?"));
+  EXPECT_FALSE(root->showing_scan());
+}
+
 TEST_F(DocumentFlowTest, SavingFromTheQuestionClosesOnceEveryPageIsSaved) {
   start();
   scan({"a"});

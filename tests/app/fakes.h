@@ -90,10 +90,11 @@ class CaptureRunner final : public Runner {
   struct Job {
     std::string name;
     std::function<void()> work;
+    Lane lane = Lane::kOwnThread;
   };
-  bool start(const std::string& thread_name, std::function<void()> job) override {
+  bool start(Lane lane, const std::string& thread_name, std::function<void()> job) override {
     if (refuse) return false;
-    jobs.push_back({thread_name, std::move(job)});
+    jobs.push_back({thread_name, std::move(job), lane});
     return true;
   }
   std::vector<std::string> names() const {

@@ -14,6 +14,7 @@
 #include "operations/bounded_runner.h"
 #include "operations/laned_runner.h"
 #include "operations/operation.h"
+#include "wait.h"
 
 namespace vantry {
 namespace {
@@ -68,15 +69,6 @@ class Gate {
   std::size_t entered_ = 0, inside_ = 0, most_inside_ = 0, left_ = 0;
 };
 
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
-
 TEST(BoundedRunner, RunsAtMostItsLimitOnThreadsNamedAfterTheJobs) {
   Gate gate;
   BoundedRunner runner(3);
@@ -84,7 +76,7 @@ TEST(BoundedRunner, RunsAtMostItsLimitOnThreadsNamedAfterTheJobs) {
   std::vector<int> ran;
   std::vector<std::string> names;
   for (int index = 0; index < 20; ++index) {
-    ASSERT_TRUE(runner.start("orva-job-with-a-long-name", [&, index] {
+    ASSERT_TRUE(runner.start(Lane::kOwnThread, "orva-job-with-a-long-name", [&, index] {
       char name[16] = {};
       pthread_getname_np(pthread_self(), name, sizeof name);
       {
@@ -100,7 +92,8 @@ TEST(BoundedRunner, RunsAtMostItsLimitOnThreadsNamedAfterTheJobs) {
   EXPECT_EQ(runner.waiting(), 17u);
   gate.open();
   ASSERT_TRUE(gate.wait_until([](std::size_t, std::size_t left) { return left == 20; }));
-  EXPECT_TRUE(eventually([&] { return runner.running() == 0; })) << "threads left behind";
+  EXPECT_TRUE(test_support::wait_until([&] { return runner.running() == 0; }))
+      << "threads left behind";
   EXPECT_EQ(gate.most_inside(), 3u);
   std::lock_guard lock(mutex);
   std::sort(ran.begin(), ran.end());
@@ -112,46 +105,25 @@ TEST(BoundedRunner, JobsBeyondTheLimitRunInTheOrderTheyCame) {
   Gate gate;
   BoundedRunner runner(1);
   std::vector<int> order;  // written by one thread at a time
-  ASSERT_TRUE(runner.start("orva-first", [&] { gate.pass(); }));
+  ASSERT_TRUE(runner.start(Lane::kOwnThread, "orva-first", [&] { gate.pass(); }));
   for (int index = 0; index < 10; ++index) {
-    ASSERT_TRUE(runner.start("orva-next", [&order, index] { order.push_back(index); }));
+    ASSERT_TRUE(
+        runner.start(Lane::kOwnThread, "orva-next", [&order, index] { order.push_back(index); }));
   }
   ASSERT_TRUE(gate.wait_until([](std::size_t entered, std::size_t) { return entered == 1; }));
   EXPECT_TRUE(order.empty());
   gate.open();
-  EXPECT_TRUE(eventually([&] { return runner.running() == 0; }));
+  EXPECT_TRUE(test_support::wait_until([&] { return runner.running() == 0; }));
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST(BoundedRunner, AJobThatThrowsEndsOnlyItself) {
   BoundedRunner runner(1);
   std::atomic<int> finished = 0;
-  ASSERT_TRUE(runner.start("orva-broken", [] { throw std::runtime_error("broken"); }));
-  ASSERT_TRUE(runner.start("orva-next", [&] { ++finished; }));
-  EXPECT_TRUE(eventually([&] { return finished == 1 && runner.running() == 0; }));
-}
-
-TEST(LanedRunner, PrintSystemJobsShareBoundedLanes) {
-  struct Case {
-    const char* thread_name;
-    Lane lane;
-  };
-  const Case cases[] = {
-      {"orva-vantry-refresh", Lane::kRefresh},
-      {"orva-printer-discovery", Lane::kPrintSystem},
-      {"orva-add-printer", Lane::kPrintSystem},
-      {"orva-default-printer", Lane::kPrintSystem},
-      {"orva-toggle-printer", Lane::kPrintSystem},
-      {"orva-cancel-print-job", Lane::kPrintSystem},
-      {"orva-retry-print-job", Lane::kPrintSystem},
-      {"orva-print-document", Lane::kPrintSystem},
-      {"orva-print-preview", Lane::kOwnThread},
-      {"orva-scan-document", Lane::kOwnThread},
-      {"orva-recognize-scanned-page", Lane::kOwnThread},
-      {"orva-save-scanned-page", Lane::kOwnThread},
-      {"vantry-document-picker", Lane::kOwnThread},
-  };
-  for (const auto& c : cases) EXPECT_EQ(lane_of(c.thread_name), c.lane) << c.thread_name;
+  ASSERT_TRUE(
+      runner.start(Lane::kOwnThread, "orva-broken", [] { throw std::runtime_error("broken"); }));
+  ASSERT_TRUE(runner.start(Lane::kOwnThread, "orva-next", [&] { ++finished; }));
+  EXPECT_TRUE(test_support::wait_until([&] { return finished == 1 && runner.running() == 0; }));
 }
 
 // The reproducer: 300 pause and resume requests against a print system that
@@ -171,7 +143,7 @@ TEST(LanedRunner, ThreeHundredRequestsToAHungPrintSystemHoldFewThreads) {
         notices::set_enabled(index % 2 == 0));
   }
   for (int index = 0; index < 5; ++index) {
-    ASSERT_TRUE(runner.start("orva-vantry-refresh", [&gate] { gate.pass(); }));
+    ASSERT_TRUE(runner.start(Lane::kRefresh, "orva-vantry-refresh", [&gate] { gate.pass(); }));
   }
   ASSERT_TRUE(gate.wait_until([](std::size_t entered, std::size_t) {
     return entered == kPrintSystemThreads + kRefreshThreads;
@@ -184,7 +156,7 @@ TEST(LanedRunner, ThreeHundredRequestsToAHungPrintSystemHoldFewThreads) {
 
   gate.open();
   ASSERT_TRUE(gate.wait_until([](std::size_t, std::size_t left) { return left == 305; }));
-  EXPECT_TRUE(eventually([&] {
+  EXPECT_TRUE(test_support::wait_until([&] {
     return runner.print_system_lane().running() == 0 && runner.refresh_lane().running() == 0;
   }));
   int reports = 0;

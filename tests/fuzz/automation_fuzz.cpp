@@ -48,7 +48,7 @@ class MemoryService final : public printing::PrintingService {
 
 class InlineRunner final : public vantry::Runner {
  public:
-  bool start(const std::string&, std::function<void()> job) override {
+  bool start(vantry::Lane, const std::string&, std::function<void()> job) override {
     job();
     return true;
   }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <variant>
 
@@ -32,12 +30,5 @@ using PrintPreview =
 // What the preview thread delivers: a picture, or word that none could be
 // made (and whether for a password).
 using PreviewResult = std::variant<PreviewUnavailable, PreviewReady>;
-
-// Renders a preview of a document; runs on the preview thread.
-using PreviewRenderer = std::function<PreviewResult(const std::filesystem::path&)>;
-
-// Returns whether a document needs a password to be opened; runs on the
-// print thread, just before the document is sent.
-using LockCheck = std::function<bool(const std::filesystem::path&)>;
 
 }  // namespace vantry

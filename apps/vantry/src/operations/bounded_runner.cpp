@@ -12,7 +12,7 @@ BoundedRunner::BoundedRunner(std::size_t limit) : shared_(std::make_shared<Share
   shared_->limit = std::max<std::size_t>(limit, 1);
 }
 
-bool BoundedRunner::start(const std::string& thread_name, std::function<void()> job) {
+bool BoundedRunner::start(Lane, const std::string& thread_name, std::function<void()> job) {
   std::lock_guard lock(shared_->mutex);
   shared_->waiting.push_back(Job{thread_name.substr(0, 15), std::move(job)});
   if (shared_->running >= shared_->limit) return true;

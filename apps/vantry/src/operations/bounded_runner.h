@@ -20,7 +20,9 @@ class BoundedRunner final : public Runner {
  public:
   explicit BoundedRunner(std::size_t limit);
 
-  [[nodiscard]] bool start(const std::string& thread_name, std::function<void()> job) override;
+  // Every job shares the bound, whatever its lane.
+  [[nodiscard]] bool start(Lane lane, const std::string& thread_name,
+                           std::function<void()> job) override;
 
   // Returns how many threads run jobs now.
   std::size_t running() const;

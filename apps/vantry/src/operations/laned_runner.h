@@ -1,34 +1,26 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 
 #include "operations/bounded_runner.h"
 #include "operations/runner.h"
 
 namespace vantry {
 
-// Which lane a job takes. Jobs that wait on the print system share lanes
-// with a bound, so a scheduler that stops answering holds a few threads, not
-// one per request; every other job gets a thread of its own.
-enum class Lane { kRefresh, kPrintSystem, kOwnThread };
-
-// Returns the lane of a job by its thread name.
-Lane lane_of(std::string_view thread_name);
-
 // The most threads that wait on the print system at once: one refresh and
 // this many operations, whatever the number of requests.
 inline constexpr std::size_t kRefreshThreads = 1;
 inline constexpr std::size_t kPrintSystemThreads = 4;
 
-// Routes each job to its lane. A refresh queued behind another sees its
+// Routes each job to the lane its starter named. A refresh queued behind another sees its
 // receiver replaced and skips its work, so only the latest one reads the
 // print system.
 class LanedRunner final : public Runner {
  public:
   LanedRunner();
 
-  [[nodiscard]] bool start(const std::string& thread_name, std::function<void()> job) override;
+  [[nodiscard]] bool start(Lane lane, const std::string& thread_name,
+                           std::function<void()> job) override;
 
   const BoundedRunner& refresh_lane() const { return refresh_; }
   const BoundedRunner& print_system_lane() const { return print_system_; }

@@ -8,19 +8,53 @@ OperationFinished finished(const Notice& notice) {
   return OperationFinished{notice.title, notice.detail, notice.success};
 }
 
+namespace {
+
+bool start_guarded(Runner& runner, const toolkit::Sender<AppMessage>& sender, Lane lane,
+                   const std::string& thread_name,
+                   std::function<void(const toolkit::Sender<AppMessage>&)> work,
+                   const AppMessage& fallback) {
+  return runner.start(lane, thread_name, [sender, work = std::move(work), fallback] {
+    try {
+      work(sender);
+    } catch (const std::exception&) {
+      sender.send(fallback);
+    }
+  });
+}
+
+}  // namespace
+
+void start_reporting(const std::shared_ptr<Runner>& runner,
+                     const toolkit::Sender<AppMessage>& sender, Lane lane,
+                     const std::string& thread_name,
+                     std::function<void(const toolkit::Sender<AppMessage>&)> work,
+                     AppMessage fallback) {
+  if (!runner || !start_guarded(*runner, sender, lane, thread_name, std::move(work), fallback))
+    sender.send(std::move(fallback));
+}
+
+void start_reporting(const std::shared_ptr<Runner>& runner,
+                     const toolkit::Sender<AppMessage>& sender, Lane lane,
+                     const std::string& thread_name, std::function<AppMessage()> work,
+                     AppMessage fallback) {
+  start_reporting(
+      runner, sender, lane, thread_name,
+      [work = std::move(work)](const toolkit::Sender<AppMessage>& to) { to.send(work()); },
+      std::move(fallback));
+}
+
 void start_operation(Runner& runner, const toolkit::Sender<AppMessage>& sender,
                      const std::string& thread_name, std::function<Notice()> work,
                      Notice not_started) {
-  const bool started = runner.start(thread_name, [sender, work = std::move(work), not_started] {
-    Notice notice = not_started;
-    try {
-      notice = work();
-    } catch (const std::exception&) {
-      notice = not_started;
-    }
-    sender.send(finished(notice));
-  });
-  if (!started) sender.send(finished(not_started));
+  const AppMessage fallback = finished(not_started);
+  if (!start_guarded(
+          runner, sender, Lane::kPrintSystem, thread_name,
+          [work = std::move(work)](const toolkit::Sender<AppMessage>& to) {
+            to.send(finished(work()));
+          },
+          fallback))
+    sender.send(fallback);
 }
 
 void start_operation(Runner& runner, const toolkit::Sender<AppMessage>& sender,

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "messages/print_preview.h"
+#include "operations/document_services.h"
 
 namespace vantry {
 
@@ -15,5 +15,11 @@ namespace vantry {
 // one before.
 PreviewRenderer make_preview_renderer();
 PreviewRenderer make_preview_renderer(std::filesystem::path helper);
+
+// Returns the check for documents locked with a password that the print
+// thread makes before it sends one. Like the pictures, it is made in the
+// helper program, so that a hostile document never reaches the window.
+LockCheck make_lock_check();
+LockCheck make_lock_check(std::filesystem::path helper);
 
 }  // namespace vantry

@@ -23,7 +23,7 @@ std::optional<toolkit::Receiver<ServiceSnapshot>> start_refresh_thread(
     std::optional<Slot<printing::ScannerDevice>> known_scanners) {
   auto [sender, receiver] = toolkit::one_result_channel<ServiceSnapshot>();
   const bool started = runner.start(
-      "orva-vantry-refresh",
+      Lane::kRefresh, "orva-vantry-refresh",
       [sender = std::move(sender), service, known = std::move(known_scanners)]() mutable {
         // A newer refresh replaced this one while it waited for a thread.
         if (!sender.wanted()) return;
@@ -40,16 +40,17 @@ std::optional<toolkit::Receiver<ServiceSnapshot>> start_refresh_thread(
 std::optional<toolkit::Receiver<ChangeNews>> start_watch_thread(
     Runner& runner, std::shared_ptr<printing::PrintingService> service) {
   auto [sender, receiver] = toolkit::one_result_channel<ChangeNews>();
-  const bool started = runner.start("orva-vantry-watch", [sender = std::move(sender), service] {
-    if (!sender.wanted()) return;
-    try {
-      auto news = service->poll_changes();
-      sender.send(!news ? ChangeNews::unknown
-                        : (*news ? ChangeNews::changed : ChangeNews::unchanged));
-    } catch (const std::exception&) {
-      sender.send(ChangeNews::unknown);
-    }
-  });
+  const bool started =
+      runner.start(Lane::kRefresh, "orva-vantry-watch", [sender = std::move(sender), service] {
+        if (!sender.wanted()) return;
+        try {
+          auto news = service->poll_changes();
+          sender.send(!news ? ChangeNews::unknown
+                            : (*news ? ChangeNews::changed : ChangeNews::unchanged));
+        } catch (const std::exception&) {
+          sender.send(ChangeNews::unknown);
+        }
+      });
   if (!started) return std::nullopt;
   return std::move(receiver);
 }

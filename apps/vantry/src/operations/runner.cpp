@@ -9,7 +9,7 @@
 
 namespace vantry {
 
-bool ThreadRunner::start(const std::string& thread_name, std::function<void()> job) {
+bool ThreadRunner::start(Lane, const std::string& thread_name, std::function<void()> job) {
   try {
     std::thread worker([name = thread_name.substr(0, 15), job = std::move(job)] {
       pthread_setname_np(pthread_self(), name.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "operations/operation.h"
 #include "scanning/session_files.h"
 #include "surface/vantry.h"
 #include "surface/views/scan_page.h"
@@ -64,13 +65,13 @@ void recover(Vantry& root) {
     return;
   }
   root.recovering = true;
-  const bool started = root.services.runner->start(
-      "orva-recover-pages",
-      [sender = root.sender, folder = root.services.session->folder(), ids = root.unrecovered_ids] {
+  start_reporting(
+      root.services.runner, root.sender, Lane::kOwnThread, "orva-recover-pages",
+      [folder = root.services.session->folder(), ids = root.unrecovered_ids] {
         auto read = scanning::read_pages(folder, ids);
-        sender.send(PagesRecovered{std::move(read.pages), read.unreadable});
-      });
-  if (!started) root.sender.send(PagesRecovered{{}, root.unrecovered_ids.size()});
+        return PagesRecovered{std::move(read.pages), read.unreadable};
+      },
+      PagesRecovered{{}, root.unrecovered_ids.size()});
   root.show_dashboard();
 }
 
@@ -131,8 +132,6 @@ void start_new(Vantry& root, bool confirmed) {
 
 void quit_requested(Vantry& root) {
   if (root.asking_to_quit || root.quit_confirmed) return;
-  root.question_over_scan = root.showing_scan;
-  root.question_over_dashboard = root.showing_dashboard;
   root.asking_to_quit = true;
   root.before_question = std::move(root.content);
   root.show(build_quit_question(root, unsaved_in_document(root), root.scanning));
@@ -153,9 +152,9 @@ void stay(Vantry& root) {
   if (!root.asking_to_quit) return;
   root.asking_to_quit = false;
   // Built afresh where that page can be: pages may have arrived meanwhile.
-  if (root.question_over_scan) {
+  if (root.shown == PageKind::scan) {
     root.show_scan_page();
-  } else if (root.question_over_dashboard) {
+  } else if (root.shown == PageKind::dashboard) {
     root.show_dashboard();
   } else if (root.before_question) {
     root.show(std::move(root.before_question));

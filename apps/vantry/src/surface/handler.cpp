@@ -49,11 +49,10 @@ class Handler {
     root_.discovery.reset();
     root_.show_find_printers();
     if (!ready()) return;
-    const bool started = root_.services.runner->start(
-        "orva-printer-discovery", [sender = root_.sender, service = root_.services.printing] {
-          sender.send(discover(*service));
-        });
-    if (!started) root_.sender.send(DiscoveryFinished{std::string("no thread for the search")});
+    start_reporting(
+        root_.services.runner, root_.sender, Lane::kPrintSystem, "orva-printer-discovery",
+        [service = root_.services.printing] { return discover(*service); },
+        DiscoveryFinished{std::string("no thread for the search")});
   }
   // A search that ends while the user is elsewhere waits for them.
   void operator()(DiscoveryFinished message) {

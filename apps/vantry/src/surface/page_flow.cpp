@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "operations/operation.h"
 #include "scanning/page_edits.h"
 #include "scanning/page_order.h"
 #include "surface/document_flow.h"
@@ -57,9 +58,9 @@ void start_edit(Vantry& root, Edit edit, std::string failure_title) {
   const ScannedPage& page = root.pages[root.page_index];
   root.editing_page = page.id;
   root.show_scan_page();
-  const bool started = root.services.runner->start(
-      "orva-edit-scanned-page",
-      [sender = root.sender, page, edit = std::move(edit), title = failure_title] {
+  start_reporting(
+      root.services.runner, root.sender, Lane::kOwnThread, "orva-edit-scanned-page",
+      [page, edit = std::move(edit), title = failure_title] {
         PageEdited message{page.id, page.encoded, std::string(), title};
         try {
           auto result = edit(page);
@@ -71,12 +72,9 @@ void start_edit(Vantry& root, Edit edit, std::string failure_title) {
         } catch (const std::exception&) {
           message.result = std::string("not enough memory to change the page");
         }
-        sender.send(std::move(message));
-      });
-  if (!started) {
-    root.sender.send(
-        PageEdited{page.id, page.encoded, std::string("no thread for the change"), failure_title});
-  }
+        return message;
+      },
+      PageEdited{page.id, page.encoded, std::string("no thread for the change"), failure_title});
 }
 
 }  // namespace
@@ -195,12 +193,12 @@ void edited(Vantry& root, PageEdited message) {
   // Deleted, or changed by something else meanwhile: the result is of a
   // page that no longer exists.
   if (found == root.pages.end() || found->encoded != message.from) {
-    if (root.showing_scan) root.show_scan_page();
+    if (root.showing_scan()) root.show_scan_page();
     return;
   }
   if (auto* failure = std::get_if<std::string>(&message.result)) {
     root.notice = Notice{std::move(message.failure_title), std::move(*failure), false};
-    if (root.showing_scan) root.show_scan_page();
+    if (root.showing_scan()) root.show_scan_page();
     return;
   }
   const auto index = static_cast<std::size_t>(found - root.pages.begin());
@@ -211,7 +209,7 @@ void edited(Vantry& root, PageEdited message) {
   document_flow::keep_page(root, *found);
   // A saved page that changed is unsaved again, and listed again.
   document_flow::keep_order(root);
-  if (root.showing_scan) root.show_scan_page();
+  if (root.showing_scan()) root.show_scan_page();
 }
 
 void copy_text(Vantry& root) {

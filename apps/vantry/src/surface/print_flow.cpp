@@ -42,12 +42,12 @@ void start_preview(Vantry& root, const std::filesystem::path& path) {
   auto [preview_sender, preview_receiver] = toolkit::one_result_channel<PreviewResult>();
   root.print_preview = PreviewPreparing{};
   root.preview_task = std::move(preview_receiver);
-  const bool started =
-      root.services.runner &&
-      root.services.runner->start("orva-print-preview", [sender = std::move(preview_sender), path,
-                                                         render = root.services.render_preview] {
-        sender.send(render_preview(render, path));
-      });
+  const bool started = root.services.runner &&
+                       root.services.runner->start(Lane::kOwnThread, "orva-print-preview",
+                                                   [sender = std::move(preview_sender), path,
+                                                    render = root.services.render_preview] {
+                                                     sender.send(render_preview(render, path));
+                                                   });
   if (!started) {
     root.print_preview = PreviewUnavailable{};
     root.preview_task.reset();

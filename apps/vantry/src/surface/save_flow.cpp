@@ -111,17 +111,14 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
   if (whole_document) {
     for (const auto& page : root.pages) versions.push_back({page.id, page.encoded});
   }
-  const bool started = root.services.runner->start(
-      "orva-save-scanned-page",
-      [sender = root.sender, job = std::move(job), versions = std::move(versions), whole_document] {
+  start_reporting(
+      root.services.runner, root.sender, Lane::kOwnThread, "orva-save-scanned-page",
+      [job = std::move(job), versions = std::move(versions), whole_document]() -> AppMessage {
         auto outcome = scanning::run_save(job);
-        if (whole_document) {
-          sender.send(DocumentSaved{versions, std::move(outcome)});
-        } else {
-          sender.send(std::move(outcome));
-        }
-      });
-  if (!started) root.sender.send(finished(failure));
+        if (whole_document) return DocumentSaved{versions, std::move(outcome)};
+        return outcome;
+      },
+      finished(failure));
 }
 
 }  // namespace vantry::save_flow

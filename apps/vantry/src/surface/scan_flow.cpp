@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "operations/operation.h"
 #include "scanning/recognition_job.h"
 #include "scanning/scan_job.h"
 #include "scanning/scan_memory.h"
@@ -25,17 +26,10 @@ void start_recognition(Vantry& root, ScannedPage& page) {
   ++root.recognitions_running;
   scanning::RecognitionRequest request{page.encoded, page.pixels, page.width, page.height,
                                        page.language};
-  const bool started =
-      root.services.runner &&
-      root.services.runner->start(
-          "orva-recognize-scanned-page", [sender = root.sender, request = std::move(request)] {
-            try {
-              sender.send(scanning::recognize_again(request));
-            } catch (const std::exception&) {
-              sender.send(RecognitionFinished{{request.encoded, std::string(kCouldNotRead)}});
-            }
-          });
-  if (!started) root.sender.send(RecognitionFinished{{page.encoded, std::string(kCouldNotRead)}});
+  start_reporting(
+      root.services.runner, root.sender, Lane::kOwnThread, "orva-recognize-scanned-page",
+      [request = std::move(request)] { return scanning::recognize_again(request); },
+      RecognitionFinished{{page.encoded, std::string(kCouldNotRead)}});
 }
 
 // Starts the first reading of waiting pages while cores are free.
@@ -92,7 +86,8 @@ void remember_choices(Vantry& root) {
                                    root.language_choice->get()};
   root.remembered_scanner = root.chosen_scanner;
   (void)root.services.runner->start(
-      "orva-keep-scan-choices", [file = *root.services.scan_memory, choices = std::move(choices)] {
+      Lane::kOwnThread, "orva-keep-scan-choices",
+      [file = *root.services.scan_memory, choices = std::move(choices)] {
         scanning::write_scan_memory(file, choices);
       });
 }
@@ -157,22 +152,19 @@ void start(Vantry& root) {
   remember_choices(root);
   if (root.notice && !root.notice->success) root.notice.reset();
   root.show_scan_page();
-  const bool started = root.services.runner->start(
-      "orva-scan-document", [sender = root.sender, service = root.services.printing,
-                             request = std::move(request), cancel = root.scan_cancel] {
-        try {
-          scanning::run_scan(*service, request, *cancel, sender);
-        } catch (const std::exception&) {
-          sender.send(ScanEnded{printing::ScanStop::failed, 0});
-        }
-      });
-  if (!started) root.sender.send(ScanEnded{printing::ScanStop::failed, 0});
+  start_reporting(
+      root.services.runner, root.sender, Lane::kOwnThread, "orva-scan-document",
+      [service = root.services.printing, request = std::move(request),
+       cancel = root.scan_cancel](const toolkit::Sender<AppMessage>& sender) {
+        scanning::run_scan(*service, request, *cancel, sender);
+      },
+      ScanEnded{printing::ScanStop::failed, 0});
 }
 
 void progress(Vantry& root, ScanProgress message) {
   if (!root.scanning) return;
   root.scan_progress = message;
-  if (root.showing_scan) root.show_scan_page();
+  if (root.showing_scan()) root.show_scan_page();
 }
 
 void finished(Vantry& root, ScanFinished message) {
@@ -183,7 +175,7 @@ void finished(Vantry& root, ScanFinished message) {
     root.notice = Notice{
         "Could not scan this page",
         "Check that the scanner is connected and the paper is positioned, then try again.", false};
-    if (root.showing_scan) root.show_scan_page();
+    if (root.showing_scan()) root.show_scan_page();
     return;
   }
   document_flow::name_page(root, *page);
@@ -194,13 +186,13 @@ void finished(Vantry& root, ScanFinished message) {
   document_flow::keep_order(root);
   pump_recognition(root);
   const std::size_t number = root.pages.size();
-  if (!root.showing_scan) {
+  if (!root.showing_scan()) {
     // The user is elsewhere: say so there, and change nothing they see.
     root.page_index = number - 1;
     root.notice = Notice{page_phrase(number), "It is waiting in the scanned document.", true,
                          std::make_shared<const NoticeAction>(
                              NoticeAction{"vantry.notice.review", "Review", ReviewPages{}})};
-    if (root.showing_dashboard) root.show_dashboard();
+    if (root.showing_dashboard()) root.show_dashboard();
     return;
   }
   if (following) {
@@ -220,13 +212,13 @@ void ended(Vantry& root, ScanEnded message) {
   const bool clean = message.stop == printing::ScanStop::done;
   if (!clean) {
     root.notice = ended_notice(message, read);
-  } else if (root.showing_scan && root.notice && !root.notice->success) {
+  } else if (root.showing_scan() && root.notice && !root.notice->success) {
     // A failure of an earlier scan is not news on the review of this one.
     root.notice.reset();
   }
-  if (root.showing_scan) {
+  if (root.showing_scan()) {
     root.show_scan_page();
-  } else if (root.showing_dashboard && !clean) {
+  } else if (root.showing_dashboard() && !clean) {
     root.show_dashboard();
   }
 }
@@ -235,7 +227,7 @@ void cancel(Vantry& root) {
   if (!root.scanning || !root.scan_cancel) return;
   root.scan_cancel->store(true);
   root.cancelling_scan = true;
-  if (root.showing_scan) root.show_scan_page();
+  if (root.showing_scan()) root.show_scan_page();
 }
 
 void scan_another(Vantry& root) {
@@ -285,7 +277,7 @@ void recognition_finished(Vantry& root, RecognitionFinished message) {
       root.current_page) {
     root.current_page = *found;
   }
-  if (root.showing_scan) root.show_scan_page();
+  if (root.showing_scan()) root.show_scan_page();
 }
 
 }  // namespace vantry::scan_flow

@@ -77,26 +77,23 @@ bool Vantry::needs_idle_sync() const {
 
 bool Vantry::take_structure_dirty() { return content->take_structure_dirty(); }
 
-void Vantry::show(toolkit::WidgetBox page) {
-  content = std::move(page);
-  showing_scan = false;
-  showing_dashboard = false;
-}
+void Vantry::show(toolkit::WidgetBox page) { content = std::move(page); }
 
 void Vantry::show(toolkit::WidgetBox page, PageKind kind) {
   // A question asked on one page is not carried, armed, to another.
   if (kind != shown) pending_cancel.reset();
   shown = kind;
   content = std::move(page);
-  showing_scan = false;
-  showing_dashboard = false;
 }
+
+bool Vantry::showing_scan() const { return shown == PageKind::scan && !asking_to_quit; }
+
+bool Vantry::showing_dashboard() const { return shown == PageKind::dashboard && !asking_to_quit; }
 
 void Vantry::show_dashboard() {
   if (asking_to_quit) return;
   if (snapshot) {
     show(build_dashboard(*this, *snapshot, notice), PageKind::dashboard);
-    showing_dashboard = true;
   } else {
     show(build_welcome_view(*this), PageKind::welcome);
   }
@@ -131,6 +128,9 @@ bool Vantry::show_printer(const std::string& name) {
 }
 
 void Vantry::show_again(bool all) {
+  // The close question stays until it is answered; the page under it is
+  // built afresh then.
+  if (asking_to_quit) return;
   switch (shown) {
     case PageKind::loading:
     case PageKind::welcome:
@@ -174,7 +174,6 @@ void Vantry::show_scan_page() {
                               source_choice, language_choice, crop_selection,    current_page,
                               page_index,    pages.size(),    scanning,          notice};
   show(build_scan_page(*this, inputs), PageKind::scan);
-  showing_scan = true;
 }
 
 void Vantry::show_print_dialog() {

@@ -17,6 +17,7 @@
 #include "messages/scanned_page.h"
 #include "model/desktop_notes.h"
 #include "model/snapshot.h"
+#include "operations/document_services.h"
 #include "operations/refresh_thread.h"
 #include "operations/runner.h"
 #include "printing/service.h"
@@ -87,8 +88,14 @@ class Vantry final : public toolkit::Widget {
 
   // Rebuild operations: each replaces `content` whole. Showing another kind
   // of page withdraws a cancel question left open on the one before.
+  // A page of no kind (the close question) covers the one shown, whose kind
+  // stays, so that the answer can return to it.
   void show(toolkit::WidgetBox page);
   void show(toolkit::WidgetBox page, PageKind kind);
+  // Whether the scan page or the dashboard is on show and not covered by the
+  // close question, for results that arrive in the background.
+  bool showing_scan() const;
+  bool showing_dashboard() const;
   void show_dashboard();
   void show_queue();
   void show_history();
@@ -163,8 +170,6 @@ class Vantry final : public toolkit::Widget {
   bool asking_to_quit = false;
   bool quit_confirmed = false;
   toolkit::WidgetBox before_question;
-  bool question_over_scan = false;
-  bool question_over_dashboard = false;
 
   // The scanner chosen in an earlier run, and whether its record was
   // unreadable (said once, on the scan page).
@@ -176,9 +181,6 @@ class Vantry final : public toolkit::Widget {
   std::shared_ptr<std::atomic<bool>> scan_cancel;
   bool cancelling_scan = false;
   std::size_t pages_before_scan = 0;
-  // Which page is on show, for results that arrive in the background.
-  bool showing_scan = false;
-  bool showing_dashboard = false;
   // Pages whose text is read after they arrived, first come first served,
   // at most one per core.
   std::vector<std::uint64_t> recognition_queue;
