@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -15,6 +17,7 @@
 
 #include "background_program.h"
 #include "descendants.h"
+#include "environment.h"
 #include "fixtures.h"
 #include "thumbnail/isolated.h"
 
@@ -174,6 +177,37 @@ TEST_F(IsolatedTest, ANewPreviewStopsTheRunningOne) {
   ASSERT_TRUE(second.has_value()) << static_cast<int>(second.error());
   EXPECT_EQ(second->height, 720u);
   EXPECT_FALSE(helper_running());
+}
+
+// The helper, not the window, finds out that a PDF needs a password: a
+// preview says so instead of giving no picture, and the check the print
+// thread makes before sending says so too, for that PDF only.
+TEST_F(IsolatedTest, ALockedPdfIsSaidByTheHelper) {
+  const QString qpdf = QStandardPaths::findExecutable("qpdf");
+  if (qpdf.isEmpty()) VANTRY_SKIP_WITHOUT("qpdf is not installed");
+  write_pdf(file("open.pdf"), 1);
+  halves(200, 100).save(QString::fromStdString(file("wide.png").string()));
+  ASSERT_EQ(QProcess::execute(qpdf, {"--encrypt", "user-secret", "owner-secret", "256", "--",
+                                     QString::fromStdString(file("open.pdf").string()),
+                                     QString::fromStdString(file("locked.pdf").string())}),
+            0);
+  const auto picture = renderer_.render(file("locked.pdf"), 720);
+  ASSERT_FALSE(picture.has_value());
+  EXPECT_EQ(picture.error(), RenderFailure::kLocked);
+  EXPECT_TRUE(renderer_.render(file("open.pdf"), 720).has_value());
+
+  struct Case {
+    const char* name;
+    bool locked;
+  };
+  for (const Case& c : std::vector<Case>{{"locked.pdf", true},
+                                         {"open.pdf", false},
+                                         {"wide.png", false},
+                                         {"missing.pdf", false}}) {
+    EXPECT_EQ(locked_in_helper(VANTRY_THUMBNAIL_HELPER, file(c.name)), c.locked) << c.name;
+  }
+  // A check that cannot run says nothing is locked, as an unreadable file.
+  EXPECT_FALSE(locked_in_helper(file("no-such-helper"), file("locked.pdf")));
 }
 
 TEST_F(IsolatedTest, AMissingHelperIsSaid) {

@@ -11,7 +11,6 @@
 #include "scanning/scan_memory.h"
 #include "scanning/session_files.h"
 #include "surface/vantry.h"
-#include "thumbnail/locked.h"
 #include "toolkit/launch.h"
 
 namespace {
@@ -19,16 +18,8 @@ namespace {
 constexpr const char* kApplicationId = "org.vantry.Vantry";
 
 vantry::Services live_services() {
-  // A locked PDF is told apart before the helper draws it: finding out reads
-  // only the document's trailer and encryption entry, never a picture.
-  auto draw = vantry::make_preview_renderer();
-  vantry::PreviewRenderer render_preview =
-      [draw](const std::filesystem::path& path) -> vantry::PreviewResult {
-    if (thumbnail::is_password_protected(path)) return vantry::PreviewUnavailable{true};
-    return draw(path);
-  };
   return vantry::Services{printing::make_system_service(), vantry::make_thread_runner(),
-                          std::move(render_preview), thumbnail::is_password_protected};
+                          vantry::make_preview_renderer(), vantry::make_lock_check()};
 }
 
 // Only the live window keeps pages against a crash; previews show samples.

@@ -4,10 +4,13 @@
 // its time is up; the memory it limits itself.
 //
 //   vantry-thumbnail SIZE MEMORY-BYTES PATH
+//   vantry-thumbnail --locked MEMORY-BYTES PATH
 //
 // Writes the picture to standard output (see thumbnail/picture.h) and exits
 // with 0, or exits with 1 when the file gives no picture, 2 on a usage
-// mistake.
+// mistake, 3 when the file is a PDF that needs a password to be opened.
+// With --locked it only finds out the last: 3 when it does, else 0. Poppler
+// reads the document here, so a hostile one never reaches the window.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@
 
 #include "thumbnail/category.h"
 #include "thumbnail/generate.h"
+#include "thumbnail/locked.h"
 #include "thumbnail/picture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,6 +32,8 @@ extern "C" const char* __asan_default_options() { return "hard_rss_limit_mb=512"
 #endif
 
 namespace {
+
+constexpr int kLocked = 3;
 
 template <typename Number>
 std::optional<Number> number(std::string_view text) {
@@ -66,10 +72,11 @@ bool write_all(const std::vector<std::uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fputs("usage: vantry-thumbnail SIZE MEMORY-BYTES PATH\n", stderr);
+    std::fputs("usage: vantry-thumbnail SIZE|--locked MEMORY-BYTES PATH\n", stderr);
     return 2;
   }
-  const auto size = number<std::uint32_t>(argv[1]);
+  const bool only_lock = std::string_view(argv[1]) == "--locked";
+  const auto size = only_lock ? std::optional<std::uint32_t>(0) : number<std::uint32_t>(argv[1]);
   const auto memory = number<std::uint64_t>(argv[2]);
   if (!size || !memory) {
     std::fputs("vantry-thumbnail: SIZE and MEMORY-BYTES are whole numbers\n", stderr);
@@ -78,6 +85,10 @@ int main(int argc, char** argv) {
   limit_memory(*memory);
   const std::filesystem::path path(argv[3]);
   try {
+    // Finding out reads only the document's trailer and encryption entry,
+    // never a picture.
+    if (thumbnail::is_password_protected(path)) return kLocked;
+    if (only_lock) return 0;
     // Text is drawn with the desktop's fonts, which Qt finds through an
     // application object; the caller chose the offscreen platform for it.
     int qt_argc = 1;

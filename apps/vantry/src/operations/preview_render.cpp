@@ -24,8 +24,16 @@ PreviewRenderer make_preview_renderer(std::filesystem::path helper) {
       std::make_shared<thumbnail::IsolatedRenderer>(std::move(helper), thumbnail::RenderLimits{});
   return [renderer](const std::filesystem::path& path) -> PreviewResult {
     auto picture = renderer->render(path, kPreviewSize);
-    if (!picture) return PreviewUnavailable{};
+    if (!picture) return PreviewUnavailable{picture.error() == thumbnail::RenderFailure::kLocked};
     return PreviewReady{picture->width, picture->height, std::move(picture->rgba)};
+  };
+}
+
+LockCheck make_lock_check() { return make_lock_check(thumbnail::installed_helper()); }
+
+LockCheck make_lock_check(std::filesystem::path helper) {
+  return [helper = std::move(helper)](const std::filesystem::path& path) {
+    return thumbnail::locked_in_helper(helper, path);
   };
 }
 

@@ -25,6 +25,7 @@ enum class RenderFailure {
   kTooSlow,        // the time limit passed; the helper was stopped
   kReplaced,       // a newer preview was asked for before this one finished
   kHelperMissing,  // the helper program could not be started
+  kLocked,         // the document needs a password to be opened
 };
 
 // Makes preview pictures in a helper program (vantry-thumbnail), so that a
@@ -54,6 +55,12 @@ class IsolatedRenderer {
   RenderLimits limits_;
   std::shared_ptr<Slot> slot_;
 };
+
+// Returns whether the file is a PDF that needs a password to be opened, as
+// the helper program finds out within the limits; false when it cannot say
+// (the file is unreadable, the helper is missing or too slow).
+bool locked_in_helper(const std::filesystem::path& helper, const std::filesystem::path& path,
+                      RenderLimits limits = {});
 
 // Returns where the helper program is: beside the running program (a build
 // tree), else in ../lib/vantry (an install tree).
