@@ -9,9 +9,14 @@ using toolkit::OperationOutcome;
 
 namespace {
 
+// One operation a client may invoke: its name, its execution kind, and the
+// message it becomes. Those that take an argument (a queue, a scanner, a
+// document) are refused without one.
 struct Operation {
   std::string_view name;
   int kind;
+  bool takes_argument;
+  AppMessage (*message)(std::string argument);
 };
 
 using toolkit::execution::kChanges;
@@ -19,33 +24,33 @@ using toolkit::execution::kNone;
 using toolkit::execution::kOpens;
 
 constexpr Operation kOperations[] = {
-    {"refresh", kChanges}, {"discover", kChanges}, {"default", kChanges},   {"pause", kChanges},
-    {"resume", kChanges},  {"cancel", kChanges},   {"retry", kChanges},     {"dashboard", kOpens},
-    {"queue", kOpens},     {"history", kOpens},    {"diagnostics", kOpens}, {"print", kOpens},
-    {"scan", kOpens},      {"device", kOpens},     {"scan-device", kOpens},
+    {"refresh", kChanges, false, [](std::string) -> AppMessage { return Refresh{}; }},
+    {"discover", kChanges, false, [](std::string) -> AppMessage { return FindPrinters{}; }},
+    {"default", kChanges, true,
+     [](std::string queue) -> AppMessage { return MakePreferred{std::move(queue)}; }},
+    {"pause", kChanges, true,
+     [](std::string queue) -> AppMessage {
+       return SetPrinterEnabled{std::move(queue), false};
+     }},
+    {"resume", kChanges, true,
+     [](std::string queue) -> AppMessage {
+       return SetPrinterEnabled{std::move(queue), true};
+     }},
+    {"cancel", kChanges, true,
+     [](std::string job) -> AppMessage { return CancelJob{std::move(job)}; }},
+    {"retry", kChanges, true,
+     [](std::string job) -> AppMessage { return RetryJob{std::move(job)}; }},
+    {"dashboard", kOpens, false, [](std::string) -> AppMessage { return ShowDashboard{}; }},
+    {"queue", kOpens, false, [](std::string) -> AppMessage { return ShowQueue{}; }},
+    {"history", kOpens, false, [](std::string) -> AppMessage { return ShowHistory{}; }},
+    {"diagnostics", kOpens, false, [](std::string) -> AppMessage { return ShowDiagnostics{}; }},
+    {"print", kOpens, false, [](std::string) -> AppMessage { return ChooseDocument{}; }},
+    {"scan", kOpens, false, [](std::string) -> AppMessage { return OpenScan{}; }},
+    {"device", kOpens, true,
+     [](std::string queue) -> AppMessage { return ShowPrinter{std::move(queue)}; }},
+    {"scan-device", kOpens, true,
+     [](std::string scanner) -> AppMessage { return ChooseScanner{std::move(scanner)}; }},
 };
-
-std::optional<AppMessage> message_without_argument(std::string_view name) {
-  if (name == "refresh") return Refresh{};
-  if (name == "discover") return FindPrinters{};
-  if (name == "dashboard") return ShowDashboard{};
-  if (name == "queue") return ShowQueue{};
-  if (name == "history") return ShowHistory{};
-  if (name == "diagnostics") return ShowDiagnostics{};
-  if (name == "print") return ChooseDocument{};
-  if (name == "scan") return OpenScan{};
-  return std::nullopt;
-}
-
-AppMessage message_with_argument(std::string_view name, std::string argument) {
-  if (name == "device") return ShowPrinter{std::move(argument)};
-  if (name == "scan-device") return ChooseScanner{std::move(argument)};
-  if (name == "default") return MakePreferred{std::move(argument)};
-  if (name == "pause") return SetPrinterEnabled{std::move(argument), false};
-  if (name == "resume") return SetPrinterEnabled{std::move(argument), true};
-  if (name == "cancel") return CancelJob{std::move(argument)};
-  return RetryJob{std::move(argument)};
-}
 
 }  // namespace
 
@@ -75,9 +80,9 @@ std::variant<AppMessage, OperationOutcome> read_operation(int execution_kind,
   if (!known) return OperationOutcome::failed("unknown Vantry operation");
   if (known->kind != execution_kind)
     return OperationOutcome::failed("Vantry operation has the wrong execution kind");
-  if (auto message = message_without_argument(name)) return std::move(*message);
-  if (argument->empty()) return OperationOutcome::failed("Vantry resource is no longer available");
-  return message_with_argument(name, std::move(*argument));
+  if (known->takes_argument && argument->empty())
+    return OperationOutcome::failed("Vantry resource is no longer available");
+  return known->message(known->takes_argument ? std::move(*argument) : std::string());
 }
 
 }  // namespace vantry::automation
