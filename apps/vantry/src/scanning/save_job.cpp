@@ -4,7 +4,7 @@
 
 #include "files/replacing_file.h"
 #include "operations/operation.h"
-#include "pdf/tools/recognized_words.h"
+#include "pdf/recognized_words.h"
 #include "pdf/writer.h"
 
 namespace vantry::scanning {
@@ -21,7 +21,7 @@ pdf::PageRecord record_of(const ScannedPage& page) {
   record.layout = pdf::PixelLayout::kRgba;
   record.dpi = page.dpi;
   record.text = page.text;
-  if (page.text && page.words) pdf_tool::lay_recognized_words(*page.words, record);
+  if (page.text && page.words) pdf::lay_recognized_words(*page.words, record);
   return record;
 }
 

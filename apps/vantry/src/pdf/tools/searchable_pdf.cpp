@@ -6,8 +6,8 @@
 
 #include "imaging/view.h"
 #include "ocr/recognize.h"
+#include "pdf/recognized_words.h"
 #include "pdf/tools/page_pixels.h"
-#include "pdf/tools/recognized_words.h"
 #include "pdf/writer.h"
 
 namespace pdf_tool {
@@ -46,7 +46,7 @@ class Recogniser {
             : ocr::recognize(luma_of(page), language_);
     if (!text) return fail("cannot recognise " + names_[index] + ": " + failure_text(text.error()));
     std::lock_guard lock(mutex_);
-    lay_recognized_words(*text, page);
+    pdf::lay_recognized_words(*text, page);
     if (progress_) progress_(++done_, page_count_);
     return true;
   }

@@ -1,10 +1,10 @@
-#include "pdf/tools/recognized_words.h"
+#include "pdf/recognized_words.h"
 
 #include <algorithm>
 
 #include "pdf/word_box.h"
 
-namespace pdf_tool {
+namespace pdf {
 
 namespace {
 
@@ -15,7 +15,7 @@ bool same_line(const ocr::RecognizedWord& a, const ocr::RecognizedWord& b) {
 // Adds the words [first, last) of one line, all with the line's top and
 // height, in the straightened picture's frame.
 void add_line(const std::vector<ocr::RecognizedWord>& words, std::size_t first, std::size_t last,
-              std::uint32_t line, const ocr::RecognizedText& text, pdf::PageRecord& page) {
+              std::uint32_t line, const ocr::RecognizedText& text, PageRecord& page) {
   double top = words[first].top;
   double bottom = top + words[first].height;
   for (std::size_t i = first; i < last; ++i) {
@@ -23,17 +23,17 @@ void add_line(const std::vector<ocr::RecognizedWord>& words, std::size_t first, 
     bottom = std::max(bottom, static_cast<double>(words[i].top) + words[i].height);
   }
   for (std::size_t i = first; i < last; ++i) {
-    const pdf::PageWord straightened{words[i].text, static_cast<double>(words[i].left),
-                                     top,           static_cast<double>(words[i].width),
-                                     bottom - top,  line};
+    const PageWord straightened{words[i].text, static_cast<double>(words[i].left),
+                                top,           static_cast<double>(words[i].width),
+                                bottom - top,  line};
     page.words.push_back(
-        pdf::straightened_to_page(straightened, text.rotation_degrees, page.width, page.height));
+        straightened_to_page(straightened, text.rotation_degrees, page.width, page.height));
   }
 }
 
 }  // namespace
 
-void lay_recognized_words(const ocr::RecognizedText& text, pdf::PageRecord& page) {
+void lay_recognized_words(const ocr::RecognizedText& text, PageRecord& page) {
   page.words.clear();
   page.words.reserve(text.words.size());
   page.text_angle_degrees = text.rotation_degrees;
@@ -47,4 +47,4 @@ void lay_recognized_words(const ocr::RecognizedText& text, pdf::PageRecord& page
   }
 }
 
-}  // namespace pdf_tool
+}  // namespace pdf
