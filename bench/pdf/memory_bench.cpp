@@ -20,14 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "imaging/luma.h"
-#include "imaging/png.h"
-#include "rendered_page.h"
+#include "text_pages.h"
 
 extern char** environ;
 
@@ -62,45 +59,6 @@ std::optional<Measure> measure(const std::vector<std::string>& command) {
   return Measure{took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-bool installed(const std::string& program) {
-  return measure({"sh", "-c", "command -v " + program}).has_value();
-}
-
-std::vector<std::string> text_lines(unsigned seed) {
-  static const char* kWords[] = {"the",     "quick",    "brown",   "fox",     "jumps",   "over",
-                                 "lazy",    "dog",      "invoice", "total",   "amount",  "paid",
-                                 "scanned", "customer", "address", "summary", "figures", "report"};
-  std::vector<std::string> lines;
-  unsigned x = seed * 2654435761u + 1;
-  for (int line = 0; line < 32; ++line) {
-    std::string text;
-    for (int w = 0; w < 7; ++w) {
-      x = x * 1103515245u + 12345u;
-      text += (w ? " " : "") + std::string(kWords[(x >> 16) % 18]);
-    }
-    lines.push_back(text + ".");
-  }
-  return lines;
-}
-
-// Ten different grey text pages at 300 dpi, as a scanner gives them; longer
-// documents repeat them.
-std::vector<std::string> page_files(const fs::path& dir) {
-  std::vector<std::string> files;
-  for (unsigned i = 0; i < 10; ++i) {
-    const auto page = ocr::testing::render_text_page(text_lines(i), dir);
-    if (!page) return {};
-    const fs::path png = dir / ("page" + std::to_string(i) + ".png");
-    const auto bytes = imaging::encode_png(*imaging::to_luma(*page));
-    if (!bytes) return {};
-    std::ofstream(png, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes->data()),
-               static_cast<std::streamsize>(bytes->size()));
-    files.push_back(png.string());
-  }
-  return files;
-}
-
 std::optional<Measure> reference(const std::vector<std::string>& pages, const fs::path& dir) {
   const std::string joined = (dir / "joined.pdf").string();
   std::vector<std::string> join = {"img2pdf"};
@@ -129,12 +87,12 @@ int main(int argc, char** argv) {
   if (counts.empty()) counts = {1, 10, 50};
   std::string pattern = (fs::temp_directory_path() / "vantry-memory-bench-XXXXXX").string();
   const fs::path dir(::mkdtemp(pattern.data()));
-  const std::vector<std::string> files = page_files(dir);
+  const std::vector<std::string> files = pdf_bench::write_text_pages(dir);
   if (files.empty()) {
     std::fprintf(stderr, "cannot make the test pages (needs pdftoppm)\n");
     return 1;
   }
-  const bool anchor = installed("ocrmypdf") && installed("img2pdf");
+  const bool anchor = pdf_bench::installed("ocrmypdf") && pdf_bench::installed("img2pdf");
   if (!anchor) std::printf("ocrmypdf or img2pdf missing: apt-get install ocrmypdf\n");
   std::printf("%6s %12s %12s %12s %12s %8s %8s\n", "pages", "vantry_MB", "ocrmypdf_MB", "vantry_s",
               "ocrmypdf_s", "mem_x", "speed_x");

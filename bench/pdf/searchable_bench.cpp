@@ -22,12 +22,13 @@
 #include "imaging/png.h"
 #include "pdf/writer.h"
 #include "process/run.h"
-#include "rendered_page.h"
 #include "scan_page.h"
+#include "text_pages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pdf_bench::installed;
 
 const fs::path& scratch() {
   static const fs::path dir = [] {
@@ -52,8 +53,6 @@ Run run(const std::string& program, std::vector<std::string> args) {
   if (!result || !result->status.success()) return {};
   return {true, took.count(), {result->stdout_bytes.begin(), result->stdout_bytes.end()}};
 }
-
-bool installed(const std::string& program) { return run("sh", {"-c", "command -v " + program}).ok; }
 
 void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
@@ -102,37 +101,8 @@ void BM_PageSize(benchmark::State& state) {
     state.counters["img2pdf_MB"] = megabytes(fs::file_size(reference));
 }
 
-std::vector<std::string> text_lines(unsigned seed) {
-  static const char* kWords[] = {
-      "the",      "quick",    "brown",     "fox",    "jumps",   "over",   "lazy",     "dog",
-      "printing", "scanning", "should",    "simply", "work",    "every",  "scanned",  "page",
-      "is",       "read",     "invoice",   "total",  "amount",  "paid",   "customer", "address",
-      "delivery", "report",   "quarterly", "draft",  "figures", "summary"};
-  std::vector<std::string> lines;
-  unsigned x = seed * 2654435761u + 1;
-  for (int line = 0; line < 32; ++line) {
-    std::string text;
-    for (int w = 0; w < 7; ++w) {
-      x = x * 1103515245u + 12345u;
-      text += (w ? " " : "") + std::string(kWords[(x >> 16) % 30]);
-    }
-    lines.push_back(text + ".");
-  }
-  return lines;
-}
-
 const std::vector<std::string>& page_files() {
-  static const std::vector<std::string> files = [] {
-    std::vector<std::string> out;
-    for (unsigned i = 0; i < 10; ++i) {
-      const auto page = ocr::testing::render_text_page(text_lines(i), scratch());
-      const fs::path png = scratch() / ("text" + std::to_string(i) + ".png");
-      // Gray, as a scanner gives text pages; ocrmypdf refuses an alpha channel.
-      if (page) write(png, *imaging::encode_png(*imaging::to_luma(*page)));
-      out.push_back(png.string());
-    }
-    return out;
-  }();
+  static const std::vector<std::string> files = pdf_bench::write_text_pages(scratch());
   return files;
 }
 
@@ -153,6 +123,8 @@ std::size_t words_in(const fs::path& pdf) {
 void BM_SearchablePdf(benchmark::State& state) {
   if (!installed("ocrmypdf") || !installed("img2pdf"))
     return state.SkipWithError("needs ocrmypdf and img2pdf");
+  if (page_files().size() < static_cast<std::size_t>(state.range(0)))
+    return state.SkipWithError("cannot make the text pages (needs pdftoppm)");
   const std::vector<std::string> pages(page_files().begin(), page_files().begin() + state.range(0));
   const fs::path ours = scratch() / "vantry.pdf", images = scratch() / "images.pdf",
                  theirs = scratch() / "ocrmypdf.pdf";

@@ -17,77 +17,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QWidget>
-#include <memory>
-
-#include "offscreen.h"
+#include "dashboard_window.h"
 #include "shared/large_snapshot.h"
-#include "surface/vantry.h"
 #include "surface/views/dashboard.h"
-#include "toolkit_qt/host.h"
 #include "toolkit_qt/render.h"
-#include "toolkit_qt/style.h"
 
 namespace {
 
-using vantry::Vantry;
+using Window = ui_bench::DashboardWindow;
 
-// A window with a host around a root that holds the large snapshot.
-struct Window {
-  Window() {
-    auto made = Vantry::without_refresh(vantry::Services{});
-    root = made.get();
-    root->snapshot = vantry::bench::large_snapshot();
-    root->show_dashboard();
-    frame.setObjectName("vantry-window");
-    frame.resize(1280, 800);
-    frame.show();
-    host = std::make_unique<toolkit_qt::Host>(std::move(made), frame);
-    settle();
-  }
-
-  // Replaces the page the way a refresh result does.
-  void replace_page() {
-    root->show_dashboard();
-    host->run_cycle(toolkit::UpdateReason::Idle);
-  }
-
-  // Moves one printer between idle and printing, as a refresh would report.
-  void flip_one_printer() {
-    auto& queue = root->snapshot->printers->at(3);
-    queue.state = queue.state == printing::QueueState::idle ? printing::QueueState::processing
-                                                            : printing::QueueState::idle;
-  }
-
-  // What the event loop does after a page was replaced. The window is
-  // painted into an image: the offscreen platform paints the backing store
-  // only when it gets round to it, which would leave painting out.
-  void settle() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    paint();
-  }
-
-  // The same without painting: the offscreen platform repaints only on its
-  // own timer, and then only the changed region, which a full render of the
-  // window would overstate many times (see Repaint for a full one).
-  void settle_without_paint() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  void paint() { frame.render(&image); }
-
-  QWidget frame;
-  QImage image{1280, 800, QImage::Format_ARGB32_Premultiplied};
-  Vantry* root = nullptr;
-  std::unique_ptr<toolkit_qt::Host> host;
-};
+// Moves one printer between idle and printing, as a refresh would report.
+void flip_one_printer(Window& window) {
+  auto& queue = window.root->snapshot->printers->at(3);
+  queue.state = queue.state == printing::QueueState::idle ? printing::QueueState::processing
+                                                          : printing::QueueState::idle;
+}
 
 void BM_DashboardBuild(benchmark::State& state) {
-  Window window;
+  Window window(vantry::bench::large_snapshot());
   for (auto _ : state) {
     auto page = vantry::build_dashboard(*window.root, *window.root->snapshot, std::nullopt);
     benchmark::DoNotOptimize(page);
@@ -96,7 +43,7 @@ void BM_DashboardBuild(benchmark::State& state) {
 BENCHMARK(BM_DashboardBuild)->Unit(benchmark::kMillisecond);
 
 void BM_DashboardRender(benchmark::State& state) {
-  Window window;
+  Window window(vantry::bench::large_snapshot());
   for (auto _ : state) {
     state.PauseTiming();
     auto page = vantry::build_dashboard(*window.root, *window.root->snapshot, std::nullopt);
@@ -111,32 +58,12 @@ void BM_DashboardRender(benchmark::State& state) {
 BENCHMARK(BM_DashboardRender)->Unit(benchmark::kMillisecond);
 
 void BM_DashboardFirstFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto made = Vantry::without_refresh(vantry::Services{});
-    made->snapshot = vantry::bench::large_snapshot();
-    Vantry* root = made.get();
-    auto frame = std::make_unique<QWidget>();
-    frame->setObjectName("vantry-window");
-    frame->resize(1280, 800);
-    frame->show();
-    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
-    state.ResumeTiming();
-    root->show_dashboard();
-    auto host = std::make_unique<toolkit_qt::Host>(std::move(made), *frame);
-    QCoreApplication::sendPostedEvents();
-    frame->render(&image);
-    state.PauseTiming();
-    host.reset();
-    frame.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.ResumeTiming();
-  }
+  ui_bench::measure_first_frame(state, [] { return vantry::bench::large_snapshot(); });
 }
 BENCHMARK(BM_DashboardFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DashboardRefreshUnchanged(benchmark::State& state) {
-  Window window;
+  Window window(vantry::bench::large_snapshot());
   for (auto _ : state) {
     window.replace_page();
     window.settle_without_paint();
@@ -148,9 +75,9 @@ void BM_DashboardRefreshUnchanged(benchmark::State& state) {
 BENCHMARK(BM_DashboardRefreshUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DashboardRefreshOnePrinter(benchmark::State& state) {
-  Window window;
+  Window window(vantry::bench::large_snapshot());
   for (auto _ : state) {
-    window.flip_one_printer();
+    flip_one_printer(window);
     window.replace_page();
     window.settle_without_paint();
   }
@@ -162,7 +89,7 @@ void BM_DashboardRefreshOnePrinter(benchmark::State& state) {
 BENCHMARK(BM_DashboardRefreshOnePrinter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DashboardReconcile(benchmark::State& state) {
-  Window window;
+  Window window(vantry::bench::large_snapshot());
   for (auto _ : state) {
     state.PauseTiming();
     window.root->show_dashboard();
@@ -173,7 +100,7 @@ void BM_DashboardReconcile(benchmark::State& state) {
 BENCHMARK(BM_DashboardReconcile)->Unit(benchmark::kMillisecond);
 
 void BM_DashboardRepaint(benchmark::State& state) {
-  Window window;
+  Window window(vantry::bench::large_snapshot());
   window.replace_page();
   window.settle();
   for (auto _ : state) window.paint();
@@ -182,13 +109,4 @@ BENCHMARK(BM_DashboardRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ui_bench::use_offscreen_unless_set();
-  QApplication application(argc, argv);
-  toolkit_qt::apply_style(application);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return ui_bench::run_window_benchmarks(argc, argv); }

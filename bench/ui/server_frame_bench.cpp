@@ -12,16 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QWidget>
-#include <memory>
+#include <QCoreApplication>
 
-#include "offscreen.h"
+#include "dashboard_window.h"
 #include "shared/large_snapshot.h"
-#include "surface/vantry.h"
-#include "toolkit_qt/host.h"
-#include "toolkit_qt/style.h"
 
 namespace {
 
@@ -41,49 +35,12 @@ void deliver(Vantry& root, vantry::ServiceSnapshot snapshot) {
 }
 
 void BM_ServerFirstFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto made = Vantry::without_refresh(vantry::Services{});
-    made->snapshot = server_snapshot();
-    Vantry* root = made.get();
-    auto frame = std::make_unique<QWidget>();
-    frame->setObjectName("vantry-window");
-    frame->resize(1280, 800);
-    frame->show();
-    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
-    state.ResumeTiming();
-    root->show_dashboard();
-    auto host = std::make_unique<toolkit_qt::Host>(std::move(made), *frame);
-    QCoreApplication::sendPostedEvents();
-    frame->render(&image);
-    state.PauseTiming();
-    host.reset();
-    frame.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.ResumeTiming();
-  }
+  ui_bench::measure_first_frame(state, server_snapshot);
 }
 BENCHMARK(BM_ServerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-struct ServerWindow {
-  ServerWindow() {
-    auto made = Vantry::without_refresh(vantry::Services{});
-    root = made.get();
-    root->snapshot = server_snapshot();
-    root->show_dashboard();
-    frame.setObjectName("vantry-window");
-    frame.resize(1280, 800);
-    frame.show();
-    host = std::make_unique<toolkit_qt::Host>(std::move(made), frame);
-    QCoreApplication::sendPostedEvents();
-  }
-  QWidget frame;
-  Vantry* root = nullptr;
-  std::unique_ptr<toolkit_qt::Host> host;
-};
-
 void BM_ServerRefreshUnchanged(benchmark::State& state) {
-  ServerWindow window;
+  ui_bench::DashboardWindow window(server_snapshot());
   const auto before = window.host->render_count();
   for (auto _ : state) {
     state.PauseTiming();
@@ -97,7 +54,7 @@ void BM_ServerRefreshUnchanged(benchmark::State& state) {
 BENCHMARK(BM_ServerRefreshUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ServerRefreshOneJob(benchmark::State& state) {
-  ServerWindow window;
+  ui_bench::DashboardWindow window(server_snapshot());
   auto changed = server_snapshot();
   int step = 0;
   for (auto _ : state) {
@@ -115,13 +72,4 @@ BENCHMARK(BM_ServerRefreshOneJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ui_bench::use_offscreen_unless_set();
-  QApplication application(argc, argv);
-  toolkit_qt::apply_style(application);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return ui_bench::run_window_benchmarks(argc, argv); }
