@@ -25,7 +25,8 @@ PageRecord page_of(std::uint32_t width, std::uint32_t height, const Level& mark)
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
       const int level = mark(x, y);
-      pixels->push_back(static_cast<std::uint8_t>(level >= 0 ? level : kPaper + int((x * 7 + y * 13) % 7) - 3));
+      pixels->push_back(
+          static_cast<std::uint8_t>(level >= 0 ? level : kPaper + int((x * 7 + y * 13) % 7) - 3));
     }
   }
   PageRecord page;

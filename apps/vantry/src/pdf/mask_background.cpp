@@ -6,8 +6,7 @@
 
 namespace pdf {
 
-PageRecord mask_background(const PageRecord& record, const ToneCurve& curve,
-                           const TextMask& mask) {
+PageRecord mask_background(const PageRecord& record, const ToneCurve& curve, const TextMask& mask) {
   const std::uint32_t width = (record.width + kBackgroundScale - 1) / kBackgroundScale;
   const std::uint32_t height = (record.height + kBackgroundScale - 1) / kBackgroundScale;
   const std::size_t stride = bytes_per_pixel(record.layout);

@@ -16,7 +16,6 @@ inline constexpr std::uint32_t kBackgroundScale = 3;
 // `curve`, of its block's pixels outside `mask`, or white where the whole
 // block is text. The text's own pixels are left out so that the glyphs do
 // not bleed into the background as grey smudges under the sharp mask.
-PageRecord mask_background(const PageRecord& record, const ToneCurve& curve,
-                           const TextMask& mask);
+PageRecord mask_background(const PageRecord& record, const ToneCurve& curve, const TextMask& mask);
 
 }  // namespace pdf

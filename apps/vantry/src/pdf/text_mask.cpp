@@ -81,9 +81,8 @@ std::optional<std::uint8_t> ink_threshold(const PageRecord& record, const ToneCu
 
 // The runs of pixels below the threshold, row by row, joined into marks
 // across rows where they touch (diagonals included).
-std::vector<Run> dark_runs(const PageRecord& record, const ToneCurve& curve,
-                           std::uint8_t threshold, Marks& marks,
-                           std::vector<std::size_t>& row_starts) {
+std::vector<Run> dark_runs(const PageRecord& record, const ToneCurve& curve, std::uint8_t threshold,
+                           Marks& marks, std::vector<std::size_t>& row_starts) {
   const std::size_t stride = bytes_per_pixel(record.layout);
   std::vector<Run> runs;
   row_starts.assign(record.height + 1, 0);
