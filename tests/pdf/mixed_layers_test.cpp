@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "page_fixtures.h"
@@ -85,6 +86,33 @@ TEST(MixedLayers, BestQualityAndPagesWithoutTextKeepOneImage) {
     EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 1 /Kids [5 0 R] >>") << c.name;
     EXPECT_EQ(file.body(3).find("/ImageMask"), std::string::npos) << c.name;
     EXPECT_EQ(file.body(5).find("/Mk0"), std::string::npos) << c.name;
+  }
+}
+
+// Pages with a side shorter than a block of the background, or not a
+// multiple of three, still give a stencil of the page's size over a
+// background of a third of it, rounded up.
+TEST(MixedLayers, SmallPagesKeepTheirSize) {
+  for (const auto [width, height] : {std::pair{2u, 5u}, {31u, 3u}, {4u, 64u}, {7u, 7u}}) {
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>();
+    for (std::uint32_t y = 0; y < height; ++y)
+      for (std::uint32_t x = 0; x < width; ++x)
+        pixels->push_back(static_cast<std::uint8_t>(x == 0 ? 20 : 230 + (x + y) % 3));
+    pdf::PageRecord page;
+    page.pixels = std::move(pixels);
+    page.width = width;
+    page.height = height;
+    page.layout = pdf::PixelLayout::kGray;
+    const PdfFile file(pdf::build_document(std::vector{page}, {.quality = pdf::Quality::kSmall}));
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    EXPECT_NE(file.body(3).find("/Width " + std::to_string((width + 2) / 3) + " /Height " +
+                                std::to_string((height + 2) / 3)),
+              std::string::npos)
+        << size;
+    EXPECT_NE(file.body(4).find("/Width " + std::to_string(width) + " /Height " +
+                                std::to_string(height) + " /ImageMask true"),
+              std::string::npos)
+        << size;
   }
 }
 

@@ -111,13 +111,18 @@ TEST(TextMask, AnEdgeDarkerThanHalfWayBelongsToTheGlyph) {
   EXPECT_EQ(mask->count, 19u * 40u);
 }
 
-TEST(TextMask, APageWithNothingDarkHasNoMask) {
+TEST(TextMask, PagesWithoutTextHaveNoMask) {
   const PageRecord blank = page_of(60, 60, [](auto, auto) { return -1; });
   EXPECT_FALSE(find_text_mask(blank, curve_of(blank)).has_value());
   const PageRecord only_picture = page_of(300, 300, [](std::uint32_t x, std::uint32_t y) {
     return inside(x, y, 50, 50, 150, 150) ? 30 : -1;
   });
   EXPECT_FALSE(find_text_mask(only_picture, curve_of(only_picture)).has_value());
+  // A dithered picture: dark dots everywhere, too many to be letters.
+  const PageRecord dithered = page_of(1200, 1200, [](std::uint32_t x, std::uint32_t y) {
+    return y > 20 && (x + y) % 2 == 0 ? kInk : -1;
+  });
+  EXPECT_FALSE(find_text_mask(dithered, curve_of(dithered)).has_value());
 }
 
 TEST(MaskBackground, EachBlockIsTheMeanOfItsPixelsOutsideTheText) {

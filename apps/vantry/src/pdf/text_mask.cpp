@@ -14,6 +14,12 @@ namespace {
 // letter have no stroke that thick, a photograph's shadow does.
 constexpr double kLargestGlyphInches = 0.4;
 constexpr double kThickestStrokeInches = 0.08;
+// A page with more dark runs than one in this many pixels is a dithered
+// picture or a pattern, not text (a full 300 dpi text page has about one
+// in 90); cutting it out would cost more memory than it saves bytes.
+// Small pages may have any number: their memory does not matter.
+constexpr std::size_t kPixelsPerRun = 16;
+constexpr std::size_t kRunsAlwaysAllowed = std::size_t{1} << 16;
 // Levels (through the curve) below this count towards the ink's level.
 constexpr int kInkCeiling = 128;
 
@@ -80,11 +86,15 @@ std::optional<std::uint8_t> ink_threshold(const PageRecord& record, const ToneCu
 }
 
 // The runs of pixels below the threshold, row by row, joined into marks
-// across rows where they touch (diagonals included).
-std::vector<Run> dark_runs(const PageRecord& record, const ToneCurve& curve, std::uint8_t threshold,
-                           Marks& marks, std::vector<std::size_t>& row_starts) {
+// across rows where they touch (diagonals included); nothing when there
+// are too many to be text.
+std::optional<std::vector<Run>> dark_runs(const PageRecord& record, const ToneCurve& curve,
+                                          std::uint8_t threshold, Marks& marks,
+                                          std::vector<std::size_t>& row_starts) {
   const std::size_t stride = bytes_per_pixel(record.layout);
   std::vector<Run> runs;
+  const std::size_t most_runs =
+      std::max(std::size_t{record.width} * record.height / kPixelsPerRun, kRunsAlwaysAllowed);
   row_starts.assign(record.height + 1, 0);
   std::size_t previous = 0;
   // The side of the largest dark square ending at each pixel, this row and
@@ -112,6 +122,7 @@ std::vector<Run> dark_runs(const PageRecord& record, const ToneCurve& curve, std
       while (above < row_starts[y] && runs[above].end < run.begin) ++above;
       for (std::size_t a = above; a < row_starts[y] && runs[a].begin <= run.end; ++a)
         marks.join(run.mark, runs[a].mark);
+      if (runs.size() == most_runs) return std::nullopt;
       runs.push_back(run);
     }
     previous = row_starts[y];
@@ -173,7 +184,9 @@ std::optional<TextMask> find_text_mask(const PageRecord& record, const ToneCurve
   if (!threshold) return std::nullopt;
   Marks marks;
   std::vector<std::size_t> row_starts;
-  std::vector<Run> runs = dark_runs(record, curve, *threshold, marks, row_starts);
+  std::optional<std::vector<Run>> found = dark_runs(record, curve, *threshold, marks, row_starts);
+  if (!found) return std::nullopt;
+  std::vector<Run>& runs = *found;
   std::vector<Bounds> bounds = mark_bounds(runs, row_starts, marks);
   drop_pictures(bounds, record.dpi);
   TextMask mask{record.width, record.height, {}, 0, 0};
