@@ -91,6 +91,13 @@ int main(int argc, char** argv) {
                  printers, jobs,
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     results.push_back(measure(rounds));
+    // Said at once: filling the larger scheduler takes many minutes.
+    const auto& r = results.back();
+    std::printf(
+        "at %d queues and %d jobs, median ms of %d rounds: refresh %.1f, history open "
+        "%.1f, every active job %.1f, lpstat -W all -o %.1f, lpstat -l -p %.1f\n",
+        printers, jobs, rounds, r[0], r[1], r[2], r[3], r[4]);
+    std::fflush(stdout);
   }
   bench_sandbox::stop();
 
