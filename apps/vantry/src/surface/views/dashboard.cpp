@@ -73,16 +73,19 @@ WidgetBox current_document_card(const Sender<AppMessage>& sender, const ServiceS
     column->push(cancel_question(sender, job));
     return list_row(wording::dashboard_label(job.state), std::move(column), std::move(open));
   }
+  // The bar goes under the words, so that the buttons beside them fit a
+  // narrow window.
   auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
   bar->accessible_label = "Current document progress";
-  auto sized = std::make_unique<Container>(std::move(bar));
-  sized->size = 160;
+  auto body = std::make_unique<Column>();
+  body->push(std::move(line));
+  body->push(toolkit::gap(4));
+  body->push(std::move(bar));
   auto actions = std::make_unique<Row>();
-  actions->push(std::move(sized));
   actions->push(std::move(open));
   actions->push(message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender,
                                AskCancelJob{job.id}));
-  return list_row(wording::dashboard_label(job.state), std::move(line), std::move(actions));
+  return list_row(wording::dashboard_label(job.state), std::move(body), std::move(actions));
 }
 
 WidgetBox supply_line(const PrinterQueue& printer) {
