@@ -10,7 +10,6 @@
 #include <sstream>
 #include <thread>
 
-#include "printing/system_service.h"
 #include "sandbox_shell.h"
 
 namespace bench_sandbox {
@@ -34,10 +33,13 @@ std::string script(const std::string& arguments) {
   return "VANTRY_SANDBOX_DIR=" + folder() + " " + VANTRY_SANDBOX_SCRIPT + " " + arguments;
 }
 
-// lpstat lists at most 500 jobs, so the count comes from the service.
+// Every job the scheduler keeps, finished ones included (lpstat lists at
+// most 500, the service only what the pages show).
 int count_jobs() {
-  auto jobs = printing::make_system_service()->jobs();
-  return jobs ? static_cast<int>(jobs->size()) : 0;
+  cups_job_t* jobs = nullptr;
+  int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, jobs);
+  return count < 0 ? 0 : count;
 }
 
 // Creates a job that waits (held) with a one-line document.

@@ -47,4 +47,24 @@ inline ServiceSnapshot large_snapshot(int printer_count = kLargePrinterCount,
                          std::vector<printing::ScannerDevice>{{"test:0", "Test scanner"}}};
 }
 
+// What a refresh reads from such a server: the first documents on their
+// way and the newest finished ones, the rest of the active ones counted
+// (model/refresh.h).
+inline ServiceSnapshot as_read(ServiceSnapshot all, std::size_t active_limit,
+                               std::size_t finished_limit) {
+  std::vector<printing::PrintJob> kept;
+  std::size_t active = 0;
+  std::size_t finished = 0;
+  for (auto& job : *all.documents) {
+    const bool on_its_way = job.state == printing::JobState::pending;
+    if (on_its_way ? active++ < active_limit : finished++ < finished_limit) {
+      kept.push_back(std::move(job));
+    }
+  }
+  all.documents = std::move(kept);
+  all.unlisted_active = active > active_limit ? active - active_limit : 0;
+  all.finished_asked = finished_limit;
+  return all;
+}
+
 }  // namespace vantry::bench

@@ -1,5 +1,6 @@
 // The dashboard of a site's print server: 500 queues and 20,000 documents
-// (every tenth still waiting), through the same host the window uses.
+// (every tenth still waiting, of which the refresh reads the first 50 and
+// counts the rest), through the same host the window uses.
 // Aims: the first frame under 50 ms of interface-thread time, and a
 // refresh that brings nothing new under 2 ms. Measured:
 //   - FirstFrame: the view builds the tree, the host renders it, and the
@@ -7,23 +8,30 @@
 //   - RefreshUnchanged: a refresh result equal to the snapshot shown, taken
 //     by the root's update as the window takes it: compared, and the page
 //     left alone;
+//   - the process's peak resident memory after the first frames;
 //   - RefreshOneJob: a result in which one document moved on: the page is
 //     rebuilt and the host brings the shown widgets in line with it.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 
 #include "dashboard_window.h"
+#include "model/refresh.h"
 #include "shared/large_snapshot.h"
 
 namespace {
 
 using vantry::Vantry;
 
+// The server's documents as a refresh reads them: the first on their way
+// (the rest counted) and the newest finished ones.
 vantry::ServiceSnapshot server_snapshot() {
-  static const auto snapshot = vantry::bench::large_snapshot(vantry::bench::kServerPrinterCount,
-                                                             vantry::bench::kServerDocumentCount);
+  static const auto snapshot =
+      vantry::bench::as_read(vantry::bench::large_snapshot(vantry::bench::kServerPrinterCount,
+                                                           vantry::bench::kServerDocumentCount),
+                             vantry::kActiveListed, vantry::kRecentFinished);
   return snapshot;
 }
 
@@ -36,6 +44,10 @@ void deliver(Vantry& root, vantry::ServiceSnapshot snapshot) {
 
 void BM_ServerFirstFrame(benchmark::State& state) {
   ui_bench::measure_first_frame(state, server_snapshot);
+  // The whole process at its largest: Qt, the snapshot and the window.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ServerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -71,7 +71,14 @@ EOF
 # every job's details, finished jobs keep their files so they can be sent
 # again, and state is written at once so a killed scheduler loses nothing.
 write_cupsd_conf() {
-  local port=$1
+  local port=$1 max_jobs=10000 dirty_interval=0
+  # A site's print server for benchmarks: no job limit, and state written
+  # every half minute, since writing it after each of 20,000 jobs takes
+  # longer than the jobs.
+  if [ "${VANTRY_SANDBOX_SERVER:-0}" = 1 ]; then
+    max_jobs=0
+    dirty_interval=30
+  fi
   cat >"$ETC_DIR/cupsd.conf" <<EOF
 Listen $RUN_DIR/cups.sock
 Listen 127.0.0.1:$port
@@ -79,10 +86,10 @@ Browsing No
 DefaultAuthType None
 PreserveJobHistory Yes
 PreserveJobFiles Yes
-MaxJobs 10000
+MaxJobs $max_jobs
 MaxLogSize 0
 LogLevel warn
-DirtyCleanInterval 0
+DirtyCleanInterval $dirty_interval
 <Location />
   Order allow,deny
   Allow all

@@ -60,9 +60,14 @@ failed_job() {
 
 job_done() { ! lpstat -W not-completed -o "$1" 2>/dev/null | grep -q "^$2 "; }
 
+# Whether the scheduler lists the condition among the queue's alerts.
+reason_reported() { lpstat -l -p "$1" 2>/dev/null | grep -q "Alerts:.* $2"; }
+
 # condition QUEUE REASON | none
 # The scheduler learns a printer's conditions only while one of its jobs
-# runs, so this sends a short job and waits for it.
+# runs, so this sends a job: with a condition the printer holds it (as a
+# printer out of paper does) and this waits until the scheduler reports
+# the condition; "none" lets the held job go and waits for a short one.
 sandbox_condition() {
   [ $# -eq 2 ] || die "usage: condition QUEUE REASON|none"
   load_env
@@ -79,7 +84,12 @@ sandbox_condition() {
     echo "$reason" >>"$folder/reasons"
   fi
   job=$(submit -d "$queue" -t "vantry-condition" "$SANDBOX_DIR/home/first-page.txt")
-  wait_for "$WAIT" job_done "$queue" "$job" || die "the condition job $job did not finish"
+  if [ "$reason" = none ]; then
+    wait_for "$WAIT" job_done "$queue" "$job" || die "the condition job $job did not finish"
+  else
+    wait_for "$WAIT" reason_reported "$queue" "$reason" ||
+      die "the scheduler did not report $reason for $queue"
+  fi
 }
 
 # printer QUEUE [--no-queue]

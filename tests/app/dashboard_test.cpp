@@ -157,5 +157,37 @@ TEST_F(DashboardTest, ButtonsSendTheirMessages) {
   }
 }
 
+// A site's print server lists its first printers, those that need someone
+// before the rest, and offers the others on request.
+TEST_F(DashboardTest, ALargeServerListsItsFirstPrintersAndThoseNeedingSomeone) {
+  std::vector<printing::PrinterQueue> printers;
+  for (int i = 0; i < 30; ++i) printers.push_back(printer("Floor_" + std::to_string(i)));
+  printers[25] = printer("Floor_25", printing::QueueState::stopped);
+  snapshot.printers = printers;
+  build();
+  const auto opened = [&](const std::string& name) {
+    return toolkit::find_button(*page, "vantry.device.open." + name) != nullptr;
+  };
+  EXPECT_TRUE(opened("Floor_25"));
+  EXPECT_TRUE(opened("Floor_0"));
+  EXPECT_TRUE(opened("Floor_10"));
+  EXPECT_FALSE(opened("Floor_11"));
+  EXPECT_TRUE(has("18 more printers"));
+  ASSERT_TRUE(toolkit::press(*page, "vantry.printers.all"));
+  auto message = root->receiver.try_recv();
+  ASSERT_TRUE(message.has_value());
+  handle(*root, *message);
+  page = build_dashboard(*root, snapshot, std::nullopt);
+  for (int i = 0; i < 30; ++i) EXPECT_TRUE(opened("Floor_" + std::to_string(i))) << i;
+  EXPECT_EQ(toolkit::find_button(*page, "vantry.printers.all"), nullptr);
+
+  // Up to the limit, every printer in the print system's order.
+  snapshot.printers->resize(12);
+  root->all_printers = false;
+  build();
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(opened("Floor_" + std::to_string(i))) << i;
+  EXPECT_EQ(toolkit::find_button(*page, "vantry.printers.all"), nullptr);
+}
+
 }  // namespace
 }  // namespace vantry

@@ -89,6 +89,32 @@ TEST(Summary, SaysWhatNeedsTheUserAndReadyOnlyWhenAllIs) {
   }
 }
 
+// A busy server lists its first documents and counts the rest: the
+// summary counts them all.
+TEST(Summary, CountsDocumentsBeyondThoseListed) {
+  struct Case {
+    std::size_t listed;
+    std::size_t unlisted;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, 1, "One document is active"},
+      {1, 1, "2 documents are active"},
+      {50, 4951, "5001 documents are active"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ServiceSnapshot snapshot = testing::empty_snapshot();
+    std::vector<printing::PrintJob> jobs;
+    for (std::size_t i = 1; i <= c.listed; ++i) {
+      jobs.push_back(job("Studio_printer-" + std::to_string(i), JobState::pending));
+    }
+    snapshot.documents = jobs;
+    snapshot.unlisted_active = c.unlisted;
+    EXPECT_EQ(wording::summary_line(snapshot), c.line);
+  }
+}
+
 TEST(Summary, AnyMissingKindOverridesEveryCount) {
   ServiceSnapshot snapshot = testing::empty_snapshot();
   snapshot.printers = std::vector{printer("Office_Laser", QueueState::stopped)};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/refresh.h"
 #include "root_fixture.h"
 
 namespace vantry {
@@ -78,6 +79,38 @@ TEST_F(RootTest, PagesThatNeedTheSnapshotWaitForIt) {
   handle(*root, AskCancelJob{"Office-1"});
   EXPECT_EQ(root->pending_cancel, "Office-1");
   EXPECT_EQ(root->content.get(), loading);
+}
+
+// Refreshes read only the newest few finished documents; opening the
+// history shows those at once and reads the rest, once, and the refreshes
+// while it stays open read as many.
+TEST_F(RootTest, OpeningTheHistoryReadsMoreFinishedDocuments) {
+  std::vector<printing::PrintJob> ended;
+  for (int i = 1; i <= 30; ++i) {
+    ended.push_back(testing::job("Office-" + std::to_string(i), JobState::completed));
+  }
+  service->documents = ended;
+  make_refreshed_root();
+  ASSERT_EQ(root->snapshot->documents->size(), kRecentFinished);
+  handle(*root, ShowHistory{});
+  EXPECT_TRUE(shows("Print history"));
+  ASSERT_EQ(runner->names(), std::vector<std::string>{"orva-vantry-refresh"});
+  runner->run_all();
+  step();
+  EXPECT_TRUE(shows("Print history"));
+  EXPECT_EQ(root->snapshot->documents->size(), 30u);
+  EXPECT_EQ(root->snapshot->finished_asked, kHistoryListed);
+  handle(*root, ShowHistory{});
+  EXPECT_TRUE(runner->jobs.empty());
+  handle(*root, Refresh{});
+  runner->run_all();
+  step();
+  EXPECT_EQ(root->snapshot->documents->size(), 30u);
+  handle(*root, ShowDashboard{});
+  handle(*root, Refresh{});
+  runner->run_all();
+  step();
+  EXPECT_EQ(root->snapshot->documents->size(), kRecentFinished);
 }
 
 TEST_F(RootTest, ShowPrinterNeedsAnExactName) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.h"
+#include "model/derived.h"
 #include "model/refresh.h"
 #include "samples.h"
 
@@ -40,6 +41,54 @@ TEST(ReadSnapshot, TimedOutPrintersSpareTheDocumentsCall) {
     ASSERT_TRUE(snapshot.scanners.has_value());
     EXPECT_EQ(snapshot.scanners->size(), 1u);
   }
+}
+
+// A refresh reads the documents the pages show: the first ones on their
+// way (the rest counted), the newest that ended, more of them while the
+// history is open. A print system that can only list everything is cut
+// to that, in its own order.
+TEST(ReadSnapshot, ReadsWhatThePagesShowAndCountsTheRest) {
+  using printing::JobState;
+  std::vector<printing::PrintJob> every;
+  for (int i = 1; i <= 70; ++i) {
+    every.push_back(testing::job("q-" + std::to_string(i), JobState::pending));
+  }
+  for (int i = 71; i <= 130; ++i) {
+    every.push_back(testing::job("q-" + std::to_string(i), JobState::completed));
+  }
+  // An active one among the finished keeps its place among the active.
+  every.push_back(testing::job("q-131", JobState::stopped));
+  struct Case {
+    bool history_open;
+    std::size_t finished;
+  };
+  for (const auto& c : {Case{false, kRecentFinished}, Case{true, kHistoryListed}}) {
+    SCOPED_TRACE(c.history_open);
+    testing::FakeService service;
+    service.documents = every;
+    const auto snapshot = read_snapshot(service, job_query(c.history_open));
+    ASSERT_TRUE(snapshot.documents.has_value());
+    std::size_t active = 0;
+    std::size_t finished = 0;
+    for (const auto& job : *snapshot.documents) (is_active(job.state) ? active : finished)++;
+    EXPECT_EQ(active, kActiveListed);
+    EXPECT_EQ(snapshot.unlisted_active, 71u - kActiveListed);
+    EXPECT_EQ(finished, c.finished);
+    EXPECT_EQ(snapshot.finished_asked, c.finished);
+    EXPECT_EQ(snapshot.documents->front().id, "q-1");
+    EXPECT_EQ(snapshot.documents->back().id, "q-" + std::to_string(70 + c.finished));
+  }
+}
+
+// A list that fails counts nothing.
+TEST(ReadSnapshot, FailedDocumentsCountNothing) {
+  testing::FakeService service;
+  service.documents = std::unexpected(printing::ServiceError{"Get-Jobs: gone"});
+  const auto snapshot = read_snapshot(service);
+  ASSERT_FALSE(snapshot.documents.has_value());
+  EXPECT_EQ(snapshot.documents.error(), "Get-Jobs: gone");
+  EXPECT_EQ(snapshot.unlisted_active, 0u);
+  EXPECT_EQ(snapshot.finished_asked, 0u);
 }
 
 }  // namespace

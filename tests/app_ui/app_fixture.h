@@ -11,9 +11,9 @@
 
 namespace app_ui {
 
-// The print queue page shows this many documents, active ones first in the
-// order they were sent.
-inline constexpr int kQueuePageCards = 24;
+// The print queue page lists this many documents on their way, in the
+// order they were sent (and counts the rest); the newest that ended follow.
+inline constexpr int kQueuePageCards = 50;
 
 // Skips without a sandbox in the environment, brings the test's own queue to
 // a known state (present, enabled, accepting, empty) and owns the window of

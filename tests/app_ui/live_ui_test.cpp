@@ -56,10 +56,10 @@ TEST_F(LiveUiTest, ADocumentAndItsStateArriveWithoutRefresh) {
   run_program("cancel", {"-a", queue()}, QProcessEnvironment::systemEnvironment(), kLiveTimeout);
 }
 
-// Off until the sandbox's out-of-paper condition reliably reaches the
-// scheduler after the other window tests have run: there the printer showed
-// neither paused nor needing attention within the minute.
-TEST_F(LiveUiTest, DISABLED_AnOutOfPaperPrinterIsCountedAndExplained) {
+// The sandbox's printer holds its job while out of paper, as a real one
+// does; the scheduler then reports the condition as a warning for as long
+// as it lasts (an idle virtual printer reports it only as "-report").
+TEST_F(LiveUiTest, AnOutOfPaperPrinterIsCountedAndExplained) {
   start_app();
   const Outcome condition = sandbox({"condition", queue(), "media-empty"});
   ASSERT_EQ(condition.exit_code, 0) << condition.errors.toStdString();

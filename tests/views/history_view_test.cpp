@@ -21,33 +21,31 @@ PrintJob finished(std::string id, JobState state, std::optional<std::uint32_t> t
   return document;
 }
 
-TEST_F(HistoryViewTest, CardsReadStatePagesPrinterAndDay) {
+// Each finished document is one row of two lines: its title, then how it
+// ended beside its pages, printer and day; "Print again" at the side.
+TEST_F(HistoryViewTest, RowsReadStatePagesPrinterAndDay) {
   struct Case {
     PrintJob document;
     const char* title;
     const char* label;
     const char* line;
-    std::uint32_t pages;
-    const char* caption = "Printed document";
   };
   auto part_way = finished("Studio_printer-5", JobState::completed, 4, "Mar 4");
   part_way.pages_completed = 1;
-  // Without a total, the picture counts the pages done, as the text does.
+  // Without a total, the pages done are counted.
   auto uncounted = finished("Studio_printer-6", JobState::completed, std::nullopt, "today");
   uncounted.pages_completed = 408;
   const Case cases[] = {
       {finished("Studio_printer-1", JobState::completed, 3, "yesterday"), "Document 1", "Printed",
-       "3 pages, sent to Studio printer, yesterday", 3},
+       "3 pages, sent to Studio printer, yesterday"},
       {finished("Studio_printer-2", JobState::aborted, std::nullopt, "today"), "Document 2",
-       "Did not print", "Page count unavailable, sent to Studio printer, today", 1,
-       "Document that did not print"},
+       "Did not print", "Page count unavailable, sent to Studio printer, today"},
       {finished("Office__Laser-2_-3", JobState::canceled, 1, "today"), "Document 3", "Canceled",
-       "1 page, sent to Office Laser 2, today", 1, "Canceled document"},
+       "1 page, sent to Office Laser 2, today"},
       {finished("Studio_printer-4", JobState::completed, 0, "today"), "Document 4", "Printed",
-       "0 pages, sent to Studio printer, today", 1},
-      // A finished document shows its last page, however far it got.
-      {part_way, "Document 5", "Printed", "4 pages, sent to Studio printer, Mar 4", 4},
-      {uncounted, "Document 6", "Printed", "408 pages, sent to Studio printer, today", 408},
+       "0 pages, sent to Studio printer, today"},
+      {part_way, "Document 5", "Printed", "4 pages, sent to Studio printer, Mar 4"},
+      {uncounted, "Document 6", "Printed", "408 pages, sent to Studio printer, today"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -55,9 +53,8 @@ TEST_F(HistoryViewTest, CardsReadStatePagesPrinterAndDay) {
     auto built = page();
     auto* card = find_card(*built, c.title);
     ASSERT_NE(card, nullptr);
-    const auto n = std::to_string(c.pages);
-    EXPECT_THAT(toolkit::texts(*card), ElementsAre(c.title, c.caption, "Page " + n + " of " + n,
-                                                   c.label, c.line, "Print again"));
+    EXPECT_TRUE(card->compact);
+    EXPECT_THAT(toolkit::texts(*card), ElementsAre(c.title, c.label, c.line, "Print again"));
     auto* again = toolkit::find_button(*card, "vantry.history.repeat." + c.document.id);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->icon, toolkit::Icon::kRefresh);
@@ -76,11 +73,9 @@ TEST_F(HistoryViewTest, ListsOnlyFinishedDocumentsInOrder) {
                         {"Other.pdf", "Pending.pdf", "Running.pdf", "Stopped.pdf", "Unknown.pdf"}),
             0u);
   EXPECT_EQ(find_card(*built, "No completed documents yet"), nullptr);
-  // Each card sits in a sized container.
-  const auto containers = all_of<toolkit::Container>(*built);
-  EXPECT_EQ(
-      std::count_if(containers.begin(), containers.end(), [](auto* c) { return c->size == 840; }),
-      3);
+  // Each document is a compact row.
+  const auto cards = all_of<toolkit::Card>(*built);
+  EXPECT_EQ(std::count_if(cards.begin(), cards.end(), [](auto* c) { return c->compact; }), 3);
 }
 
 TEST_F(HistoryViewTest, ActiveDocumentsNeverAppear) {
@@ -91,7 +86,7 @@ TEST_F(HistoryViewTest, ActiveDocumentsNeverAppear) {
   EXPECT_TRUE(toolkit::shows_text(
       *built, "After a document finishes or is canceled, its status will appear here."));
   EXPECT_EQ(count_cards(*built, {"Running.pdf", "Unknown.pdf"}), 0u);
-  EXPECT_EQ(toolkit::count_type(*built, "PagePreview"), 0u);
+  EXPECT_EQ(toolkit::buttons(*built).size(), 1u);  // only the way back
 }
 
 TEST_F(HistoryViewTest, ShowsTheFirstFiftyFinishedDocuments) {
@@ -103,7 +98,10 @@ TEST_F(HistoryViewTest, ShowsTheFirstFiftyFinishedDocuments) {
     root->snapshot = with_documents(jobs);
     auto built = page();
     const auto shown = std::min(count, 50);
-    EXPECT_EQ(toolkit::count_type(*built, "PagePreview"), static_cast<std::size_t>(shown));
+    const auto again = toolkit::buttons(*built);
+    EXPECT_EQ(std::count_if(again.begin(), again.end(),
+                            [](auto* button) { return button->label == "Print again"; }),
+              shown);
     EXPECT_NE(toolkit::find_button(*built,
                                    "vantry.history.repeat.Studio_printer-" + std::to_string(shown)),
               nullptr);

@@ -137,16 +137,45 @@ TEST_F(QueueViewTest, QuestionIdsCompareAsExactTextAndVanishWithTheDocument) {
   }
 }
 
-TEST_F(QueueViewTest, ShowsTheFirstTwentyFourDocuments) {
-  for (int count : {23, 24, 25, 30}) {
-    SCOPED_TRACE(count);
-    root->snapshot = with_documents(many_jobs(count, JobState::pending));
+// A busy server's queue lists its first fifty documents on their way and
+// counts the rest, those the print system did not list included.
+TEST_F(QueueViewTest, ListsTheFirstFiftyOnTheirWayAndCountsTheRest) {
+  struct Case {
+    int listed;
+    std::size_t unlisted;
+    const char* more;
+  };
+  const Case cases[] = {
+      {49, 0, nullptr},
+      {50, 0, nullptr},
+      {51, 0, "1 more document is waiting"},
+      {50, 4950, "4950 more documents are waiting"},
+      {60, 1, "11 more documents are waiting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.listed << " + " << c.unlisted);
+    root->snapshot = with_documents(many_jobs(c.listed, JobState::pending));
+    root->snapshot->unlisted_active = c.unlisted;
     auto built = page();
-    const auto shown = std::min(count, 24);
+    const auto shown = std::min(c.listed, 50);
     EXPECT_EQ(toolkit::count_type(*built, "ProgressBar"), static_cast<std::size_t>(shown));
     EXPECT_TRUE(toolkit::shows_text(*built, "Document " + std::to_string(shown)));
     EXPECT_FALSE(toolkit::shows_text(*built, "Document " + std::to_string(shown + 1)));
+    const auto texts = toolkit::texts(*built);
+    const bool counted = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+      return text.find(" more document") != std::string::npos;
+    });
+    EXPECT_EQ(counted, c.more != nullptr);
+    if (c.more) EXPECT_TRUE(toolkit::shows_text(*built, c.more));
   }
+}
+
+// Of the documents that ended, the newest few follow; the history has more.
+TEST_F(QueueViewTest, ListsTheNewestTenFinishedDocuments) {
+  root->snapshot = with_documents(many_jobs(12, JobState::completed));
+  auto built = page();
+  EXPECT_TRUE(toolkit::shows_text(*built, "Document 10"));
+  EXPECT_FALSE(toolkit::shows_text(*built, "Document 11"));
 }
 
 TEST_F(QueueViewTest, EmptyOrMissingDocumentsShowNothingWaiting) {

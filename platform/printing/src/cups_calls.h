@@ -16,6 +16,7 @@ namespace printing::cups {
 
 Result<std::vector<PrinterQueue>> list_queues(const ipp::Endpoint& endpoint);
 Result<std::vector<PrintJob>> list_jobs(const ipp::Endpoint& endpoint);
+Result<JobListing> list_jobs(const ipp::Endpoint& endpoint, const JobQuery& query);
 // Every queue with the device address it prints to.
 Result<std::vector<ExistingQueue>> list_existing_queues(const ipp::Endpoint& endpoint);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 #include <unordered_set>
 
@@ -7,15 +8,9 @@
 namespace printing::cups {
 namespace {
 
-// Every active job, and the most recent finished ones, newest first: more
-// than the history and queue pages show. The scheduler keeps finished
-// jobs without limit; listing thousands of them on every refresh would
-// cost far more than anything shows. (Asking it for page counts of all
-// jobs would also make it read each one from disk and stop at the oldest
-// 500.)
-constexpr int kRecentFinished = 100;
-
-const std::vector<const char*> kJobAttributes = {
+// What the pages read of a document on its way: where, whose, when, how
+// big, how far and why it waits.
+const std::vector<const char*> kActiveAttributes = {
     "job-id",           "job-printer-uri",
     "job-name",         "job-originating-user-name",
     "job-state",        "job-state-reasons",
@@ -23,6 +18,20 @@ const std::vector<const char*> kJobAttributes = {
     "job-impressions",  "job-impressions-completed",
     "job-media-sheets", "job-media-sheets-completed",
 };
+
+// A finished document shows how it ended and its size, never progress or
+// why it waited.
+const std::vector<const char*> kFinishedAttributes = {
+    "job-id",       "job-printer-uri",  "job-name",        "job-originating-user-name", "job-state",
+    "job-k-octets", "time-at-creation", "job-impressions", "job-media-sheets",
+};
+
+const std::vector<const char*> kNumberOnly = {"job-id"};
+
+// The scheduler keeps finished jobs without limit; the plain list of
+// every job (jobs()) still takes only the newest of them, as many as any
+// page shows.
+constexpr int kRecentFinished = 100;
 
 std::optional<std::uint32_t> count(const ipp::AttributeGroup& group, std::string_view name) {
   auto value = group.integer(name);
@@ -57,15 +66,54 @@ PrintJob job_from(const ipp::AttributeGroup& group, std::time_t now) {
   return job;
 }
 
-// Get-Jobs for every user. An empty scheduler answers "not found", which
-// is an empty list here.
-Result<ipp::IppPtr> get_jobs(ipp::Connection& http, const char* which, int limit) {
+// Get-Jobs for every user: `which` as IPP names it, at most `limit`
+// (0: all). An empty scheduler answers "not found", which is an empty list
+// here.
+Result<ipp::IppPtr> get_jobs(ipp::Connection& http, const char* which, std::size_t limit,
+                             const std::vector<const char*>& attributes) {
   auto request = ipp::new_request(IPP_OP_GET_JOBS, "printer-uri", "ipp://localhost/");
   ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, which);
   ippAddBoolean(request.get(), IPP_TAG_OPERATION, "my-jobs", 0);
-  if (limit > 0) ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", limit);
-  ipp::request_attributes(request.get(), kJobAttributes);
+  if (limit > 0) {
+    ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit",
+                  static_cast<int>(std::min<std::size_t>(limit, 1 << 30)));
+  }
+  ipp::request_attributes(request.get(), attributes);
   return ipp::perform_list(http, std::move(request));
+}
+
+// Jobs read from several answers, each with its number; a job listed twice
+// (it finished between two requests) is kept as the later answer saw it.
+class Collected {
+ public:
+  void add(ipp_t* response) {
+    std::time_t now = std::time(nullptr);
+    for (const auto& group : ipp::groups_of(response, IPP_TAG_JOB)) {
+      numbered_.emplace_back(group.integer("job-id").value_or(0), job_from(group, now));
+    }
+  }
+  std::vector<std::pair<int, PrintJob>> take() {
+    std::unordered_set<int> seen;
+    for (auto it = numbered_.rbegin(); it != numbered_.rend(); ++it) {
+      if (!seen.insert(it->first).second) it->first = 0;
+    }
+    std::erase_if(numbered_, [](const auto& entry) { return entry.first == 0; });
+    return std::move(numbered_);
+  }
+
+ private:
+  std::vector<std::pair<int, PrintJob>> numbered_;
+};
+
+std::size_t count_active(const std::vector<std::pair<int, PrintJob>>& numbered) {
+  std::size_t active = 0;
+  for (const auto& [number, job] : numbered) {
+    if (job.state == JobState::pending || job.state == JobState::processing ||
+        job.state == JobState::stopped || job.state == JobState::other) {
+      ++active;
+    }
+  }
+  return active;
 }
 
 }  // namespace
@@ -73,25 +121,51 @@ Result<ipp::IppPtr> get_jobs(ipp::Connection& http, const char* which, int limit
 Result<std::vector<PrintJob>> list_jobs(const ipp::Endpoint& endpoint) {
   auto http = ipp::connect(endpoint, ipp::kListLimit);
   if (!http) return std::unexpected(http.error());
-  auto active = get_jobs(*http, "not-completed", 0);
+  auto active = get_jobs(*http, "not-completed", 0, kActiveAttributes);
   if (!active) return std::unexpected(active.error());
-  auto finished = get_jobs(*http, "completed", kRecentFinished);
+  auto finished = get_jobs(*http, "completed", kRecentFinished, kActiveAttributes);
   if (!finished) return std::unexpected(finished.error());
+  Collected collected;
+  collected.add(active->get());
+  collected.add(finished->get());
+  return in_display_order(collected.take());
+}
 
-  std::time_t now = std::time(nullptr);
-  std::vector<std::pair<int, PrintJob>> numbered;
-  for (ipp_t* response : {active->get(), finished->get()}) {
-    for (const auto& group : ipp::groups_of(response, IPP_TAG_JOB)) {
-      numbered.emplace_back(group.integer("job-id").value_or(0), job_from(group, now));
+// The scheduler lists active jobs by priority, then oldest first, so the
+// one printing and those stopped with a problem may lie past the limit:
+// they are asked for on their own (at most as many as the limit). Only
+// when the limit was reached are the active jobs counted, by their
+// numbers alone.
+Result<JobListing> list_jobs(const ipp::Endpoint& endpoint, const JobQuery& query) {
+  auto http = ipp::connect(endpoint, ipp::kListLimit);
+  if (!http) return std::unexpected(http.error());
+  Collected collected;
+  std::size_t waiting_listed = 0;
+  if (query.active_limit > 0) {
+    for (const char* which : {"processing", "processing-stopped", "not-completed"}) {
+      auto answer = get_jobs(*http, which, query.active_limit, kActiveAttributes);
+      if (!answer) return std::unexpected(answer.error());
+      waiting_listed = ipp::groups_of(answer->get(), IPP_TAG_JOB).size();
+      collected.add(answer->get());
     }
   }
-  // A job that finished between the two requests is listed once, finished.
-  std::unordered_set<int> seen;
-  for (auto it = numbered.rbegin(); it != numbered.rend(); ++it) {
-    if (!seen.insert(it->first).second) it->first = 0;
+  // Asked last, so that a job that ended meanwhile is listed as ended.
+  if (query.finished_limit > 0) {
+    auto answer = get_jobs(*http, "completed", query.finished_limit, kFinishedAttributes);
+    if (!answer) return std::unexpected(answer.error());
+    collected.add(answer->get());
   }
-  std::erase_if(numbered, [](const auto& entry) { return entry.first == 0; });
-  return in_display_order(std::move(numbered));
+  auto numbered = collected.take();
+  JobListing listing;
+  listing.active_total = count_active(numbered);
+  if (query.active_limit > 0 && waiting_listed >= query.active_limit) {
+    auto numbers = get_jobs(*http, "not-completed", 0, kNumberOnly);
+    if (!numbers) return std::unexpected(numbers.error());
+    listing.active_total =
+        std::max(listing.active_total, ipp::groups_of(numbers->get(), IPP_TAG_JOB).size());
+  }
+  listing.jobs = in_display_order(std::move(numbered));
+  return listing;
 }
 
 }  // namespace printing::cups

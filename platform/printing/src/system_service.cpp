@@ -14,6 +14,9 @@ class CupsSaneService final : public PrintingService {
 
   Result<std::vector<PrinterQueue>> queues() override { return cups::list_queues(endpoint()); }
   Result<std::vector<PrintJob>> jobs() override { return cups::list_jobs(endpoint()); }
+  Result<JobListing> job_listing(const JobQuery& query) override {
+    return cups::list_jobs(endpoint(), query);
+  }
   Result<std::vector<ScannerDevice>> scanners() override { return sane::list_scanners(); }
 
   Result<std::vector<DiscoveredPrinter>> discover_driverless() override {

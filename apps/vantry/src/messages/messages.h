@@ -134,6 +134,8 @@ struct ShowPage {
 struct UndoDelete {};
 struct RemoveBlankPages {};
 struct ReverseBackSides {};
+// Lists every printer on the dashboard, not only the first few.
+struct ShowAllPrinters {};
 
 // Everything buttons, background threads and automation ask of the root.
 using AppMessage =
@@ -146,6 +148,6 @@ using AppMessage =
                  RecognizePage, RecognitionFinished, KeepJob, ReviewPages, StartNewDocument,
                  RecoverPages, DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding,
                  StayOpen, DocumentSaved, CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage,
-                 UndoDelete, RemoveBlankPages, ReverseBackSides>;
+                 UndoDelete, RemoveBlankPages, ReverseBackSides, ShowAllPrinters>;
 
 }  // namespace vantry

@@ -144,8 +144,10 @@ std::optional<std::string> documents_part(const ServiceSnapshot& snapshot) {
   });
   if (stopped == 1) return "1 document needs attention";
   if (stopped > 1) return std::to_string(stopped) + " documents need attention";
-  if (active.size() == 1) return "One document is active";
-  if (active.size() > 1) return std::to_string(active.size()) + " documents are active";
+  // A busy server lists only the first of its documents; the rest count.
+  const std::size_t count = active.size() + snapshot.unlisted_active;
+  if (count == 1) return "One document is active";
+  if (count > 1) return std::to_string(count) + " documents are active";
   return std::nullopt;
 }
 

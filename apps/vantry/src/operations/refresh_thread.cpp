@@ -20,15 +20,16 @@ ServiceSnapshot unreadable_snapshot() {
 
 std::optional<toolkit::Receiver<ServiceSnapshot>> start_refresh_thread(
     Runner& runner, std::shared_ptr<printing::PrintingService> service,
-    std::optional<Slot<printing::ScannerDevice>> known_scanners) {
+    std::optional<Slot<printing::ScannerDevice>> known_scanners, printing::JobQuery query) {
   auto [sender, receiver] = toolkit::one_result_channel<ServiceSnapshot>();
   const bool started = runner.start(
       Lane::kRefresh, "orva-vantry-refresh",
-      [sender = std::move(sender), service, known = std::move(known_scanners)]() mutable {
+      [sender = std::move(sender), service, known = std::move(known_scanners), query]() mutable {
         // A newer refresh replaced this one while it waited for a thread.
         if (!sender.wanted()) return;
         try {
-          sender.send(known ? read_snapshot(*service, std::move(*known)) : read_snapshot(*service));
+          sender.send(known ? read_snapshot(*service, std::move(*known), query)
+                            : read_snapshot(*service, query));
         } catch (const std::exception&) {
           sender.send(unreadable_snapshot());
         }

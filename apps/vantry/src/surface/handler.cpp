@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "model/derived.h"
+#include "model/refresh.h"
 #include "operations/operation.h"
 #include "surface/document_flow.h"
 #include "surface/print_flow.h"
@@ -42,8 +43,19 @@ class Handler {
     root_.asking_new_document = false;
     root_.show_dashboard();
   }
+  void operator()(ShowAllPrinters) {
+    root_.all_printers = true;
+    root_.show_dashboard();
+  }
   void operator()(ShowQueue) { root_.show_queue(); }
-  void operator()(ShowHistory) { root_.show_history(); }
+  void operator()(ShowHistory) {
+    root_.show_history();
+    // Refreshes read only the newest few finished documents unless the
+    // history is open: it shows what is known at once and fills in.
+    if (root_.shown == PageKind::history && root_.snapshot->finished_asked < kHistoryListed) {
+      root_.start_refresh(false);
+    }
+  }
   void operator()(ShowDiagnostics) { root_.show_diagnostics(); }
   void operator()(FindPrinters) {
     root_.discovery.reset();

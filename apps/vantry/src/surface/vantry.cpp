@@ -204,7 +204,8 @@ void Vantry::start_refresh(bool with_scanners) {
   if (services.runner && services.printing) {
     refresh_task = start_refresh_thread(
         *services.runner, services.printing,
-        with_scanners || !snapshot ? std::nullopt : std::optional(snapshot->scanners));
+        with_scanners || !snapshot ? std::nullopt : std::optional(snapshot->scanners),
+        job_query(shown == PageKind::history));
   }
 }
 

@@ -158,6 +158,9 @@ class Vantry final : public toolkit::Widget {
   // Low supplies the desktop was already told about.
   ToldSupplies told_supplies;
   std::string shown_printer;
+  // Whether the dashboard lists every printer: a site's print server has
+  // hundreds, and the first few (those needing someone first) fill a screen.
+  bool all_printers = false;
   // The last search for printers: nothing while one runs.
   std::optional<std::variant<std::vector<printing::DiscoveredPrinter>, std::string>> discovery;
 

@@ -55,6 +55,21 @@ struct ScanRunEnd {
   std::string detail;
 };
 
+// What a refresh asks about documents: the active ones, oldest first, up
+// to a limit (the rest only counted), and the newest finished ones.
+struct JobQuery {
+  std::size_t active_limit = 50;
+  std::size_t finished_limit = 10;
+};
+
+// The documents a JobQuery asked for: the listed active ones first, then the
+// finished ones, newest first.
+struct JobListing {
+  std::vector<PrintJob> jobs;
+  // Every active document the print system holds, listed or not.
+  std::size_t active_total = 0;
+};
+
 // The printers, documents and scanners of the machine. Every call blocks and
 // is made off the interface thread; several may run at once.
 class PrintingService {
@@ -64,6 +79,9 @@ class PrintingService {
   virtual Result<std::vector<PrinterQueue>> queues() = 0;
   virtual Result<std::vector<PrintJob>> jobs() = 0;
   virtual Result<std::vector<ScannerDevice>> scanners() = 0;
+  // Only the documents the query names: what a refresh reads. The default
+  // takes them from jobs().
+  virtual Result<JobListing> job_listing(const JobQuery& query);
   virtual Result<std::vector<DiscoveredPrinter>> discover_driverless() = 0;
   virtual Status add_driverless(const std::string& uri, const std::string& name) = 0;
   virtual Status set_default(const std::string& queue) = 0;

@@ -103,6 +103,9 @@ class Card final : public Widget {
   std::string title;  // empty for a plain card
   WidgetBox body;
   WidgetBox action;
+  // A row in a long list: closer edges, so two lines of text and a button
+  // make a row about 60 px high.
+  bool compact = false;
 };
 
 namespace card {

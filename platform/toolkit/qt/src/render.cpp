@@ -23,6 +23,8 @@ namespace {
 using toolkit::Widget;
 
 constexpr int kCardPadding = 20;
+constexpr int kCompactEdge = 8;
+constexpr int kCompactSide = 16;
 
 // A box whose preferred width is its size setting rather than its content's.
 class SizedBox : public QWidget {
@@ -236,8 +238,29 @@ QFrame* card_frame(QWidget* parent) {
   return frame;
 }
 
+// A row of a long list: the title above the body at the left, the action
+// beside them, so that a row is two lines high.
+QWidget* fill_compact_card(toolkit::Card& card, QFrame* frame) {
+  QBoxLayout* outer = bare_layout(frame, Axis::Horizontal, 16);
+  outer->setContentsMargins(kCompactSide, kCompactEdge, kCompactSide, kCompactEdge);
+  auto* lines = new QVBoxLayout;
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
+  outer->addLayout(lines, 1);
+  if (!card.title.empty()) {
+    lines->addWidget(make_label(card.title, 15, toolkit::TextStyle::Heading));
+    lines->addSpacing(2);
+  }
+  if (card.body) add_to_column(*lines, *card.body);
+  if (card.action) {
+    outer->addWidget(build(*card.action, Axis::Horizontal, frame), 0, Qt::AlignVCenter);
+  }
+  return frame;
+}
+
 QWidget* build_card(toolkit::Card& card, QWidget* parent) {
   QFrame* frame = card_frame(parent);
+  if (card.compact) return fill_compact_card(card, frame);
   QBoxLayout* layout = bare_layout(frame, Axis::Vertical, 0);
   layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
   if (!card.title.empty()) {

@@ -75,7 +75,8 @@ bool describe_layout(toolkit::Widget& widget, RenderedNode& node) {
   } else if (const auto* box = as<toolkit::Container>(widget)) {
     node.shape = Digest().add(box->size).add(box->height).add(box->max_width).value();
   } else if (const auto* card = as<toolkit::Card>(widget)) {
-    node.shape = Digest().add(card->title).add(!card->body).add(!card->action).value();
+    node.shape =
+        Digest().add(card->title).add(!card->body).add(!card->action).add(card->compact).value();
   } else if (const auto* grid = as<toolkit::CardGrid>(widget)) {
     node.shape = Digest().add(grid->columns).value();
   } else if (const auto* gap = as<toolkit::Gap>(widget)) {

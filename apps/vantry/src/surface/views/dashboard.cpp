@@ -23,6 +23,10 @@ using toolkit::WidgetBox;
 
 namespace {
 
+// Rows a dashboard builds at first on a large print server: a screenful
+// and a half, so that its first frame stays quick.
+constexpr std::size_t kFirstPrinters = 12;
+
 WidgetBox header(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot) {
   auto names = std::make_unique<Column>();
   names->push(heading("Vantry", 28));
@@ -43,62 +47,64 @@ WidgetBox header(const Sender<AppMessage>& sender, const ServiceSnapshot& snapsh
   return column;
 }
 
+// The document on its way first, in one row: what it is, where it went,
+// which page; its progress and what can be done with it beside.
 WidgetBox current_document_card(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot,
                                 const PrintJob& job,
                                 const std::optional<std::string>& pending_cancel) {
   const auto position = page_position(job);
-  auto preview = page_preview("Current document", position.current, position.total);
-
-  auto details = std::make_unique<Column>();
-  details->push(heading(document_title(job), 17));
-  details->push(secondary_text("Sent to " + printer_display_name(job.printer)));
+  auto line = std::make_unique<Row>();
+  line->push(body_text(document_title(job)));
+  line->push(secondary_text("Sent to " + printer_display_name(job.printer)));
+  line->push(secondary_text("Page " + std::to_string(position.current) + " of " +
+                            std::to_string(position.total)));
   // Why it waits, when the printer is the reason.
-  if (const auto line = wording::job_state_line(job, printer_of(snapshot, job));
-      line != wording::dashboard_label(job.state) && line != "Printing") {
-    details->push(body_text(line));
+  if (const auto why = wording::job_state_line(job, printer_of(snapshot, job));
+      why != wording::dashboard_label(job.state) && why != "Printing") {
+    line->push(body_text(why));
   }
-  details->push(toolkit::gap(12));
-  auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
-  bar->accessible_label = "Current document progress";
-  details->push(std::move(bar));
-  auto sized = std::make_unique<Container>(std::move(details));
-  sized->size = 260;
 
-  auto body = std::make_unique<Row>();
-  body->push(std::move(preview));
-  body->push(std::move(sized));
-
+  auto open =
+      message_button("vantry.queue", "Open queue", toolkit::Icon::kNone, sender, ShowQueue{});
   if (pending_cancel == job.id) {
     auto column = std::make_unique<Column>();
-    column->push(std::move(body));
-    column->push(toolkit::gap(14));
+    column->push(std::move(line));
+    column->push(toolkit::gap(10));
     column->push(cancel_question(sender, job));
-    return section_card(
-        wording::dashboard_label(job.state), std::move(column),
-        message_button("vantry.queue", "Open queue", toolkit::Icon::kNone, sender, ShowQueue{}));
+    return list_row(wording::dashboard_label(job.state), std::move(column), std::move(open));
   }
-  auto actions = std::make_unique<Column>();
-  actions->push(
-      message_button("vantry.queue", "Open queue", toolkit::Icon::kNone, sender, ShowQueue{}));
-  actions->push(toolkit::gap(10));
+  // The bar goes under the words, so that the buttons beside them fit a
+  // narrow window.
+  auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
+  bar->accessible_label = "Current document progress";
+  auto body = std::make_unique<Column>();
+  body->push(std::move(line));
+  body->push(toolkit::gap(4));
+  body->push(std::move(bar));
+  auto actions = std::make_unique<Row>();
+  actions->push(std::move(open));
   actions->push(message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender,
                                AskCancelJob{job.id}));
-  return section_card(wording::dashboard_label(job.state), std::move(body), std::move(actions));
+  return list_row(wording::dashboard_label(job.state), std::move(body), std::move(actions));
 }
 
 WidgetBox supply_line(const PrinterQueue& printer) {
-  if (auto lowest = lowest_supply_level(printer)) return supply_meter("Lowest supply", *lowest);
+  if (auto lowest = lowest_supply_level(printer)) {
+    return supply_meter("Lowest supply", *lowest, std::nullopt, MeterSize::kSmall);
+  }
   return secondary_text("Supply levels unavailable");
 }
 
-// One printer in two lines: its name, and its state with the condition
-// that matters most; the lowest supply and whether it is preferred beside.
-// The three blocks stack in a narrow window.
+// One printer in a row of two lines: its name, and its state with the
+// condition that matters most (and whether it is the preferred one); the
+// lowest supply beside. A printer that did not answer says why its details
+// may be old on a third line. The blocks stack in a narrow window.
 WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& printer) {
   auto lines = std::make_unique<Column>();
   lines->push(heading(printer_display_name(printer.name), 16));
   std::string status = wording::printer_status(printer);
   if (auto condition = condition_line(printer)) status += " · " + *condition;
+  if (printer.is_default) status += " · " + wording::preferred_line(true);
   lines->push(body_text(std::move(status)));
   // Supply levels and state from a printer that did not answer are old news.
   if (!printer.responded) lines->push(secondary_text(wording::contact_line(false)));
@@ -106,13 +112,10 @@ WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& pri
   named->push(status_icon(printer, 28));
   named->push(std::move(lines));
   auto named_box = std::make_unique<Container>(std::move(named));
-  named_box->size = 320;
+  named_box->size = 420;
 
-  auto side = std::make_unique<Column>();
-  side->push(supply_line(printer));
-  side->push(secondary_text(wording::preferred_line(printer.is_default)));
-  auto supplies = std::make_unique<Container>(std::move(side));
-  supplies->size = 200;
+  auto supplies = std::make_unique<Container>(supply_line(printer));
+  supplies->size = 220;
 
   auto row = std::make_unique<Row>();
   row->push(std::move(named_box));
@@ -120,18 +123,34 @@ WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& pri
   row->push(std::make_unique<Container>(message_button("vantry.device.open." + printer.name, "Open",
                                                        toolkit::Icon::kOpen, sender,
                                                        ShowPrinter{printer.name})));
-  return std::make_unique<toolkit::Card>(std::move(row));
+  auto card = std::make_unique<toolkit::Card>(std::move(row));
+  card->compact = true;
+  return card;
+}
+
+// The printers a dashboard row is built for: all of them, or on a large
+// server the first kFirstPrinters, those needing someone before the rest.
+std::vector<const PrinterQueue*> listed_printers(const std::vector<PrinterQueue>& printers,
+                                                 bool all) {
+  std::vector<const PrinterQueue*> listed;
+  for (const auto& printer : printers) listed.push_back(&printer);
+  if (all || listed.size() <= kFirstPrinters) return listed;
+  std::stable_partition(listed.begin(), listed.end(), [](const PrinterQueue* printer) {
+    return needs_user(printer_health(*printer));
+  });
+  listed.resize(kFirstPrinters);
+  return listed;
 }
 
 void push_printers(Column& page, const Sender<AppMessage>& sender,
-                   const std::vector<PrinterQueue>& printers) {
-  auto title = std::make_unique<Column>();
+                   const std::vector<PrinterQueue>& printers, bool all) {
+  // The heading and Refresh share a line: the room is the printers'.
+  auto title = std::make_unique<Row>();
   title->push(heading("Your printers", 19));
-  title->push(toolkit::gap(8));
   title->push(
       message_button("vantry.refresh", "Refresh", toolkit::Icon::kRefresh, sender, Refresh{}));
   page.push(std::move(title));
-  page.push(toolkit::gap(10));
+  page.push(toolkit::gap(8));
   if (printers.empty()) {
     page.push(toolkit::card::surface(
         "No printers added",
@@ -141,11 +160,21 @@ void push_printers(Column& page, const Sender<AppMessage>& sender,
     return;
   }
   auto cards = std::make_unique<Column>();
-  for (const auto& printer : printers) {
-    cards->push(printer_card(sender, printer));
-    cards->push(toolkit::gap(8));
+  const auto listed = listed_printers(printers, all);
+  for (const auto* printer : listed) {
+    cards->push(printer_card(sender, *printer));
+    cards->push(toolkit::gap(6));
   }
   page.push(std::move(cards));
+  if (listed.size() < printers.size()) {
+    auto more = std::make_unique<Row>();
+    const std::size_t rest = printers.size() - listed.size();
+    more->push(
+        secondary_text(rest == 1 ? "1 more printer" : std::to_string(rest) + " more printers"));
+    more->push(message_button("vantry.printers.all", "Show all printers", toolkit::Icon::kNone,
+                              sender, ShowAllPrinters{}));
+    page.push(std::move(more));
+  }
 }
 
 WidgetBox scan_card(const Sender<AppMessage>& sender, const printing::ScannerDevice& scanner) {
@@ -209,9 +238,9 @@ WidgetBox build_dashboard(const Vantry& root, const ServiceSnapshot& snapshot,
   }
   if (const auto active = active_documents(snapshot); !active.empty()) {
     page->push(current_document_card(sender, snapshot, *active.front(), pending_cancel));
-    page->push(toolkit::gap(28));
+    page->push(toolkit::gap(16));
   }
-  if (snapshot.printers) push_printers(*page, sender, *snapshot.printers);
+  if (snapshot.printers) push_printers(*page, sender, *snapshot.printers, root.all_printers);
   if (snapshot.scanners && !snapshot.scanners->empty()) {
     page->push(toolkit::gap(18));
     page->push(scan_card(sender, snapshot.scanners->front()));

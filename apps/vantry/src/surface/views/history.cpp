@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "model/derived.h"
+#include "model/refresh.h"
 #include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/pages.h"
@@ -18,28 +19,16 @@ using toolkit::WidgetBox;
 
 namespace {
 
-// A long history stays readable: later documents are left off the page.
-constexpr std::size_t kHistoryCardLimit = 50;
-
-WidgetBox history_card(const Sender<AppMessage>& sender, const PrintJob& job) {
-  // A finished document is shown on its last page, counted as the text
-  // beside it counts.
-  const std::uint32_t total =
-      std::max<std::uint32_t>(wording::known_page_total(job).value_or(1), 1);
-  auto preview = page_preview(wording::history_preview_title(job.state), total, total);
-
-  auto details = std::make_unique<Column>();
-  details->push(body_text(wording::history_label(job.state)));
-  details->push(secondary_text(wording::page_count(job) + ", sent to " +
-                               printer_display_name(job.printer) + ", " + job.submitted));
-  details->push(toolkit::gap(12));
-  details->push(message_button("vantry.history.repeat." + job.id, "Print again",
-                               toolkit::Icon::kRefresh, sender, RetryJob{job.id}));
-
-  auto body = std::make_unique<Row>();
-  body->push(std::move(preview));
-  body->push(std::move(details));
-  return toolkit::card::surface(document_title(job), std::move(body));
+// A finished document in a row: how it ended, how many pages, where and
+// when; "Print again" beside.
+WidgetBox history_row(const Sender<AppMessage>& sender, const PrintJob& job) {
+  auto line = std::make_unique<Row>();
+  line->push(body_text(wording::history_label(job.state)));
+  line->push(secondary_text(wording::page_count(job) + ", sent to " +
+                            printer_display_name(job.printer) + ", " + job.submitted));
+  return list_row(document_title(job), std::move(line),
+                  message_button("vantry.history.repeat." + job.id, "Print again",
+                                 toolkit::Icon::kRefresh, sender, RetryJob{job.id}));
 }
 
 }  // namespace
@@ -65,12 +54,12 @@ WidgetBox build_history_page(const Vantry& root, const ServiceSnapshot& snapshot
         "No completed documents yet",
         body_text("After a document finishes or is canceled, its status will appear here.")));
   }
-  const auto shown = std::min(finished.size(), kHistoryCardLimit);
+  // A long history stays readable: later documents are left off the page
+  // (and are not read from the print system either).
+  const auto shown = std::min(finished.size(), kHistoryListed);
   for (std::size_t i = 0; i < shown; ++i) {
-    auto sized = std::make_unique<Container>(history_card(sender, *finished[i]));
-    sized->size = 840;
-    page->push(std::move(sized));
-    page->push(toolkit::gap(12));
+    page->push(history_row(sender, *finished[i]));
+    page->push(toolkit::gap(6));
   }
   return page_frame(std::move(page), kNarrowFrame);
 }

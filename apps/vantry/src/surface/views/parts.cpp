@@ -99,6 +99,14 @@ WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string tit
   return column;
 }
 
+WidgetBox list_row(std::string title, WidgetBox body, WidgetBox action) {
+  auto card = std::make_unique<toolkit::Card>(std::move(body));
+  card->title = std::move(title);
+  card->action = std::move(action);
+  card->compact = true;
+  return card;
+}
+
 WidgetBox section_card(std::string title, WidgetBox body, WidgetBox action) {
   auto column = std::make_unique<Column>();
   column->push(heading(std::move(title), 18));
@@ -165,11 +173,13 @@ WidgetBox page_preview(std::string title, std::uint32_t current, std::uint32_t t
 }
 
 WidgetBox supply_meter(const std::string& name, std::uint8_t level,
-                       const std::optional<std::string>& colour) {
+                       const std::optional<std::string>& colour, MeterSize size) {
   const std::uint8_t shown = level > 100 ? 100 : level;
   auto column = std::make_unique<Column>();
-  column->push(body_text(wording::meter_caption(name, shown)));
-  column->push(toolkit::gap(6));
+  const bool small = size == MeterSize::kSmall;
+  auto caption = wording::meter_caption(name, shown);
+  column->push(small ? secondary_text(std::move(caption)) : body_text(std::move(caption)));
+  column->push(toolkit::gap(small ? 4 : 6));
   auto bar = std::make_unique<toolkit::ProgressBar>(static_cast<double>(shown) / 100.0);
   bar->accessible_label = wording::meter_label(name);
   bar->accessible_value = std::to_string(shown) + "% remaining";

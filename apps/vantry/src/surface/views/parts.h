@@ -41,6 +41,9 @@ WidgetBox centred(WidgetBox content, int width);
 // The back button "vantry.back", the title and the subtitle.
 WidgetBox page_header(const toolkit::Sender<AppMessage>& sender, std::string title,
                       std::string subtitle);
+// One row of a long list: a compact card, its title and body on two lines
+// at the left and the action (may be null) beside them.
+WidgetBox list_row(std::string title, WidgetBox body, WidgetBox action);
 // A titled card with a body and an action widget.
 WidgetBox section_card(std::string title, WidgetBox body, WidgetBox action);
 // "Vantry" with a subtitle, and the two header buttons without messages.
@@ -55,9 +58,12 @@ WidgetBox unavailable_card(const ServiceSnapshot& snapshot, CaredKinds cared,
 // A page sketch captioned with its title and "Page {current} of {total}".
 WidgetBox page_preview(std::string title, std::uint32_t current, std::uint32_t total);
 // A caption "{name}: {level}% remaining" above a bar, in the supply's own
-// colour when it has one ("#00ffff").
+// colour when it has one ("#00ffff"); a small one, for a list row, has a
+// secondary caption closer to its bar.
+enum class MeterSize { kNormal, kSmall };
 WidgetBox supply_meter(const std::string& name, std::uint8_t level,
-                       const std::optional<std::string>& colour = std::nullopt);
+                       const std::optional<std::string>& colour = std::nullopt,
+                       MeterSize size = MeterSize::kNormal);
 // The printer's state as a coloured printer icon that names the state.
 WidgetBox status_icon(const printing::PrinterQueue& printer, int size);
 // The question asked in place before a document is cancelled, naming it,

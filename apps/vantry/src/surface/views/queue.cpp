@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <functional>
 
 #include "model/derived.h"
 #include "model/glance.h"
 #include "model/job_rules.h"
 #include "model/job_wording.h"
+#include "model/refresh.h"
 #include "model/wording.h"
 #include "surface/vantry.h"
 #include "surface/views/pages.h"
@@ -21,11 +23,15 @@ using toolkit::WidgetBox;
 
 namespace {
 
-// The grid stops here; the rest of a long queue stays with the print system.
-constexpr std::size_t kQueueCardLimit = 24;
-
 WidgetBox action_row(const Sender<AppMessage>& sender, const PrintJob& job) {
   auto row = std::make_unique<Row>();
+  if (is_active(job.state)) {
+    auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
+    bar->accessible_label = "Document progress";
+    auto sized = std::make_unique<toolkit::Container>(std::move(bar));
+    sized->size = 120;
+    row->push(std::move(sized));
+  }
   if (can_send_again(job.state))
     row->push(message_button("vantry.job.retry", "Try again", toolkit::Icon::kNone, sender,
                              RetryJob{job.id}));
@@ -35,58 +41,66 @@ WidgetBox action_row(const Sender<AppMessage>& sender, const PrintJob& job) {
   return row;
 }
 
-// One document: its state in words, where, when, how big and whose; a
-// progress bar only while it is on its way; the cancel question in place.
-WidgetBox document_card(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot,
-                        const PrintJob& job, const std::optional<std::string>& pending_cancel) {
-  auto details = std::make_unique<Column>();
+// One document in a row: its title, then its state in words beside where,
+// when, how big and whose; a progress bar only while it is on its way; the
+// cancel question in place.
+WidgetBox document_row(const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot,
+                       const PrintJob& job, const std::optional<std::string>& pending_cancel) {
   std::string state = wording::job_state_line(job, printer_of(snapshot, job));
-  if (job.state == JobState::processing) {
+  if (job.state == JobState::processing && job.page_total) {
     const auto position = page_position(job);
-    if (job.page_total)
-      state +=
-          " — page " + std::to_string(position.current) + " of " + std::to_string(position.total);
+    state +=
+        " — page " + std::to_string(position.current) + " of " + std::to_string(position.total);
   }
-  details->push(body_text(std::move(state)));
-  details->push(secondary_text(wording::job_facts(job)));
-  if (is_active(job.state)) {
-    details->push(toolkit::gap(8));
-    auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
-    bar->accessible_label = "Document progress";
-    details->push(std::move(bar));
-  }
+  auto line = std::make_unique<Row>();
+  line->push(body_text(std::move(state)));
+  line->push(secondary_text(wording::job_facts(job)));
   if (pending_cancel == job.id && can_cancel(job.state)) {
+    auto details = std::make_unique<Column>();
+    details->push(std::move(line));
     details->push(toolkit::gap(10));
     details->push(cancel_question(sender, job));
-    return toolkit::card::surface(document_title(job), std::move(details));
+    return list_row(document_title(job), std::move(details), nullptr);
   }
-  auto sized = std::make_unique<toolkit::Container>(std::move(details));
-  sized->size = 300;
-  auto body = std::make_unique<Row>();
-  body->push(std::move(sized));
-  body->push(action_row(sender, job));
-  return toolkit::card::surface(document_title(job), std::move(body));
+  return list_row(document_title(job), std::move(line), action_row(sender, job));
+}
+
+void push_group(Column& page, const char* title, const std::vector<const PrintJob*>& jobs,
+                std::size_t limit, const std::function<WidgetBox(const PrintJob&)>& row) {
+  if (jobs.empty()) return;
+  page.push(heading(title, 17));
+  page.push(toolkit::gap(8));
+  for (std::size_t i = 0; i < std::min(jobs.size(), limit); ++i) {
+    page.push(row(*jobs[i]));
+    page.push(toolkit::gap(6));
+  }
+}
+
+std::string more_waiting(std::size_t count) {
+  return count == 1 ? "1 more document is waiting"
+                    : std::to_string(count) + " more documents are waiting";
 }
 
 // Documents on their way first, then those that ended, each group under
-// its heading.
+// its heading. A long queue lists its first documents and counts the rest,
+// which stay with the print system.
 void push_documents(Column& page, const Sender<AppMessage>& sender, const ServiceSnapshot& snapshot,
                     const std::optional<std::string>& pending_cancel) {
-  const auto& documents = *snapshot.documents;
-  const auto shown = std::min(documents.size(), kQueueCardLimit);
-  bool active_heading = false;
-  bool finished_heading = false;
-  for (std::size_t i = 0; i < shown; ++i) {
-    const auto& job = documents[i];
-    bool& headed = is_active(job.state) ? active_heading : finished_heading;
-    if (!headed) {
-      headed = true;
-      page.push(heading(is_active(job.state) ? "On their way" : "Finished", 17));
-      page.push(toolkit::gap(8));
-    }
-    page.push(document_card(sender, snapshot, job, pending_cancel));
-    page.push(toolkit::gap(8));
+  std::vector<const PrintJob*> active;
+  std::vector<const PrintJob*> ended;
+  for (const auto& job : *snapshot.documents)
+    (is_active(job.state) ? active : ended).push_back(&job);
+  const auto row = [&](const PrintJob& job) {
+    return document_row(sender, snapshot, job, pending_cancel);
+  };
+  push_group(page, "On their way", active, kActiveListed, row);
+  const std::size_t beyond = snapshot.unlisted_active +
+                             (active.size() > kActiveListed ? active.size() - kActiveListed : 0);
+  if (beyond > 0) {
+    page.push(secondary_text(more_waiting(beyond)));
+    page.push(toolkit::gap(14));
   }
+  push_group(page, "Finished", ended, kRecentFinished, row);
 }
 
 }  // namespace
