@@ -60,7 +60,7 @@ void start_edit(Vantry& root, Edit edit, std::string failure_title) {
   const bool started = root.services.runner->start(
       "orva-edit-scanned-page",
       [sender = root.sender, page, edit = std::move(edit), title = failure_title] {
-        PageEdited message{page.id, page.encoded, std::string(), title};
+        PageEdited message{page.id, page.pixels, std::string(), title};
         try {
           auto result = edit(page);
           if (result) {
@@ -75,7 +75,7 @@ void start_edit(Vantry& root, Edit edit, std::string failure_title) {
       });
   if (!started) {
     root.sender.send(
-        PageEdited{page.id, page.encoded, std::string("no thread for the change"), failure_title});
+        PageEdited{page.id, page.pixels, std::string("no thread for the change"), failure_title});
   }
 }
 
@@ -194,7 +194,7 @@ void edited(Vantry& root, PageEdited message) {
                             [&](const ScannedPage& page) { return page.id == message.id; });
   // Deleted, or changed by something else meanwhile: the result is of a
   // page that no longer exists.
-  if (found == root.pages.end() || found->encoded != message.from) {
+  if (found == root.pages.end() || found->pixels != message.from) {
     if (root.showing_scan) root.show_scan_page();
     return;
   }

@@ -23,7 +23,7 @@ std::size_t recognition_limit() { return std::max(1u, std::thread::hardware_conc
 void start_recognition(Vantry& root, ScannedPage& page) {
   page.recognizing = true;
   ++root.recognitions_running;
-  scanning::RecognitionRequest request{page.encoded, page.pixels, page.width, page.height,
+  scanning::RecognitionRequest request{page.pixels, page.format, page.width, page.height,
                                        page.language};
   const bool started =
       root.services.runner &&
@@ -32,10 +32,10 @@ void start_recognition(Vantry& root, ScannedPage& page) {
             try {
               sender.send(scanning::recognize_again(request));
             } catch (const std::exception&) {
-              sender.send(RecognitionFinished{{request.encoded, std::string(kCouldNotRead)}});
+              sender.send(RecognitionFinished{{request.pixels, std::string(kCouldNotRead)}});
             }
           });
-  if (!started) root.sender.send(RecognitionFinished{{page.encoded, std::string(kCouldNotRead)}});
+  if (!started) root.sender.send(RecognitionFinished{{page.pixels, std::string(kCouldNotRead)}});
 }
 
 // Starts the first reading of waiting pages while cores are free.
@@ -256,9 +256,9 @@ void recognize(Vantry& root) {
 void recognition_finished(Vantry& root, RecognitionFinished message) {
   if (root.recognitions_running > 0) --root.recognitions_running;
   pump_recognition(root);
-  const auto& identity = message.recognition.encoded;
+  const auto& identity = message.recognition.pixels;
   auto found = std::find_if(root.pages.begin(), root.pages.end(),
-                            [&](const ScannedPage& page) { return page.encoded == identity; });
+                            [&](const ScannedPage& page) { return page.pixels == identity; });
   // The page was deleted, rotated or cropped meanwhile: its new version has
   // new buffers, and this result belongs to none of them.
   if (!identity || found == root.pages.end()) return;
