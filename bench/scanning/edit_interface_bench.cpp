@@ -52,8 +52,8 @@ struct Review {
   Review()
       : folder(fs::temp_directory_path() / ("vantry-edit-bench-" + std::to_string(::getpid()))),
         keeper(std::make_shared<scanning::SessionKeeper>(folder)),
-        root(Vantry::without_refresh(
-            Services{std::make_shared<StubService>(), make_thread_runner(), {}, {}, false, keeper})) {
+        root(Vantry::without_refresh(Services{
+            std::make_shared<StubService>(), make_thread_runner(), {}, {}, false, keeper})) {
     original = noisy_a4_page(3);
     original.id = 1;
   }
@@ -85,7 +85,8 @@ struct Review {
       root->update(context, toolkit::UpdateReason::Idle);
       measure.longest_update_cpu_ms =
           std::max(measure.longest_update_cpu_ms, cpu_ms(CLOCK_THREAD_CPUTIME_ID) - cpu);
-      measure.longest_update_ms = std::max(measure.longest_update_ms, ms_between(before, Clock::now()));
+      measure.longest_update_ms =
+          std::max(measure.longest_update_ms, ms_between(before, Clock::now()));
       if (root->current_page && root->current_page->pixels != original.pixels) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -93,8 +94,8 @@ struct Review {
     measure.result_ms = std::max(measure.result_ms, ms_between(start, Clock::now()));
     measure.edit_cpu_ms = std::max(measure.edit_cpu_ms, edit_cpu);
     keeper->flush();
-    measure.keep_cpu_ms = std::max(
-        measure.keep_cpu_ms, cpu_ms(CLOCK_PROCESS_CPUTIME_ID) - cpu_start - edit_cpu);
+    measure.keep_cpu_ms =
+        std::max(measure.keep_cpu_ms, cpu_ms(CLOCK_PROCESS_CPUTIME_ID) - cpu_start - edit_cpu);
     return root->current_page && root->current_page->pixels != original.pixels;
   }
 

@@ -103,8 +103,11 @@ void BM_HeldPageMemory(benchmark::State& state, Kind kind) {
   for (auto _ : state) {
     auto keeper = std::make_shared<scanning::SessionKeeper>(folder);
     auto root = Vantry::without_refresh(Services{std::make_shared<StubService>(),
-                                                 std::make_shared<NoRecognitionRunner>(), {}, {},
-                                                 false, keeper});
+                                                 std::make_shared<NoRecognitionRunner>(),
+                                                 {},
+                                                 {},
+                                                 false,
+                                                 keeper});
     release_free_memory();
     const double start = static_cast<double>(resident_bytes());
     for (int i = 0; i < kPages; ++i) {
@@ -130,7 +133,9 @@ void BM_HeldPageMemory(benchmark::State& state, Kind kind) {
 BENCHMARK_CAPTURE(BM_HeldPageMemory, colour, Kind::kColour)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_HeldPageMemory, grey, Kind::kGrey)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_HeldPageMemory, grey, Kind::kGrey)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_HeldPageMemory, black_and_white, Kind::kBlackAndWhite)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -27,9 +27,9 @@ TEST(ScannedForm, EachScanIsHeldInTheFewestChannelsThatKeepIt) {
   std::vector<std::uint8_t> grey_as_rgb;
   for (auto level : grey) grey_as_rgb.insert(grey_as_rgb.end(), {level, level, level});
   // Half-transparent red over white is a colour; the alpha goes.
-  const auto rgba_png = *imaging::encode_png(imaging::RgbaImage{
-      3, 2, {255, 0, 0, 128, 255, 255, 255, 255, 0, 0, 0, 255,
-             0, 0, 0, 255,   0,   0,   0,   255, 0, 0, 0, 255}});
+  const auto rgba_png = *imaging::encode_png(
+      imaging::RgbaImage{3, 2, {255, 0, 0, 128, 255, 255, 255, 255, 0, 0, 0, 255,
+                                0,   0, 0, 255, 0,   0,   0,   255, 0, 0, 0, 255}});
   struct Case {
     const char* name;
     std::vector<std::uint8_t> scanned;
@@ -39,10 +39,11 @@ TEST(ScannedForm, EachScanIsHeldInTheFewestChannelsThatKeepIt) {
   const Case cases[] = {
       {"grey scan", pnm("P5\n3 2\n255\n", grey), PixelFormat::kGray8, grey},
       {"colour scan", pnm("P6\n3 2\n255\n", colour), PixelFormat::kRgb8, colour},
-      {"colour scan of a grey page", pnm("P6\n3 2\n255\n", grey_as_rgb), PixelFormat::kGray8,
-       grey},
+      {"colour scan of a grey page", pnm("P6\n3 2\n255\n", grey_as_rgb), PixelFormat::kGray8, grey},
       // Black and white: one bit a pixel, 1 for black, rows padded to bytes.
-      {"black-and-white scan", pnm("P4\n3 2\n", {0b10100000, 0b01000000}), PixelFormat::kGray8,
+      {"black-and-white scan",
+       pnm("P4\n3 2\n", {0b10100000, 0b01000000}),
+       PixelFormat::kGray8,
        {0, 255, 0, 255, 0, 255}},
       {"picture with alpha", rgba_png, PixelFormat::kRgb8, {}},
   };
@@ -63,8 +64,8 @@ TEST(ScannedForm, EachScanIsHeldInTheFewestChannelsThatKeepIt) {
 
 TEST(ScannedForm, BytesThatAreNoPictureGiveTheScannerError) {
   for (const std::string bytes : {"", "hello", "P5\n3 2\n255\nab"}) {
-    auto page = page_from_scan(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "English",
-                               300);
+    auto page =
+        page_from_scan(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "English", 300);
     ASSERT_FALSE(page.has_value()) << bytes;
     EXPECT_TRUE(page.error().starts_with("scanner returned an invalid image")) << page.error();
   }
