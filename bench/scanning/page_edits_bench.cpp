@@ -1,7 +1,8 @@
-// Rotate and crop of an A4 300 dpi page as the review runs them on the
-// interface thread, PNG encode included (aim: under 250 ms each). The
-// encode alone runs beside them, so the share of the pixel work shows as a
-// ratio within the same run.
+// Rotate and crop of an A4 300 dpi colour page (aim: the result within
+// 250 ms of CPU). The page is held as RGB and an edit makes no file: the
+// PNG encode of the whole page, which an edit used to include, runs beside
+// them as the cost a save of that page adds, so the share shows as a ratio
+// within the same run.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -19,9 +20,7 @@ const ScannedPage& page() {
 }
 
 void report_output(benchmark::State& state, const ScannedPage& edited) {
-  state.counters["png_MB"] = static_cast<double>(edited.encoded->size()) / 1e6;
-  state.counters["png_x_rgba"] =
-      static_cast<double>(edited.encoded->size()) / static_cast<double>(edited.pixels->size());
+  state.counters["pixels_MB"] = static_cast<double>(edited.pixels->size()) / 1e6;
 }
 
 void BM_RotatePage(benchmark::State& state) {
@@ -56,11 +55,11 @@ void BM_CropPage(benchmark::State& state) {
 }
 BENCHMARK(BM_CropPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The encode of the whole page alone, the floor under both edits.
+// The encode of the whole page alone: what writing it as a PNG costs.
 void BM_EncodePagePng(benchmark::State& state) {
   const ScannedPage& original = page();
-  const imaging::RgbaImage image{original.width, original.height, *original.pixels};
-  for (auto _ : state) benchmark::DoNotOptimize(imaging::encode_png(image));
+  const imaging::ImageView view(original.width, original.height, original.format, *original.pixels);
+  for (auto _ : state) benchmark::DoNotOptimize(imaging::encode_png(view));
 }
 BENCHMARK(BM_EncodePagePng)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

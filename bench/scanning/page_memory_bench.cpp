@@ -1,5 +1,5 @@
 // What a document of 20 A4 300 dpi pages holds, against the bytes of its
-// buffers (aim: resident growth within 1.3 x RGBA + encoded), and what
+// buffers (aim: resident growth within 1.3 x the pixels), and what
 // copies of its pages cost (aim: nothing; they share the buffers).
 #include <benchmark/benchmark.h>
 
@@ -25,8 +25,7 @@ Usage usage_now() {
 
 // Every copy holds the very buffers of its original.
 bool shares_buffers(const ScannedPage& copy, const ScannedPage& original) {
-  return copy.pixels.get() == original.pixels.get() &&
-         copy.encoded.get() == original.encoded.get() && copy.words.get() == original.words.get();
+  return copy.pixels.get() == original.pixels.get() && copy.words.get() == original.words.get();
 }
 
 // The pages are made the way the review makes them: each a rotation of the

@@ -16,20 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RootTest;
 
-SharedBytes grey_pnm(std::uint8_t level) {
-  std::string header = "P5\n4 3\n255\n";
-  std::vector<std::uint8_t> bytes(header.begin(), header.end());
-  bytes.resize(bytes.size() + 12, level);
-  return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-}
-
 ScannedPage page_named(const std::string& text, std::uint8_t level = 200) {
   ScannedPage page;
   page.status = "Recognized 1 words.";
   page.language = "English";
   page.text = text;
-  page.encoded = grey_pnm(level);
-  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(4 * 3 * 4, level);
+  page.format = imaging::PixelFormat::kGray8;
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(4 * 3, level);
   page.width = 4;
   page.height = 3;
   return page;
@@ -108,7 +101,7 @@ TEST_F(DocumentFlowTest, SavedMarksFollowThePageVersionThatWasWritten) {
   start();
   scan({"a", "b"});
   std::vector<SavedVersion> written;
-  for (const auto& page : root->pages) written.push_back({page.id, page.encoded});
+  for (const auto& page : root->pages) written.push_back({page.id, page.pixels});
   edit(RotatePage{});  // page 2 changes while the file is written
   handle(*root,
          DocumentSaved{written, OperationFinished{"Scanned document saved", "Saved x.", true}});
@@ -117,12 +110,12 @@ TEST_F(DocumentFlowTest, SavedMarksFollowThePageVersionThatWasWritten) {
   EXPECT_EQ(kept_ids(), std::vector<std::uint64_t>{2});
   EXPECT_TRUE(shows("Not saved yet"));
   // A failed save marks nothing.
-  handle(*root, DocumentSaved{{{2, root->pages[1].encoded}},
+  handle(*root, DocumentSaved{{{2, root->pages[1].pixels}},
                               OperationFinished{"Could not save scanned document", "x", false}});
   EXPECT_FALSE(root->pages[1].saved);
   // Once every page is saved a new document needs no question, and an edit
   // of a saved page makes it unsaved again.
-  handle(*root, DocumentSaved{{{2, root->pages[1].encoded}},
+  handle(*root, DocumentSaved{{{2, root->pages[1].pixels}},
                               OperationFinished{"Scanned document saved", "Saved x.", true}});
   EXPECT_TRUE(kept_ids().empty());
   handle(*root, PreviousPage{});
@@ -179,7 +172,7 @@ TEST_F(DocumentFlowTest, SavingFromTheQuestionClosesOnceEveryPageIsSaved) {
   scan({"a"});
   EXPECT_FALSE(root->may_close());
   step();
-  handle(*root, DocumentSaved{{{root->pages[0].id, root->pages[0].encoded}},
+  handle(*root, DocumentSaved{{{root->pages[0].id, root->pages[0].pixels}},
                               OperationFinished{"Scanned document saved", "Saved x.", true}});
   EXPECT_TRUE(root->wants_to_close());
 }

@@ -24,8 +24,6 @@ TEST_F(ScanFlowTest, ArrivingPagesAreReadInTheBackgroundAtMostOnePerCore) {
     page.text.reset();
     page.recognizing = true;
     page.status = "Recognizing text…";
-    page.encoded =
-        std::make_shared<const std::vector<std::uint8_t>>(1, static_cast<std::uint8_t>(i));
     handle(*root, ScanFinished{std::move(page)});
   }
   auto readings = [&] {
@@ -36,7 +34,7 @@ TEST_F(ScanFlowTest, ArrivingPagesAreReadInTheBackgroundAtMostOnePerCore) {
   EXPECT_TRUE(shows("Recognizing text…"));
   handle(*root, MovePageEarlier{});  // the review stays usable
   handle(*root, RecognitionFinished{
-                    {root->pages[0].encoded,
+                    {root->pages[0].pixels,
                      RecognitionSuccess{std::string("read"), "Recognized 1 words.", nullptr}}});
   EXPECT_EQ(root->pages[0].text, "read");
   EXPECT_FALSE(root->pages[0].recognizing);
@@ -50,7 +48,7 @@ TEST_F(ScanFlowTest, RecognitionStartsOnceAndFindsItsPageWhereverItMoved) {
   handle(*root, RecognizePage{});
   EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-recognize-scanned-page"});
   EXPECT_TRUE(shows("Updating recognized text…"));
-  const auto identity = root->pages[1].encoded;
+  const auto identity = root->pages[1].pixels;
   handle(*root, MovePageEarlier{});
   handle(*root, NextPage{});
   RecognitionSuccess success{std::string("fresh text"), "Recognized 2 words.", nullptr};
@@ -65,7 +63,7 @@ TEST_F(ScanFlowTest, AResultForARotatedOrDeletedPageIsDropped) {
   for (const bool rotate : {true, false}) {
     scan_pages({"a"});
     handle(*root, RecognizePage{});
-    const auto identity = root->pages.empty() ? nullptr : root->pages[0].encoded;
+    const auto identity = root->pages.empty() ? nullptr : root->pages[0].pixels;
     if (rotate) {
       edit(RotatePage{});
     } else {
@@ -85,7 +83,7 @@ TEST_F(ScanFlowTest, AResultForARotatedOrDeletedPageIsDropped) {
 TEST_F(ScanFlowTest, AFailedRecognitionKeepsTheOldTextAndSaysSo) {
   scan_pages({"old"});
   handle(*root, RecognizePage{});
-  handle(*root, RecognitionFinished{{root->pages[0].encoded,
+  handle(*root, RecognitionFinished{{root->pages[0].pixels,
                                      std::string("Text could not be recognized on this page.")}});
   EXPECT_EQ(current_text(), "old");
   EXPECT_FALSE(root->pages[0].recognizing);

@@ -20,13 +20,11 @@ using toolkit::portal::Chosen;
 
 namespace fs = std::filesystem;
 
-ScannedPage scanned(const std::string& encoded_bytes) {
+ScannedPage scanned() {
   ScannedPage page;
   page.status = "Recognized 1 words.";
   page.language = "English";
   page.text = "word";
-  page.encoded =
-      std::make_shared<const std::vector<std::uint8_t>>(encoded_bytes.begin(), encoded_bytes.end());
   page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::size_t{8} * 6 * 4, 90);
   page.width = 8;
   page.height = 6;
@@ -47,7 +45,7 @@ class SaveFlowTest : public RootTest {
     fs::create_directories(folder);
     make_refreshed_root();
     handle(*root, OpenScan{});
-    handle(*root, ScanFinished{scanned("first page bytes")});
+    handle(*root, ScanFinished{scanned()});
   }
   ~SaveFlowTest() override {
     toolkit::portal::set_picker_service(nullptr);
@@ -107,7 +105,7 @@ TEST_F(SaveFlowTest, APageIsWrittenAsARealImageOfWhatTheReviewShows) {
   EXPECT_EQ(root->notice->detail, "Saved receipt.png.");
   EXPECT_TRUE(shows("Scanned page saved"));  // on the review, not the dashboard
 
-  ScannedPage colour = scanned("raw scanner bytes");
+  ScannedPage colour = scanned();
   std::vector<std::uint8_t> pixels(std::size_t{8} * 6 * 4, 90);
   pixels[0] = 200;
   colour.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
@@ -158,7 +156,7 @@ TEST_F(SaveFlowTest, ExtensionsAreAddedOnlyWhenTheNameHasNone) {
 }
 
 TEST_F(SaveFlowTest, TheDocumentIsAPdfOfThePagesAsTheyWereWhenTheLocationWasChosen) {
-  handle(*root, ScanFinished{scanned("second")});
+  handle(*root, ScanFinished{scanned()});
   handle(*root, SaveDocument{});
   picker->answer(Chosen{folder / "notes.txt"});
   step();
@@ -183,7 +181,7 @@ TEST_F(SaveFlowTest, TheFileSizeChoiceAndEachPagesResolutionReachTheDocument) {
     const std::string pdf = contents(path);
     EXPECT_NE(pdf.find(filter), std::string::npos) << choice;
   }
-  ScannedPage coarse = scanned("coarse");
+  ScannedPage coarse = scanned();
   coarse.width = 150;
   coarse.height = 300;
   coarse.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::size_t{150} * 300 * 4, 90);

@@ -20,7 +20,6 @@ inline ScannedPage page_named(const std::string& text, std::uint32_t width = 40,
   page.status = "Recognized 1 words.";
   page.language = "English";
   page.text = text;
-  page.encoded = std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end());
   page.pixels =
       std::make_shared<const std::vector<std::uint8_t>>(std::size_t{width} * height * 4, 200);
   page.width = width;

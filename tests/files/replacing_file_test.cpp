@@ -104,6 +104,19 @@ TEST_F(ReplaceFileTest, ANameOfTheLongestLegalLengthWorks) {
   EXPECT_TRUE(leftovers().empty());
 }
 
+// A file made of parts held apart (a header before a shared picture) reads
+// as the parts one after the other, empty parts included.
+TEST_F(ReplaceFileTest, PartsAreWrittenInTheirOrder) {
+  const auto head = bytes("P5\n2 1\n255\n");
+  const auto body = bytes("ab");
+  const std::vector<std::uint8_t> none;
+  const std::span<const std::uint8_t> parts[] = {head, none, body};
+  ASSERT_TRUE(replace_file_parts(dir_ / "page.image", parts).has_value());
+  EXPECT_EQ(contents(dir_ / "page.image"), "P5\n2 1\n255\nab");
+  EXPECT_TRUE(leftovers().empty());
+  EXPECT_FALSE(replace_file_parts(dir_ / "missing" / "page.image", parts).has_value());
+}
+
 // A replaced file keeps its mode, a read-only one too (the question is the
 // picker's); a new one gets 0666 less the creation mask, as editors make it.
 TEST_F(ReplaceFileTest, ModesAreKeptAndNewFilesFollowTheMask) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/channels.h"
 #include "imaging/luma.h"
 #include "imaging/resize.h"
 
@@ -14,6 +15,42 @@ TEST(ToLuma, UsesRec709WeightsAndIgnoresAlpha) {
   // 0.2126 * 255 = 54.2, 0.7152 * 255 = 182.4, 0.0722 * 255 = 18.4,
   // 2.126 + 14.304 + 2.166 = 18.6
   EXPECT_EQ(gray->pixels, (std::vector<std::uint8_t>{54, 182, 18, 255, 19}));
+}
+
+// RGB gives the same luma as RGBA of the same colours, and every form can
+// be told grey or colour and kept in the fewest channels.
+TEST(ToLuma, RgbMatchesRgbaAndPicturesCompactWithoutLoss) {
+  const RgbaImage rgba{
+      5, 1, {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 9, 255, 255, 255, 0, 10, 20, 30, 255}};
+  const RgbImage rgb{5, 1, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30}};
+  EXPECT_EQ(to_luma(rgb)->pixels, to_luma(rgba)->pixels);
+  EXPECT_FALSE(to_luma(RgbImage{2, 2, std::vector<std::uint8_t>(11)}).has_value());
+
+  const RgbImage grey_rgb{2, 1, {7, 7, 7, 9, 9, 9}};
+  const RgbaImage grey_rgba{2, 1, {7, 7, 7, 0, 9, 9, 9, 255}};
+  const GrayImage grey{2, 1, {7, 9}};
+  struct Case {
+    const char* name;
+    ImageView view;
+    PixelFormat format;
+    std::vector<std::uint8_t> pixels;
+  };
+  const Case cases[] = {
+      {"colour RGBA", rgba, PixelFormat::kRgb8, rgb.pixels},
+      {"colour RGB", rgb, PixelFormat::kRgb8, rgb.pixels},
+      {"grey RGB", grey_rgb, PixelFormat::kGray8, {7, 9}},
+      {"grey RGBA", grey_rgba, PixelFormat::kGray8, {7, 9}},
+      {"grey", grey, PixelFormat::kGray8, {7, 9}},
+  };
+  for (const auto& c : cases) {
+    auto compact = to_compact(c.view);
+    ASSERT_TRUE(compact.has_value()) << c.name;
+    EXPECT_EQ(compact->format, c.format) << c.name;
+    EXPECT_EQ(compact->pixels, c.pixels) << c.name;
+    EXPECT_EQ(is_gray(c.view), c.format == PixelFormat::kGray8) << c.name;
+    EXPECT_EQ(to_rgb(c.view)->pixels.size(), std::size_t{c.view.width} * 3) << c.name;
+  }
+  EXPECT_FALSE(to_compact(ImageView(2, 2, PixelFormat::kRgb8, rgb.pixels)).has_value());
 }
 
 TEST(ToLuma, CopiesGrayAndRefusesMismatchedBuffers) {

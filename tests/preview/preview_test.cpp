@@ -126,6 +126,10 @@ TEST(SampleData, PicturesFollowTheirRules) {
   EXPECT_EQ(printed[(std::size_t{126} * 320 + 266) * 4], 248);  // past its 238 width
   const auto page = sample_scanned_page();
   EXPECT_EQ(page.text->size(), 65u);
+  // The sample page is held as a scanned colour page is: RGB.
+  EXPECT_EQ(page.format, imaging::PixelFormat::kRgb8);
+  ASSERT_EQ(page.pixels->size(), 320u * 440u * 3u);
+  EXPECT_EQ((*page.pixels)[(std::size_t{40} * 320 + 40) * 3 + 2], 65);
 }
 
 }  // namespace

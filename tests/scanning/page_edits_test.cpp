@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "imaging/decode.h"
-
 namespace vantry::scanning {
 namespace {
 
@@ -27,7 +25,6 @@ ScannedPage numbered_page(std::uint32_t width, std::uint32_t height) {
   page.status = "Recognized 3 words.";
   page.language = "English";
   page.text = "three words here";
-  page.encoded = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2});
   page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
   page.width = width;
   page.height = height;
@@ -52,15 +49,56 @@ TEST(RotatePage, TurnsAQuarterClockwiseIntoNewBuffers) {
   EXPECT_EQ(origin_of(*turned, 0, 0), std::make_pair(0u, 1399u));
   EXPECT_EQ(origin_of(*turned, 1399 - 7, 5), std::make_pair(5u, 7u));
   EXPECT_NE(turned->pixels, before_pixels);
-  EXPECT_NE(turned->encoded, page.encoded);
   EXPECT_EQ(page.pixels, before_pixels);  // the old page is untouched
   EXPECT_FALSE(turned->text.has_value());
   EXPECT_TRUE(turned->needs_update);
   EXPECT_EQ(turned->status, "Text recognition needs updating after rotation.");
-  // The new encoded bytes are a PNG of the turned picture.
-  auto decoded = imaging::decode(*turned->encoded);
-  ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(decoded->width, 1400u);
+}
+
+// A page in `format` whose every byte differs from its neighbours'.
+ScannedPage patterned_page(imaging::PixelFormat format, std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> pixels(std::size_t{width} * height * imaging::bytes_per_pixel(format));
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  }
+  ScannedPage page;
+  page.format = format;
+  page.width = width;
+  page.height = height;
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
+  return page;
+}
+
+std::vector<std::uint8_t> pixel_at(const ScannedPage& page, std::uint32_t x, std::uint32_t y) {
+  const std::size_t step = imaging::bytes_per_pixel(page.format);
+  const auto at = page.pixels->begin() + static_cast<std::ptrdiff_t>((y * page.width + x) * step);
+  return {at, at + static_cast<std::ptrdiff_t>(step)};
+}
+
+// Grey pages stay grey and colour pages RGB through every edit: an edit
+// never widens what a page holds.
+TEST(PageEdits, KeepThePageFormatAndMoveWholePixels) {
+  using imaging::PixelFormat;
+  for (const auto format : {PixelFormat::kGray8, PixelFormat::kRgb8, PixelFormat::kRgba8}) {
+    const ScannedPage page = patterned_page(format, 37, 23);
+    const std::size_t step = imaging::bytes_per_pixel(format);
+    auto turned = rotate_page(page);
+    ASSERT_TRUE(turned.has_value()) << turned.error();
+    EXPECT_EQ(turned->format, format);
+    ASSERT_EQ(turned->pixels->size(), std::size_t{37} * 23 * step);
+    for (std::uint32_t y : {0u, 5u, 22u}) {
+      for (std::uint32_t x : {0u, 11u, 36u}) {
+        EXPECT_EQ(pixel_at(*turned, 22 - y, x), pixel_at(page, x, y)) << step << " " << x << y;
+      }
+    }
+    auto cropped = crop_page(page, {0.2, 0.3, 0.7, 0.9});
+    ASSERT_TRUE(cropped.has_value()) << cropped.error();
+    EXPECT_EQ(cropped->format, format);
+    ASSERT_EQ(cropped->pixels->size(), std::size_t{cropped->width} * cropped->height * step);
+    EXPECT_EQ(pixel_at(*cropped, 0, 0), pixel_at(page, 7, 6));
+    EXPECT_EQ(pixel_at(*cropped, cropped->width - 1, cropped->height - 1),
+              pixel_at(page, 7 + cropped->width - 1, 6 + cropped->height - 1));
+  }
 }
 
 TEST(RotatePage, FourTurnsGiveThePageBackPixelForPixel) {

@@ -11,13 +11,21 @@
 namespace vantry::scanning {
 namespace {
 
-// A 3 x 2 page from RGB triples; alpha varies, as an edit may leave it.
-PagePicture page_of(const std::vector<std::uint8_t>& rgb) {
-  std::vector<std::uint8_t> rgba;
+// A 3 x 2 page from RGB triples, held as `format`: RGBA with an alpha that
+// varies, RGB as given, or grey from the red of each (for grey triples).
+PagePicture page_of(const std::vector<std::uint8_t>& rgb,
+                    imaging::PixelFormat format = imaging::PixelFormat::kRgba8) {
+  std::vector<std::uint8_t> held;
   for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], static_cast<std::uint8_t>(i * 7)});
+    if (format == imaging::PixelFormat::kGray8) {
+      held.push_back(rgb[i]);
+    } else if (format == imaging::PixelFormat::kRgb8) {
+      held.insert(held.end(), {rgb[i], rgb[i + 1], rgb[i + 2]});
+    } else {
+      held.insert(held.end(), {rgb[i], rgb[i + 1], rgb[i + 2], static_cast<std::uint8_t>(i * 7)});
+    }
   }
-  return {std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba)), 3, 2};
+  return {std::make_shared<const std::vector<std::uint8_t>>(std::move(held)), format, 3, 2};
 }
 
 const std::vector<std::uint8_t> kGreyRgb = {0,   0,   0,   40,  40,  40,  90,  90,  90,
@@ -55,17 +63,34 @@ TEST(PageFile, TheNameDecidesOnlyBetweenPngAndPortablePixmaps) {
 }
 
 TEST(PageFile, APngHoldsGreyAsGreyAndColourAsRgbWithoutAlpha) {
+  using imaging::PixelFormat;
   const struct {
     const char* name;
     const std::vector<std::uint8_t>& rgb;
+    PixelFormat held_as;
     png_uint_32 format;
     std::vector<std::uint8_t> pixels;
   } cases[] = {
-      {"grey", kGreyRgb, PNG_FORMAT_GRAY, {0, 40, 90, 128, 200, 255}},
-      {"colour", kColourRgb, PNG_FORMAT_RGB, kColourRgb},
+      {"grey held as RGBA",
+       kGreyRgb,
+       PixelFormat::kRgba8,
+       PNG_FORMAT_GRAY,
+       {0, 40, 90, 128, 200, 255}},
+      {"grey held as RGB",
+       kGreyRgb,
+       PixelFormat::kRgb8,
+       PNG_FORMAT_GRAY,
+       {0, 40, 90, 128, 200, 255}},
+      {"grey held as grey",
+       kGreyRgb,
+       PixelFormat::kGray8,
+       PNG_FORMAT_GRAY,
+       {0, 40, 90, 128, 200, 255}},
+      {"colour held as RGBA", kColourRgb, PixelFormat::kRgba8, PNG_FORMAT_RGB, kColourRgb},
+      {"colour held as RGB", kColourRgb, PixelFormat::kRgb8, PNG_FORMAT_RGB, kColourRgb},
   };
   for (const auto& c : cases) {
-    const auto bytes = encode_page_file(page_of(c.rgb), PageFileType::kPng);
+    const auto bytes = encode_page_file(page_of(c.rgb, c.held_as), PageFileType::kPng);
     ASSERT_TRUE(bytes.has_value()) << c.name;
     const Decoded decoded = read_png(*bytes);
     EXPECT_EQ(decoded.format, c.format) << c.name;
@@ -74,12 +99,14 @@ TEST(PageFile, APngHoldsGreyAsGreyAndColourAsRgbWithoutAlpha) {
 }
 
 TEST(PageFile, PortablePixmapsAreWrittenWhenAskedFor) {
-  const auto ppm = encode_page_file(page_of(kColourRgb), PageFileType::kPpm);
+  const auto ppm =
+      encode_page_file(page_of(kColourRgb, imaging::PixelFormat::kRgb8), PageFileType::kPpm);
   ASSERT_TRUE(ppm.has_value());
   EXPECT_EQ(text_of(*ppm, 11), "P6\n3 2\n255\n");
   EXPECT_EQ(std::vector<std::uint8_t>(ppm->begin() + 11, ppm->end()), kColourRgb);
 
-  const auto grey = encode_page_file(page_of(kGreyRgb), PageFileType::kPgm);
+  const auto grey =
+      encode_page_file(page_of(kGreyRgb, imaging::PixelFormat::kGray8), PageFileType::kPgm);
   ASSERT_TRUE(grey.has_value());
   EXPECT_EQ(text_of(*grey, 11), "P5\n3 2\n255\n");
   EXPECT_EQ(std::vector<std::uint8_t>(grey->begin() + 11, grey->end()),

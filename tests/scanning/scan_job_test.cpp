@@ -41,7 +41,7 @@ class ScanJob : public ::testing::Test {
 
 bool sandbox_scanner_present() { return ::getenv("SANE_CONFIG_DIR") != nullptr; }
 
-TEST_F(ScanJob, ATestScanBecomesAPageWithItsBytesPixelsAndStatus) {
+TEST_F(ScanJob, AGreyTestScanBecomesAGreyPageWithItsStatus) {
   if (!sandbox_scanner_present()) VANTRY_SKIP_WITHOUT("no sandbox scanner");
   auto service = printing::make_system_service();
   const auto finished = scan_one_page(*service, {"test:0", plan_from_choices(0, 1, 0, 1)});
@@ -49,9 +49,10 @@ TEST_F(ScanJob, ATestScanBecomesAPageWithItsBytesPixelsAndStatus) {
   ASSERT_NE(page, nullptr) << std::get<std::string>(finished.result);
   EXPECT_NEAR(page->width, 1240, 2);  // A4 at 150 dpi
   EXPECT_NEAR(page->height, 1754, 2);
-  ASSERT_TRUE(page->pixels && page->encoded);
-  EXPECT_EQ(page->pixels->size(), std::size_t{page->width} * page->height * 4);
-  EXPECT_EQ(page->encoded->at(0), 'P');  // the scanner's own bytes, unchanged
+  ASSERT_TRUE(page->pixels);
+  // Held as the scanner read it: one byte a pixel.
+  EXPECT_EQ(page->format, imaging::PixelFormat::kGray8);
+  EXPECT_EQ(page->pixels->size(), std::size_t{page->width} * page->height);
   EXPECT_EQ(page->language, "German");
   EXPECT_FALSE(page->needs_update);
   const std::string statuses[] = {

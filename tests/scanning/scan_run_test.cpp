@@ -112,10 +112,11 @@ TEST_F(ScanRun, AFeederIsEmptiedInOnePressAndEveryPageIsRead) {
     EXPECT_TRUE(page.recognizing);
     EXPECT_EQ(page.status, "Recognizing text…");
     const auto read =
-        recognize_again({page.encoded, page.pixels, page.width, page.height, page.language});
+        recognize_again({page.pixels, page.format, page.width, page.height, page.language});
     const auto* success = std::get_if<RecognitionSuccess>(&read.recognition.outcome);
     ASSERT_NE(success, nullptr);
-    EXPECT_EQ(read.recognition.encoded, page.encoded);
+    EXPECT_EQ(read.recognition.pixels, page.pixels);
+    EXPECT_EQ(page.format, imaging::PixelFormat::kGray8);
     EXPECT_TRUE(success->looks_blank);
   }
 }

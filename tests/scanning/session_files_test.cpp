@@ -18,16 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A grey PNM picture whose pixels all hold `level`, as a scanner gives it.
-SharedBytes pnm_page(std::uint32_t width, std::uint32_t height, std::uint8_t level) {
-  const std::string header =
-      "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-  std::vector<std::uint8_t> bytes(header.begin(), header.end());
-  bytes.resize(bytes.size() + std::size_t{width} * height, level);
+// An 8 x 6 picture in `format` whose samples start at `level` and climb, so
+// that a sample out of place shows.
+SharedBytes picture(std::uint8_t level, imaging::PixelFormat format) {
+  std::vector<std::uint8_t> bytes(std::size_t{8} * 6 * imaging::bytes_per_pixel(format));
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(level + i);
   return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
 
-ScannedPage page(std::uint64_t id, std::string text, std::uint8_t level = 200) {
+ScannedPage page(std::uint64_t id, std::string text, std::uint8_t level = 200,
+                 imaging::PixelFormat format = imaging::PixelFormat::kGray8) {
   ScannedPage p;
   p.id = id;
   p.status = "Recognized 1 words.";
@@ -38,7 +38,8 @@ ScannedPage page(std::uint64_t id, std::string text, std::uint8_t level = 200) {
   words.rotation_degrees = 1.5;
   words.words.push_back({text, 1, 2, 3, 4, 0.75f, 1, 1, 1, 1, 1});
   p.words = std::make_shared<const ocr::RecognizedText>(words);
-  p.encoded = pnm_page(8, 6, level);
+  p.pixels = picture(level, format);
+  p.format = format;
   p.width = 8;
   p.height = 6;
   p.dpi = 150;
@@ -71,7 +72,9 @@ class SessionFiles : public ::testing::Test {
 };
 
 TEST_F(SessionFiles, PagesComeBackInOrderByteForByteWithTheirText) {
-  keep({page(7, "seven", 10), page(3, "three", 20), page(9, "nine", 30)});
+  using imaging::PixelFormat;
+  keep({page(7, "seven", 10, PixelFormat::kRgb8), page(3, "three", 20),
+        page(9, "nine", 30, PixelFormat::kRgb8)});
   EXPECT_EQ(fs::status(dir_).permissions() & fs::perms::all, fs::perms::owner_all);
   const auto ids = read_order(dir_);
   EXPECT_EQ(ids, (std::vector<std::uint64_t>{7, 3, 9}));
@@ -81,7 +84,6 @@ TEST_F(SessionFiles, PagesComeBackInOrderByteForByteWithTheirText) {
   const auto expected = page(3, "three", 20);
   const auto& back = recovered.pages[1];
   EXPECT_EQ(back.id, 3u);
-  EXPECT_EQ(*back.encoded, *expected.encoded);
   EXPECT_EQ(back.text, "three");
   EXPECT_EQ(back.status, expected.status);
   EXPECT_EQ(back.language, "English");
@@ -90,9 +92,39 @@ TEST_F(SessionFiles, PagesComeBackInOrderByteForByteWithTheirText) {
   EXPECT_DOUBLE_EQ(back.words->rotation_degrees, 1.5);
   EXPECT_EQ(back.width, 8u);
   EXPECT_EQ(back.dpi, 150);
-  ASSERT_TRUE(back.pixels);
-  EXPECT_EQ(back.pixels->size(), 8u * 6 * 4);
-  EXPECT_EQ((*back.pixels)[0], 20);
+  // Each picture comes back in its own form, sample for sample.
+  for (const auto& [at, kept] :
+       {std::pair{0, page(7, "", 10, PixelFormat::kRgb8)}, std::pair{1, expected},
+        std::pair{2, page(9, "", 30, PixelFormat::kRgb8)}}) {
+    const auto& got = recovered.pages[static_cast<std::size_t>(at)];
+    ASSERT_TRUE(got.pixels);
+    EXPECT_EQ(got.format, kept.format) << at;
+    EXPECT_EQ(*got.pixels, *kept.pixels) << at;
+  }
+}
+
+// The picture on disk is a portable pixmap anyone can open: grey as P5 and
+// colour as P6, whatever the page's buffer holds beyond its pixels; an
+// RGBA picture loses only its alpha.
+TEST_F(SessionFiles, PicturesAreKeptAsGreyOrColourPixmaps) {
+  using imaging::PixelFormat;
+  auto rgba = page(5, "rgba", 40, PixelFormat::kRgba8);
+  keep({page(1, "grey"), page(2, "colour", 0, PixelFormat::kRgb8), rgba});
+  auto head = [&](std::uint64_t id) {
+    std::ifstream in(dir_ / ("page-" + std::to_string(id) + ".image"), std::ios::binary);
+    std::string magic(2, ' ');
+    in.read(magic.data(), 2);
+    return magic;
+  };
+  EXPECT_EQ(head(1), "P5");
+  EXPECT_EQ(head(2), "P6");
+  EXPECT_EQ(head(5), "P6");
+  EXPECT_EQ(fs::file_size(dir_ / "page-1.image"), std::string("P5\n8 6\n255\n").size() + 48);
+  const auto back = read_pages(dir_, {5});
+  ASSERT_EQ(back.pages.size(), 1u);
+  EXPECT_EQ(back.pages[0].format, PixelFormat::kRgb8);
+  ASSERT_EQ(back.pages[0].pixels->size(), 8u * 6 * 3);
+  EXPECT_EQ((*back.pages[0].pixels)[3], (*rgba.pixels)[4]);
 }
 
 TEST_F(SessionFiles, ADamagedFolderGivesWhatIsWholeAndCountsTheRest) {
@@ -143,7 +175,7 @@ TEST_F(SessionFiles, TheKeeperWritesInTheOrderAskedAndAnEmptyOrderEmptiesTheFold
   auto recovered = read_pages(dir_, read_order(dir_));
   ASSERT_EQ(recovered.pages.size(), 2u);
   EXPECT_EQ(recovered.pages[1].text, "one, edited");
-  EXPECT_EQ(*recovered.pages[1].encoded, *edited.encoded);
+  EXPECT_EQ(*recovered.pages[1].pixels, *edited.pixels);
   keeper.keep_order({2});
   keeper.flush();
   EXPECT_FALSE(fs::exists(dir_ / "page-1.image"));

@@ -96,11 +96,24 @@ TEST(DisplayRender, PixelsAreUsedOnlyWhenTheyFillTheStatedSize) {
   auto pixels = [](std::size_t bytes) {
     return std::make_shared<const std::vector<std::uint8_t>>(bytes, 255);
   };
-  EXPECT_FALSE(detail::wrap_rgba(pixels(4 * 4 * 4), 4, 4).isNull());
-  EXPECT_TRUE(detail::wrap_rgba(pixels(4 * 4 * 4 - 1), 4, 4).isNull());
-  EXPECT_TRUE(detail::wrap_rgba(nullptr, 4, 4).isNull());
-  EXPECT_TRUE(detail::wrap_rgba(pixels(16), 0, 4).isNull());
-  EXPECT_TRUE(detail::wrap_rgba(pixels(16), 4'000'000'000u, 4'000'000'000u).isNull());
+  using toolkit::PixelFormat;
+  const struct {
+    PixelFormat format;
+    std::size_t step;
+    QImage::Format shown_as;
+  } formats[] = {{PixelFormat::kRgba8, 4, QImage::Format_RGBA8888},
+                 {PixelFormat::kRgb8, 3, QImage::Format_RGB888},
+                 {PixelFormat::kGray8, 1, QImage::Format_Grayscale8}};
+  for (const auto& f : formats) {
+    const QImage whole = detail::wrap_pixels(pixels(5 * 3 * f.step), f.format, 5, 3);
+    ASSERT_FALSE(whole.isNull()) << f.step;
+    EXPECT_EQ(whole.format(), f.shown_as);
+    EXPECT_EQ(whole.pixel(4, 2), qRgb(255, 255, 255));
+    EXPECT_TRUE(detail::wrap_pixels(pixels(5 * 3 * f.step - 1), f.format, 5, 3).isNull());
+    EXPECT_TRUE(detail::wrap_pixels(nullptr, f.format, 4, 4).isNull());
+    EXPECT_TRUE(detail::wrap_pixels(pixels(16), f.format, 0, 4).isNull());
+    EXPECT_TRUE(detail::wrap_pixels(pixels(16), f.format, 4'000'000'000u, 4'000'000'000u).isNull());
+  }
 
   Image short_image;
   short_image.rgba = pixels(10);

@@ -95,10 +95,18 @@ void ReplacingFile::discard() {
 }
 
 std::expected<void, WriteError> ReplacingFile::commit(std::span<const std::uint8_t> bytes) && {
+  const std::span<const std::uint8_t> parts[] = {bytes};
+  return std::move(*this).commit_parts(parts);
+}
+
+std::expected<void, WriteError> ReplacingFile::commit_parts(
+    std::span<const std::span<const std::uint8_t>> parts) && {
   if (fd_ < 0) return failed(WriteError::Step::kWrite, EBADF);
+  bool written = true;
+  for (const auto& part : parts) written = written && write_all(fd_, part);
   // The file is widened to its final mode only once it is complete, so a
   // private file's new content is never readable by others.
-  if (!write_all(fd_, bytes) || ::fsync(fd_) != 0 || ::fchmod(fd_, final_mode(target_)) != 0) {
+  if (!written || ::fsync(fd_) != 0 || ::fchmod(fd_, final_mode(target_)) != 0) {
     const int error = errno;
     discard();
     return failed(WriteError::Step::kWrite, error);
@@ -125,6 +133,13 @@ std::expected<void, WriteError> replace_file(const std::filesystem::path& path,
   auto file = ReplacingFile::create(path);
   if (!file) return std::unexpected(file.error());
   return std::move(*file).commit(bytes);
+}
+
+std::expected<void, WriteError> replace_file_parts(
+    const std::filesystem::path& path, std::span<const std::span<const std::uint8_t>> parts) {
+  auto file = ReplacingFile::create(path);
+  if (!file) return std::unexpected(file.error());
+  return std::move(*file).commit_parts(parts);
 }
 
 }  // namespace files

@@ -22,6 +22,14 @@ void rgba_to_luma(const std::uint8_t* src, std::uint8_t* dst, std::size_t count)
   }
 }
 
+void rgb_to_luma(const std::uint8_t* src, std::uint8_t* dst, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t sum =
+        kRed * src[3 * i] + kGreen * src[3 * i + 1] + kBlue * src[3 * i + 2] + kScale / 2;
+    dst[i] = static_cast<std::uint8_t>(sum / kScale);
+  }
+}
+
 }  // namespace
 
 std::optional<GrayImage> to_luma(const ImageView& image) {
@@ -33,7 +41,11 @@ std::optional<GrayImage> to_luma(const ImageView& image) {
   }
   const std::size_t count = std::size_t{image.width} * image.height;
   gray.pixels.resize(count);
-  rgba_to_luma(image.pixels.data(), gray.pixels.data(), count);
+  if (image.format == PixelFormat::kRgb8) {
+    rgb_to_luma(image.pixels.data(), gray.pixels.data(), count);
+  } else {
+    rgba_to_luma(image.pixels.data(), gray.pixels.data(), count);
+  }
   return gray;
 }
 

@@ -116,4 +116,11 @@ std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const GrayImage
   return encode(image.width, image.height, 0, 1, image.pixels);
 }
 
+std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const ImageView& image) {
+  const std::uint8_t colour_type = image.format == PixelFormat::kGray8  ? 0
+                                   : image.format == PixelFormat::kRgb8 ? 2
+                                                                        : 6;
+  return encode(image.width, image.height, colour_type, image.channels(), image.pixels);
+}
+
 }  // namespace imaging

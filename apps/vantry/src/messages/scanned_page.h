@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "imaging/view.h"
 #include "ocr/recognized_text.h"
 
 namespace vantry {
@@ -23,8 +24,13 @@ struct ScannedPage {
   std::string status;
   std::string language;
   std::optional<std::string> text;
-  SharedBytes encoded;  // its identity ties a re-recognition to this version
-  SharedBytes pixels;   // RGBA, width x height x 4 bytes when intact
+  // Width x height pixels in `format` when intact. Its identity ties a
+  // re-recognition, an edit or a save to this version of the page.
+  SharedBytes pixels;
+  // Scanned and recovered pages are held in the fewest channels that keep
+  // them whole: 8-bit grey, or RGB for colour; never alpha, and never an
+  // encoded copy beside them (files are encoded when they are written).
+  imaging::PixelFormat format = imaging::PixelFormat::kRgba8;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   // Pixels per inch as scanned: the saved document prints the page at its
@@ -45,7 +51,7 @@ struct ScannedPage {
 // picture it had then.
 struct SavedVersion {
   std::uint64_t id = 0;
-  SharedBytes encoded;
+  SharedBytes pixels;
 };
 
 // A new reading of a page's text.
@@ -58,9 +64,9 @@ struct RecognitionSuccess {
 
 // The outcome of recognising one page again (a success, or the failure
 // message shown to the user), tied to the page version it was made from by
-// the identity of that version's encoded buffer.
+// the identity of that version's pixel buffer.
 struct PageRecognition {
-  SharedBytes encoded;
+  SharedBytes pixels;
   std::variant<RecognitionSuccess, std::string> outcome;
 };
 

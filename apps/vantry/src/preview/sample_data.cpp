@@ -144,8 +144,15 @@ ScannedPage sample_scanned_page() {
   page.status = "Recognized 8 words.";
   page.language = "English";
   page.text = "Travel receipt\nCoffee and breakfast  \u20ac12.40\nMonday, 7 September";
-  page.encoded = std::make_shared<const std::vector<std::uint8_t>>();
-  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(receipt_picture());
+  // Held as a scanned colour page is: RGB, without alpha.
+  const std::vector<std::uint8_t> rgba = receipt_picture();
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(rgba.size() / 4 * 3);
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+  }
+  page.format = imaging::PixelFormat::kRgb8;
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgb));
   page.width = 320;
   page.height = 440;
   return page;

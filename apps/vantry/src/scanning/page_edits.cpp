@@ -5,34 +5,31 @@
 #include <cstring>
 #include <limits>
 
-#include "imaging/png.h"
-
 namespace vantry::scanning {
 
 namespace {
 
 constexpr const char* kIncomplete = "scanned page pixels were incomplete";
 
-// The page's pixel count times four, when the buffer holds at least that.
+// The bytes of the page's picture, when the buffer holds at least that.
 std::optional<std::size_t> needed_bytes(const ScannedPage& page) {
   const std::uint64_t pixels = std::uint64_t{page.width} * page.height;
+  const std::size_t step = imaging::bytes_per_pixel(page.format);
   if (!page.pixels || pixels > std::numeric_limits<std::size_t>::max() / 4) return std::nullopt;
-  const auto bytes = static_cast<std::size_t>(pixels * 4);
+  const auto bytes = static_cast<std::size_t>(pixels * step);
   if (page.pixels->size() < bytes) return std::nullopt;
   return bytes;
 }
 
-// Encodes the new picture and makes the page from it; the text is gone until
-// it is recognised again.
-std::expected<ScannedPage, std::string> commit(const ScannedPage& page, imaging::RgbaImage image,
-                                               std::string status) {
-  auto png = imaging::encode_png(image);
-  if (!png) return std::unexpected("could not update the scanned page: " + png.error().message);
+// Makes the page from the new picture, in the page's own format; the text
+// is gone until it is recognised again. Nothing is encoded: a file is made
+// only when one is written.
+ScannedPage commit(const ScannedPage& page, std::uint32_t width, std::uint32_t height,
+                   std::vector<std::uint8_t> pixels, std::string status) {
   ScannedPage edited = page;
-  edited.width = image.width;
-  edited.height = image.height;
-  edited.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(image.pixels));
-  edited.encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(*png));
+  edited.width = width;
+  edited.height = height;
+  edited.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
   edited.text.reset();
   edited.words.reset();
   edited.status = std::move(status);
@@ -43,33 +40,49 @@ std::expected<ScannedPage, std::string> commit(const ScannedPage& page, imaging:
   return edited;
 }
 
-}  // namespace
-
-std::expected<ScannedPage, std::string> rotate_page(const ScannedPage& page) {
-  if (!needed_bytes(page)) return std::unexpected(kIncomplete);
-  const std::uint32_t w = page.width;
-  const std::uint32_t h = page.height;
-  imaging::RgbaImage turned{h, w, std::vector<std::uint8_t>(std::size_t{w} * h * 4)};
-  const std::uint8_t* source = page.pixels->data();
-  std::uint8_t* target = turned.pixels.data();
-  // Old (x, y) goes to (h - 1 - y, x). Tiles keep both the rows read and the
-  // columns written in cache; a plain row walk writes one pixel per column,
-  // a whole page row apart.
+// Old (x, y) goes to (h - 1 - y, x), `Step` bytes a pixel. Tiles keep both
+// the rows read and the columns written in cache; a plain row walk writes
+// one pixel per column, a whole page row apart.
+template <std::size_t Step>
+void turn_quarter(const std::uint8_t* source, std::uint8_t* target, std::uint32_t w,
+                  std::uint32_t h) {
   constexpr std::uint32_t kTile = 64;
   for (std::uint32_t y0 = 0; y0 < h; y0 += kTile) {
     for (std::uint32_t x0 = 0; x0 < w; x0 += kTile) {
       const std::uint32_t y1 = std::min(h, y0 + kTile);
       const std::uint32_t x1 = std::min(w, x0 + kTile);
       for (std::uint32_t y = y0; y < y1; ++y) {
-        const std::uint8_t* row = source + std::size_t{y} * w * 4;
-        std::uint8_t* column = target + std::size_t{h - 1 - y} * 4;
+        const std::uint8_t* row = source + std::size_t{y} * w * Step;
+        std::uint8_t* column = target + std::size_t{h - 1 - y} * Step;
         for (std::uint32_t x = x0; x < x1; ++x) {
-          std::memcpy(column + std::size_t{x} * h * 4, row + std::size_t{x} * 4, 4);
+          std::memcpy(column + std::size_t{x} * h * Step, row + std::size_t{x} * Step, Step);
         }
       }
     }
   }
-  return commit(page, std::move(turned), "Text recognition needs updating after rotation.");
+}
+
+}  // namespace
+
+std::expected<ScannedPage, std::string> rotate_page(const ScannedPage& page) {
+  const auto bytes = needed_bytes(page);
+  if (!bytes) return std::unexpected(kIncomplete);
+  const std::uint32_t w = page.width;
+  const std::uint32_t h = page.height;
+  std::vector<std::uint8_t> turned(*bytes);
+  const std::uint8_t* source = page.pixels->data();
+  switch (page.format) {
+    case imaging::PixelFormat::kGray8:
+      turn_quarter<1>(source, turned.data(), w, h);
+      break;
+    case imaging::PixelFormat::kRgb8:
+      turn_quarter<3>(source, turned.data(), w, h);
+      break;
+    case imaging::PixelFormat::kRgba8:
+      turn_quarter<4>(source, turned.data(), w, h);
+      break;
+  }
+  return commit(page, h, w, std::move(turned), "Text recognition needs updating after rotation.");
 }
 
 bool is_valid_selection(const toolkit::CropSelection& s) {
@@ -95,13 +108,15 @@ std::expected<ScannedPage, std::string> crop_page(const ScannedPage& page,
   const std::uint32_t cw = std::min(std::max(less(x1, x0), 1u), less(page.width, x0));
   const std::uint32_t ch = std::min(std::max(less(y1, y0), 1u), less(page.height, y0));
   if (cw == 0 || ch == 0) return std::unexpected("crop selection was invalid");
-  imaging::RgbaImage cropped{cw, ch, std::vector<std::uint8_t>(std::size_t{cw} * ch * 4)};
+  const std::size_t step = imaging::bytes_per_pixel(page.format);
+  std::vector<std::uint8_t> cropped(std::size_t{cw} * ch * step);
   for (std::uint32_t row = 0; row < ch; ++row) {
-    const std::size_t from = ((std::size_t{y0} + row) * page.width + x0) * 4;
-    std::memcpy(cropped.pixels.data() + std::size_t{row} * cw * 4, page.pixels->data() + from,
-                std::size_t{cw} * 4);
+    const std::size_t from = ((std::size_t{y0} + row) * page.width + x0) * step;
+    std::memcpy(cropped.data() + std::size_t{row} * cw * step, page.pixels->data() + from,
+                std::size_t{cw} * step);
   }
-  return commit(page, std::move(cropped), "Text recognition needs updating after cropping.");
+  return commit(page, cw, ch, std::move(cropped),
+                "Text recognition needs updating after cropping.");
 }
 
 }  // namespace vantry::scanning

@@ -20,6 +20,13 @@ std::string lower(std::string text) {
 }
 
 std::optional<std::vector<std::uint8_t>> png_of(const imaging::ImageView& view) {
+  // Grey and RGB pictures are written from the page's own buffer.
+  if (view.format != imaging::PixelFormat::kRgba8 &&
+      (view.format == imaging::PixelFormat::kGray8 || !imaging::is_gray(view))) {
+    auto png = imaging::encode_png(view);
+    if (!png) return std::nullopt;
+    return std::move(*png);
+  }
   if (imaging::is_gray(view)) {
     auto gray = imaging::to_luma(view);
     if (!gray) return std::nullopt;
@@ -46,8 +53,7 @@ PageFileType page_file_type(const std::filesystem::path& path) {
 std::optional<std::vector<std::uint8_t>> encode_page_file(const PagePicture& page,
                                                           PageFileType type) {
   if (!page.pixels) return std::nullopt;
-  const imaging::ImageView view(page.width, page.height, imaging::PixelFormat::kRgba8,
-                                *page.pixels);
+  const imaging::ImageView view(page.width, page.height, page.format, *page.pixels);
   if (!view.is_consistent() || page.width == 0 || page.height == 0) return std::nullopt;
   switch (type) {
     case PageFileType::kPgm: {

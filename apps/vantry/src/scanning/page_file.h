@@ -9,10 +9,11 @@
 
 namespace vantry::scanning {
 
-// A page's picture as the review shows it (RGBA, rotations and crops
-// applied), to be written as an image file.
+// A page's picture as the review shows it (rotations and crops applied), to
+// be written as an image file.
 struct PagePicture {
   SharedBytes pixels;
+  imaging::PixelFormat format = imaging::PixelFormat::kRgba8;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
 };

@@ -18,10 +18,14 @@ namespace {
 
 constexpr std::size_t kFewWords = 5;
 
+std::size_t picture_bytes(const RecognitionRequest& request) {
+  return std::size_t{request.width} * request.height * imaging::bytes_per_pixel(request.format);
+}
+
 bool holds_the_picture(const RecognitionRequest& request) {
   const std::uint64_t pixels = std::uint64_t{request.width} * request.height;
   return request.pixels && pixels <= std::numeric_limits<std::size_t>::max() / 4 &&
-         request.pixels->size() >= pixels * 4;
+         request.pixels->size() >= picture_bytes(request);
 }
 
 RecognitionSuccess success_from(const ocr::RecognizedText& recognized) {
@@ -42,12 +46,11 @@ RecognitionSuccess success_from(const ocr::RecognizedText& recognized) {
 }  // namespace
 
 RecognitionFinished recognize_again(const RecognitionRequest& request) {
-  PageRecognition result{request.encoded, std::string("The scanned page pixels were incomplete.")};
+  PageRecognition result{request.pixels, std::string("The scanned page pixels were incomplete.")};
   if (!holds_the_picture(request)) return RecognitionFinished{std::move(result)};
   // A view of the shared buffer: the picture is read, never copied or changed.
-  const std::size_t bytes = std::size_t{request.width} * request.height * 4;
-  const imaging::ImageView picture(request.width, request.height, imaging::PixelFormat::kRgba8,
-                                   std::span(request.pixels->data(), bytes));
+  const imaging::ImageView picture(request.width, request.height, request.format,
+                                   std::span(request.pixels->data(), picture_bytes(request)));
   const auto recognized = ocr::recognize(picture, language_code(request.language_name));
   if (!recognized) {
     result.outcome = std::string("Text could not be recognized on this page.");

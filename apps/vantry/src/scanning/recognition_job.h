@@ -7,11 +7,11 @@
 
 namespace vantry::scanning {
 
-// What the re-recognition thread is given: the page's current picture, its
-// language, and its encoded buffer as the page's identity.
+// What the re-recognition thread is given: the page's current picture (its
+// buffer's identity is the page version's) and its language.
 struct RecognitionRequest {
-  SharedBytes encoded;
   SharedBytes pixels;
+  imaging::PixelFormat format = imaging::PixelFormat::kRgba8;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::string language_name;

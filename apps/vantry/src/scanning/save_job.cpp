@@ -11,14 +11,26 @@ namespace vantry::scanning {
 
 namespace {
 
-// The page as the writer takes it: the RGBA buffer shared as it is (the
-// writer drops alpha), with the recognised words where the picture shows them.
+pdf::PixelLayout layout_of(imaging::PixelFormat format) {
+  switch (format) {
+    case imaging::PixelFormat::kGray8:
+      return pdf::PixelLayout::kGray;
+    case imaging::PixelFormat::kRgb8:
+      return pdf::PixelLayout::kRgb;
+    case imaging::PixelFormat::kRgba8:
+      break;
+  }
+  return pdf::PixelLayout::kRgba;
+}
+
+// The page as the writer takes it: the buffer shared as it is (the writer
+// drops alpha), with the recognised words where the picture shows them.
 pdf::PageRecord record_of(const ScannedPage& page) {
   pdf::PageRecord record;
   record.pixels = page.pixels;
   record.width = page.width;
   record.height = page.height;
-  record.layout = pdf::PixelLayout::kRgba;
+  record.layout = layout_of(page.format);
   record.dpi = page.dpi;
   record.text = page.text;
   if (page.text && page.words) pdf::lay_recognized_words(*page.words, record);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "imaging/channels.h"
 #include "imaging/decode.h"
 #include "imaging/view.h"
 #include "ocr/plain_text.h"
@@ -32,8 +33,7 @@ class SenderSink final : public printing::ScanSink {
   }
 
   void page(std::vector<std::uint8_t> encoded) override {
-    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(encoded));
-    auto made = page_from_scan(std::move(shared), language_, dpi_);
+    auto made = page_from_scan(std::move(encoded), language_, dpi_);
     if (made) {
       sender_.send(ScanFinished{std::move(*made)});
     } else {
@@ -54,25 +54,28 @@ class SenderSink final : public printing::ScanSink {
 
 }  // namespace
 
-std::expected<ScannedPage, std::string> page_from_scan(SharedBytes encoded,
+std::expected<ScannedPage, std::string> page_from_scan(std::vector<std::uint8_t> scanned,
                                                        const std::string& language_name,
                                                        double dpi) {
-  if (!encoded) return std::unexpected(std::string("the scanner returned nothing"));
-  auto decoded = imaging::decode(*encoded);
+  auto decoded = imaging::decode(scanned);
+  std::vector<std::uint8_t>().swap(scanned);
   if (!decoded)
     return std::unexpected("scanner returned an invalid image: " + decoded.error().message);
   if (decoded->width == 0 || decoded->height == 0) {
     return std::unexpected(std::string("scanner returned an invalid image: an empty picture"));
   }
+  auto compact = imaging::to_compact(*decoded);
+  std::vector<std::uint8_t>().swap(decoded->pixels);
+  if (!compact) return std::unexpected(std::string("scanner returned an invalid image"));
   ScannedPage page;
   page.status = kRecognizing;
   page.language = language_name;
   page.dpi = dpi;
   page.recognizing = true;
-  page.encoded = std::move(encoded);
-  page.width = decoded->width;
-  page.height = decoded->height;
-  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(decoded->pixels));
+  page.format = compact->format;
+  page.width = compact->width;
+  page.height = compact->height;
+  page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(compact->pixels));
   return page;
 }
 
@@ -86,12 +89,11 @@ void run_scan(printing::PrintingService& service, const ScanRequest& request,
 ScanFinished scan_one_page(printing::PrintingService& service, const ScanRequest& request) {
   auto scanned = service.scan_page(request.scanner_id, request.plan.settings);
   if (!scanned) return ScanFinished{std::move(scanned.error().text)};
-  auto made = page_from_scan(std::make_shared<const std::vector<std::uint8_t>>(std::move(*scanned)),
-                             request.plan.language_name, request.plan.settings.resolution);
+  auto made = page_from_scan(std::move(*scanned), request.plan.language_name,
+                             request.plan.settings.resolution);
   if (!made) return ScanFinished{std::move(made.error())};
   ScannedPage page = std::move(*made);
-  const imaging::ImageView picture(page.width, page.height, imaging::PixelFormat::kRgba8,
-                                   std::span(page.pixels->data(), page.pixels->size()));
+  const imaging::ImageView picture(page.width, page.height, page.format, *page.pixels);
   const auto recognized = ocr::recognize(picture, request.plan.language_code);
   page.recognizing = false;
   page.status = ocr::scan_status_text(recognized);

@@ -23,8 +23,10 @@ struct ScanRequest {
 ScanFinished scan_one_page(printing::PrintingService& service, const ScanRequest& request);
 
 // Returns a scanned image as a page whose text is still to be read, or why
-// the bytes are no picture; `dpi` is the resolution it was scanned at.
-std::expected<ScannedPage, std::string> page_from_scan(SharedBytes encoded,
+// the bytes are no picture; `dpi` is the resolution it was scanned at. The
+// page holds grey pictures as grey and colour ones as RGB; the scanner's
+// bytes are let go of once read.
+std::expected<ScannedPage, std::string> page_from_scan(std::vector<std::uint8_t> scanned,
                                                        const std::string& language_name,
                                                        double dpi);
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "files/replacing_file.h"
+#include "imaging/channels.h"
 #include "imaging/decode.h"
 
 namespace vantry::scanning {
@@ -101,13 +102,43 @@ json page_record(const ScannedPage& page) {
   return record;
 }
 
+// The page's picture as a binary portable pixmap: P5 for grey, P6 for
+// colour. Writing it costs no more than the disk does (no compression on a
+// core the recognition needs), it is lossless, and the header goes in front
+// of the page's own shared buffer without joining them.
+bool write_image(const fs::path& path, const ScannedPage& page) {
+  const std::size_t count = std::size_t{page.width} * page.height;
+  if (!page.pixels || count == 0 ||
+      page.pixels->size() < count * imaging::bytes_per_pixel(page.format)) {
+    return false;
+  }
+  const bool grey = page.format == imaging::PixelFormat::kGray8;
+  const std::string header = std::string(grey ? "P5\n" : "P6\n") + std::to_string(page.width) +
+                             " " + std::to_string(page.height) + "\n255\n";
+  std::optional<imaging::RgbImage> rgb;
+  std::span<const std::uint8_t> body(page.pixels->data(),
+                                     count * imaging::bytes_per_pixel(page.format));
+  if (page.format == imaging::PixelFormat::kRgba8) {
+    rgb = imaging::to_rgb(imaging::ImageView(page.width, page.height, page.format, body));
+    if (!rgb) return false;
+    body = rgb->pixels;
+  }
+  const std::span<const std::uint8_t> parts[] = {
+      std::span(reinterpret_cast<const std::uint8_t*>(header.data()), header.size()), body};
+  return ::files::replace_file_parts(path, parts).has_value();
+}
+
 // Reads one page back; none when any part of it is missing or damaged.
 std::optional<ScannedPage> read_page(const fs::path& folder, std::uint64_t id) {
   auto image = read_bytes(image_path(folder, id));
   auto record_bytes = read_bytes(record_path(folder, id));
   if (!image || !record_bytes) return std::nullopt;
   auto decoded = imaging::decode(*image);
+  std::vector<std::uint8_t>().swap(*image);
   if (!decoded || decoded->width == 0 || decoded->height == 0) return std::nullopt;
+  auto compact = imaging::to_compact(*decoded);
+  std::vector<std::uint8_t>().swap(decoded->pixels);
+  if (!compact) return std::nullopt;
   try {
     const json record = json::parse(record_bytes->begin(), record_bytes->end());
     ScannedPage page;
@@ -123,10 +154,10 @@ std::optional<ScannedPage> read_page(const fs::path& folder, std::uint64_t id) {
     if (record.contains("words")) {
       page.words = std::make_shared<const ocr::RecognizedText>(words_from(record.at("words")));
     }
-    page.encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(*image));
-    page.width = decoded->width;
-    page.height = decoded->height;
-    page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(decoded->pixels));
+    page.format = compact->format;
+    page.width = compact->width;
+    page.height = compact->height;
+    page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(compact->pixels));
     return page;
   } catch (const json::exception&) {
     return std::nullopt;
@@ -162,11 +193,9 @@ fs::path default_session_folder() {
 }
 
 bool write_page_files(const fs::path& folder, const ScannedPage& page, bool record_only) {
-  if (!page.encoded || page.encoded->empty() || !ensure_folder(folder)) return false;
+  if (!page.pixels || page.pixels->empty() || !ensure_folder(folder)) return false;
   // The record goes last: a page whose record exists has its image beside it.
-  if (!record_only && !::files::replace_file(image_path(folder, page.id), *page.encoded)) {
-    return false;
-  }
+  if (!record_only && !write_image(image_path(folder, page.id), page)) return false;
   return write_text(record_path(folder, page.id), page_record(page).dump());
 }
 

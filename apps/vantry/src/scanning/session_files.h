@@ -8,8 +8,9 @@
 #include "messages/scanned_page.h"
 
 // Unsaved pages on disk, so that a crash or a power cut loses none of them.
-// Each page leaves two files named by its id: the image as the scanner gave
-// it (or as an edit encoded it) and a small record of its text and state.
+// Each page leaves two files named by its id: its picture as the review
+// holds it (a grey or colour portable pixmap, without loss) and a small
+// record of its text and state.
 // An order file lists the ids in document order. Every file is written
 // whole or not at all, so the folder only ever holds complete files.
 namespace vantry::scanning {

@@ -167,10 +167,10 @@ void saved(Vantry& root, DocumentSaved message) {
     for (const auto& version : message.pages) {
       for (auto& page : root.pages) {
         // A page edited while the file was written is not the page saved.
-        if (page.id == version.id && page.encoded == version.encoded) page.saved = true;
+        if (page.id == version.id && page.pixels == version.pixels) page.saved = true;
       }
       if (root.current_page && root.current_page->id == version.id &&
-          root.current_page->encoded == version.encoded) {
+          root.current_page->pixels == version.pixels) {
         root.current_page->saved = true;
       }
     }

@@ -61,7 +61,7 @@ void start_edit(Vantry& root, Edit edit, std::string failure_title) {
   start_reporting(
       root.services.runner, root.sender, Lane::kOwnThread, "orva-edit-scanned-page",
       [page, edit = std::move(edit), title = failure_title] {
-        PageEdited message{page.id, page.encoded, std::string(), title};
+        PageEdited message{page.id, page.pixels, std::string(), title};
         try {
           auto result = edit(page);
           if (result) {
@@ -74,7 +74,7 @@ void start_edit(Vantry& root, Edit edit, std::string failure_title) {
         }
         return message;
       },
-      PageEdited{page.id, page.encoded, std::string("no thread for the change"), failure_title});
+      PageEdited{page.id, page.pixels, std::string("no thread for the change"), failure_title});
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ void edited(Vantry& root, PageEdited message) {
                             [&](const ScannedPage& page) { return page.id == message.id; });
   // Deleted, or changed by something else meanwhile: the result is of a
   // page that no longer exists.
-  if (found == root.pages.end() || found->encoded != message.from) {
+  if (found == root.pages.end() || found->pixels != message.from) {
     if (root.showing_scan()) root.show_scan_page();
     return;
   }

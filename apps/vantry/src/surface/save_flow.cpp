@@ -97,8 +97,8 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
   } else {
     // The picture as the review shows it, shared, not copied: the thread
     // encodes it, so the interface never waits for the compression.
-    job.content = scanning::PagePicture{root.current_page->pixels, root.current_page->width,
-                                        root.current_page->height};
+    job.content = scanning::PagePicture{root.current_page->pixels, root.current_page->format,
+                                        root.current_page->width, root.current_page->height};
     job.success = Notice{"Scanned page saved", "Saved " + name + ".", true};
     job.failure =
         Notice{"Could not save scanned page", "Choose another location and try again.", false};
@@ -109,7 +109,7 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
   // as saved.
   std::vector<SavedVersion> versions;
   if (whole_document) {
-    for (const auto& page : root.pages) versions.push_back({page.id, page.encoded});
+    for (const auto& page : root.pages) versions.push_back({page.id, page.pixels});
   }
   start_reporting(
       root.services.runner, root.sender, Lane::kOwnThread, "orva-save-scanned-page",

@@ -24,12 +24,12 @@ std::size_t recognition_limit() { return std::max(1u, std::thread::hardware_conc
 void start_recognition(Vantry& root, ScannedPage& page) {
   page.recognizing = true;
   ++root.recognitions_running;
-  scanning::RecognitionRequest request{page.encoded, page.pixels, page.width, page.height,
+  scanning::RecognitionRequest request{page.pixels, page.format, page.width, page.height,
                                        page.language};
   start_reporting(
       root.services.runner, root.sender, Lane::kOwnThread, "orva-recognize-scanned-page",
       [request = std::move(request)] { return scanning::recognize_again(request); },
-      RecognitionFinished{{page.encoded, std::string(kCouldNotRead)}});
+      RecognitionFinished{{page.pixels, std::string(kCouldNotRead)}});
 }
 
 // Starts the first reading of waiting pages while cores are free.
@@ -248,9 +248,9 @@ void recognize(Vantry& root) {
 void recognition_finished(Vantry& root, RecognitionFinished message) {
   if (root.recognitions_running > 0) --root.recognitions_running;
   pump_recognition(root);
-  const auto& identity = message.recognition.encoded;
+  const auto& identity = message.recognition.pixels;
   auto found = std::find_if(root.pages.begin(), root.pages.end(),
-                            [&](const ScannedPage& page) { return page.encoded == identity; });
+                            [&](const ScannedPage& page) { return page.pixels == identity; });
   // The page was deleted, rotated or cropped meanwhile: its new version has
   // new buffers, and this result belongs to none of them.
   if (!identity || found == root.pages.end()) return;

@@ -44,6 +44,10 @@ class ReplacingFile {
   // Writes the bytes, flushes them and renames the file over the target.
   // On failure the target is left as it was and the temporary file is gone.
   std::expected<void, WriteError> commit(std::span<const std::uint8_t> bytes) &&;
+  // The same for bytes that lie in several buffers, written one after the
+  // other (a header and a large shared body need not be joined first).
+  std::expected<void, WriteError> commit_parts(
+      std::span<const std::span<const std::uint8_t>> parts) &&;
 
   // The temporary file; empty once it was renamed or removed.
   const std::filesystem::path& temporary() const { return temporary_; }
@@ -61,5 +65,9 @@ class ReplacingFile {
 // Writes `bytes` to `path` through a ReplacingFile.
 std::expected<void, WriteError> replace_file(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes);
+
+// Writes the parts, one after the other, to `path` through a ReplacingFile.
+std::expected<void, WriteError> replace_file_parts(
+    const std::filesystem::path& path, std::span<const std::span<const std::uint8_t>> parts);
 
 }  // namespace files

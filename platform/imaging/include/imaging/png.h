@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "imaging/view.h"
 
 namespace imaging {
 
@@ -24,5 +25,7 @@ struct EncodeError {
 std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const RgbaImage& image);
 std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const RgbImage& image);
 std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const GrayImage& image);
+// Writes a picture held elsewhere as it is, in its own format.
+std::expected<std::vector<std::uint8_t>, EncodeError> encode_png(const ImageView& image);
 
 }  // namespace imaging

@@ -8,7 +8,12 @@
 
 namespace imaging {
 
-enum class PixelFormat { kGray8, kRgba8 };
+enum class PixelFormat { kGray8, kRgba8, kRgb8 };
+
+// Returns how many bytes one pixel of the format takes.
+constexpr std::size_t bytes_per_pixel(PixelFormat format) {
+  return format == PixelFormat::kRgba8 ? 4 : format == PixelFormat::kRgb8 ? 3 : 1;
+}
 
 // A read-only look at pixels owned elsewhere, in either of the formats this
 // library produces. Lets callers hand over a picture without copying it.
@@ -25,8 +30,10 @@ struct ImageView {
       : ImageView(image.width, image.height, PixelFormat::kRgba8, image.pixels) {}
   ImageView(const GrayImage& image)  // NOLINT: implicit on purpose
       : ImageView(image.width, image.height, PixelFormat::kGray8, image.pixels) {}
+  ImageView(const RgbImage& image)  // NOLINT: implicit on purpose
+      : ImageView(image.width, image.height, PixelFormat::kRgb8, image.pixels) {}
 
-  std::size_t channels() const { return format == PixelFormat::kRgba8 ? 4 : 1; }
+  std::size_t channels() const { return bytes_per_pixel(format); }
 
   // True when the buffer holds exactly width x height pixels.
   bool is_consistent() const { return pixels.size() == std::size_t{width} * height * channels(); }

@@ -65,11 +65,16 @@ class Banner final : public Widget {
 
 using Pixels = std::shared_ptr<const std::vector<std::uint8_t>>;
 
-// A picture from 8-bit RGBA pixels.
+// How the pixels of a picture are laid out: 8 bits a sample, rows top to
+// bottom, without padding.
+enum class PixelFormat { kRgba8, kRgb8, kGray8 };
+
+// A picture from 8-bit pixels, RGBA unless `format` says otherwise.
 class Image final : public Widget {
  public:
   std::string_view type_name() const override { return "Image"; }
   Pixels rgba;
+  PixelFormat format = PixelFormat::kRgba8;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::string accessible_label;
@@ -102,6 +107,7 @@ class PagePreview final : public Widget {
   std::uint32_t current = 1;
   std::uint32_t total = 1;
   Pixels rgba;
+  PixelFormat format = PixelFormat::kRgba8;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
 };
@@ -109,10 +115,16 @@ class PagePreview final : public Widget {
 // A page picture with a movable crop frame bound to a local state.
 class ImageCropEditor final : public Widget {
  public:
-  ImageCropEditor(Pixels pixels, std::uint32_t w, std::uint32_t h, State<CropSelection> bound)
-      : rgba(std::move(pixels)), width(w), height(h), selection(std::move(bound)) {}
+  ImageCropEditor(Pixels pixels, std::uint32_t w, std::uint32_t h, State<CropSelection> bound,
+                  PixelFormat pixel_format = PixelFormat::kRgba8)
+      : rgba(std::move(pixels)),
+        format(pixel_format),
+        width(w),
+        height(h),
+        selection(std::move(bound)) {}
   std::string_view type_name() const override { return "ImageCropEditor"; }
-  Pixels rgba;
+  Pixels rgba;  // in `format`
+  PixelFormat format = PixelFormat::kRgba8;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   State<CropSelection> selection;

@@ -200,8 +200,8 @@ QWidget* build_dropdown(const toolkit::Dropdown& source) {
 QWidget* build_crop_editor(const toolkit::ImageCropEditor& source) {
   auto state = source.selection;
   const toolkit::CropSelection initial = state ? state->get() : toolkit::CropSelection{};
-  auto* frame =
-      new CropFrame(wrap_rgba(source.rgba, source.width, source.height), initial, nullptr);
+  auto* frame = new CropFrame(wrap_pixels(source.rgba, source.format, source.width, source.height),
+                              initial, nullptr);
   auto show = [frame](const toolkit::CropSelection& selection) { frame->set_selection(selection); };
   frame->set_change_handler(
       [state, show](const toolkit::CropSelection& selection) { publish(state, selection, show); });

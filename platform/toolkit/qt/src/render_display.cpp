@@ -165,7 +165,8 @@ QWidget* build_banner(const toolkit::Banner& banner) {
 }
 
 QWidget* build_image(const toolkit::Image& image) {
-  auto* view = new ImageView(wrap_rgba(image.rgba, image.width, image.height), image.max_height);
+  auto* view = new ImageView(wrap_pixels(image.rgba, image.format, image.width, image.height),
+                             image.max_height);
   view->setAccessibleName(qt_text(image.accessible_label));
   return view;
 }
@@ -188,8 +189,9 @@ QWidget* build_page_preview(const toolkit::PagePreview& preview) {
   auto* column = new QVBoxLayout(widget);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  column->addWidget(new PageSketch(wrap_rgba(preview.rgba, preview.width, preview.height)), 0,
-                    Qt::AlignHCenter);
+  column->addWidget(
+      new PageSketch(wrap_pixels(preview.rgba, preview.format, preview.width, preview.height)), 0,
+      Qt::AlignHCenter);
   column->addSpacing(4);
   const std::string position =
       "Page " + std::to_string(preview.current) + " of " + std::to_string(preview.total);

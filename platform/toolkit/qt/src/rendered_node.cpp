@@ -105,6 +105,7 @@ void describe_display(const toolkit::Widget& widget, RenderedNode& node) {
   } else if (const auto* image = as<toolkit::Image>(widget)) {
     node.content = Digest()
                        .add(static_cast<const void*>(image->rgba.get()))
+                       .add(static_cast<int>(image->format))
                        .add(image->width)
                        .add(image->height)
                        .add(image->accessible_label)
@@ -129,6 +130,7 @@ void describe_display(const toolkit::Widget& widget, RenderedNode& node) {
   } else if (const auto* editor = as<toolkit::ImageCropEditor>(widget)) {
     node.content = Digest()
                        .add(static_cast<const void*>(editor->rgba.get()))
+                       .add(static_cast<int>(editor->format))
                        .add(editor->width)
                        .add(editor->height)
                        .add(static_cast<const void*>(editor->selection.get()))

@@ -100,10 +100,22 @@ WidgetBox facts_card(const Vantry& root, const ScannedPage& page, std::size_t i,
   return std::make_unique<toolkit::Card>(std::move(facts));
 }
 
+toolkit::PixelFormat shown_format(imaging::PixelFormat format) {
+  switch (format) {
+    case imaging::PixelFormat::kGray8:
+      return toolkit::PixelFormat::kGray8;
+    case imaging::PixelFormat::kRgb8:
+      return toolkit::PixelFormat::kRgb8;
+    case imaging::PixelFormat::kRgba8:
+      break;
+  }
+  return toolkit::PixelFormat::kRgba8;
+}
+
 WidgetBox page_and_facts(const Vantry& root, const ScanPageInputs& in, const ScannedPage& page,
                          std::size_t i, std::size_t n) {
-  auto editor = std::make_unique<toolkit::ImageCropEditor>(page.pixels, page.width, page.height,
-                                                           in.crop_selection);
+  auto editor = std::make_unique<toolkit::ImageCropEditor>(
+      page.pixels, page.width, page.height, in.crop_selection, shown_format(page.format));
   auto row = std::make_unique<Row>();
   row->push(sized(std::move(editor), 280, 360));
   row->push(sized(facts_card(root, page, i, n), 280));

@@ -14,15 +14,41 @@ void release_pixels(void* holder) { delete static_cast<toolkit::Pixels*>(holder)
 // A natural size this large would push everything else off the page.
 constexpr int kLargestHint = 640;
 
+int bytes_per_pixel(toolkit::PixelFormat format) {
+  switch (format) {
+    case toolkit::PixelFormat::kGray8:
+      return 1;
+    case toolkit::PixelFormat::kRgb8:
+      return 3;
+    case toolkit::PixelFormat::kRgba8:
+      break;
+  }
+  return 4;
+}
+
+QImage::Format qt_format(toolkit::PixelFormat format) {
+  switch (format) {
+    case toolkit::PixelFormat::kGray8:
+      return QImage::Format_Grayscale8;
+    case toolkit::PixelFormat::kRgb8:
+      return QImage::Format_RGB888;
+    case toolkit::PixelFormat::kRgba8:
+      break;
+  }
+  return QImage::Format_RGBA8888;
+}
+
 }  // namespace
 
-QImage wrap_rgba(const toolkit::Pixels& pixels, std::uint32_t width, std::uint32_t height) {
+QImage wrap_pixels(const toolkit::Pixels& pixels, toolkit::PixelFormat format, std::uint32_t width,
+                   std::uint32_t height) {
   if (!pixels || width == 0 || height == 0 || width > 65535 || height > 65535) return {};
-  const std::uint64_t needed = std::uint64_t{width} * height * 4;
+  const int step = bytes_per_pixel(format);
+  const std::uint64_t needed = std::uint64_t{width} * height * static_cast<std::uint64_t>(step);
   if (pixels->size() < needed) return {};
   auto* holder = new toolkit::Pixels(pixels);
   return QImage(pixels->data(), static_cast<int>(width), static_cast<int>(height),
-                static_cast<qsizetype>(width) * 4, QImage::Format_RGBA8888, release_pixels, holder);
+                static_cast<qsizetype>(width) * step, qt_format(format), release_pixels, holder);
 }
 
 ImageView::ImageView(QImage image, int max_height, QWidget* parent)

@@ -8,10 +8,11 @@
 
 namespace toolkit_qt::detail {
 
-// Wraps shared RGBA pixels in a QImage without copying them; the image keeps
-// the buffer alive. Returns a null image when the buffer is too small for the
+// Wraps shared pixels in a QImage without copying them; the image keeps the
+// buffer alive. Returns a null image when the buffer is too small for the
 // stated size.
-QImage wrap_rgba(const toolkit::Pixels& pixels, std::uint32_t width, std::uint32_t height);
+QImage wrap_pixels(const toolkit::Pixels& pixels, toolkit::PixelFormat format, std::uint32_t width,
+                   std::uint32_t height);
 
 // A picture scaled down to fit the space it gets, keeping its proportions.
 class ImageView : public QWidget {
