@@ -22,7 +22,8 @@ constexpr Operation kOperations[] = {
     {"refresh", kChanges}, {"discover", kChanges}, {"default", kChanges},   {"pause", kChanges},
     {"resume", kChanges},  {"cancel", kChanges},   {"retry", kChanges},     {"dashboard", kOpens},
     {"queue", kOpens},     {"history", kOpens},    {"diagnostics", kOpens}, {"print", kOpens},
-    {"scan", kOpens},      {"device", kOpens},     {"scan-device", kOpens},
+    {"scan", kOpens},      {"device", kOpens},     {"scan-device", kOpens}, {"test-page", kChanges},
+    {"hold", kChanges},    {"release", kChanges},
 };
 
 std::optional<AppMessage> message_without_argument(std::string_view name) {
@@ -44,6 +45,9 @@ AppMessage message_with_argument(std::string_view name, std::string argument) {
   if (name == "pause") return SetPrinterEnabled{std::move(argument), false};
   if (name == "resume") return SetPrinterEnabled{std::move(argument), true};
   if (name == "cancel") return CancelJob{std::move(argument)};
+  if (name == "test-page") return PrintTestPage{std::move(argument)};
+  if (name == "hold") return HoldJob{std::move(argument)};
+  if (name == "release") return ReleaseJob{std::move(argument)};
   return RetryJob{std::move(argument)};
 }
 

@@ -9,9 +9,10 @@ namespace {
 
 // The jobs that call the scheduler (discovery too: it asks which printers
 // are already added).
-constexpr std::array<std::string_view, 7> kPrintSystemJobs = {
+constexpr std::array<std::string_view, 10> kPrintSystemJobs = {
     "orva-printer-discovery", "orva-add-printer",     "orva-default-printer", "orva-toggle-printer",
-    "orva-cancel-print-job",  "orva-retry-print-job", "orva-print-document",
+    "orva-cancel-print-job",  "orva-retry-print-job", "orva-print-document",  "orva-hold-print-job",
+    "orva-release-print-job", "orva-print-test-page",
 };
 
 }  // namespace

@@ -61,6 +61,8 @@ void Vantry::create_local_states() {
   language_choice = toolkit::LocalState<std::size_t>::create(0);
   file_size_choice = toolkit::LocalState<std::size_t>::create(1);
   crop_selection = toolkit::LocalState<toolkit::CropSelection>::create(toolkit::CropSelection{});
+  login_user = toolkit::LocalState<toolkit::EnteredText>::create(toolkit::EnteredText{});
+  login_password = toolkit::LocalState<toolkit::EnteredText>::create(toolkit::EnteredText{});
 }
 
 void Vantry::sync(toolkit::UpdateContext& context, toolkit::UpdateReason reason) {
@@ -131,6 +133,8 @@ bool Vantry::show_printer(const std::string& name) {
 }
 
 void Vantry::show_again(bool all) {
+  // The question stays until it is answered, whatever else arrives.
+  if (login) return show_login_question();
   switch (shown) {
     case PageKind::loading:
     case PageKind::welcome:
@@ -184,6 +188,10 @@ void Vantry::show_print_dialog() {
   show(build_print_dialog(*this, inputs), PageKind::print_dialog);
 }
 
+void Vantry::show_login_question() {
+  if (login) show(build_login_question(*this, *login));
+}
+
 std::vector<toolkit::Resource> Vantry::resources() const {
   return automation::resource_tree(snapshot);
 }
@@ -193,8 +201,11 @@ toolkit::OperationOutcome Vantry::handle_resource_operation(int execution_kind,
                                                             std::string_view payload) {
   auto read = automation::read_operation(execution_kind, operation_type, payload);
   if (auto* outcome = std::get_if<toolkit::OperationOutcome>(&read)) return *outcome;
-  // Automation reaches the handler at once, not through the queue.
+  // Automation reaches the handler at once, not through the queue, and is
+  // never asked for a password: a refusal comes back as a failure notice.
+  automating = true;
   handle(*this, std::move(std::get<AppMessage>(read)));
+  automating = false;
   return toolkit::OperationOutcome::handled();
 }
 
