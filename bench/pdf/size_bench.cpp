@@ -5,16 +5,23 @@
 // pages get a fixed, seeded scanner noise before they are written; the
 // black-and-white page is what a "Text" scan gives, pure black and white.
 // Aims at Standard: black and white at most 80 KB, a grey text page at
-// most 350 KB, a colour page at most 500 KB. Prints the size table.
+// most 350 KB, a colour page at most 500 KB. Prints the size table, with
+// how each grey or colour page was stored at Standard and, where
+// poppler's pdftoppm is installed, how far its rendering at 300 dpi lies
+// from the page given (mean absolute difference of grey levels, over the
+// marks darker than 200 and over the whole page).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "imaging/decode.h"
@@ -89,6 +96,7 @@ const pdf::PageRecord& page(PageKind kind) {
 }
 
 std::map<std::pair<int, int>, double> kilobytes;
+std::map<std::pair<int, int>, std::vector<std::uint8_t>> files;
 
 void BM_DocumentSize(benchmark::State& state) {
   const auto kind = static_cast<PageKind>(state.range(0));
@@ -101,6 +109,7 @@ void BM_DocumentSize(benchmark::State& state) {
     benchmark::DoNotOptimize(file.data());
   }
   kilobytes[{state.range(0), state.range(1)}] = size / 1000.0;
+  files[{state.range(0), state.range(1)}] = pdf::build_document(records, {.quality = quality});
   state.counters["KB"] = size / 1000.0;
   state.SetLabel(std::string(kKindNames[kind]) + ", " + kQualityNames[state.range(1)]);
 }
@@ -109,15 +118,68 @@ BENCHMARK(BM_DocumentSize)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+std::string stored_as(const std::vector<std::uint8_t>& file) {
+  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+  if (bytes.find("/ImageMask true") != std::string_view::npos) return "text mask + background";
+  if (bytes.find("/CCITTFaxDecode") != std::string_view::npos) return "Group 4";
+  return "one JPEG";
+}
+
+// The grey levels of the page as poppler renders it at 300 dpi, or nothing
+// without pdftoppm.
+std::vector<std::uint8_t> rendered(const std::vector<std::uint8_t>& file) {
+  const std::string pdf_path = "/tmp/vantry-size-bench.pdf", base = "/tmp/vantry-size-bench";
+  std::ofstream(pdf_path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  const std::string command = "pdftoppm -r 300 -gray " + pdf_path + " " + base + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return {};
+  std::ifstream in(base + "-1.pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maxval = 0;
+  in >> magic >> width >> height >> maxval;
+  in.get();
+  std::vector<std::uint8_t> pixels{std::istreambuf_iterator<char>(in), {}};
+  std::remove(pdf_path.c_str());
+  std::remove((base + "-1.pgm").c_str());
+  return pixels;
+}
+
+std::string render_difference(PageKind kind, int quality) {
+  if (kind == kColourMagazine || kind == kTextBw) return "";
+  const pdf::PageRecord& source = page(kind);
+  const std::vector<std::uint8_t> shown = rendered(files[{kind, quality}]);
+  if (shown.size() != source.pixels->size()) return "  (no render)";
+  double marks = 0, all = 0;
+  std::size_t mark_count = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const int d = std::abs(int((*source.pixels)[i]) - int(shown[i]));
+    all += d;
+    if ((*source.pixels)[i] < 200) {
+      marks += d;
+      ++mark_count;
+    }
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%5.1f / %4.1f", marks / std::max<std::size_t>(mark_count, 1),
+                all / static_cast<double>(shown.size()));
+  return text;
+}
+
 void print_table() {
-  std::printf("\n%-30s %10s %10s %14s\n", "page (300 dpi, one-page PDF)", "Small", "Standard",
-              "Best quality");
+  std::printf("\n%-30s %10s %10s %14s     %-24s %s\n", "page (300 dpi, one-page PDF)", "Small",
+              "Standard", "Best quality", "Standard stored as",
+              "render difference Small | Standard (marks / page)");
   for (int kind = 0; kind < kKinds; ++kind) {
     std::printf("%-30s", kKindNames[kind]);
     for (int quality = 0; quality < 3; ++quality) {
       std::printf(" %10.1f%s", kilobytes[{kind, quality}], quality == 2 ? "    " : "");
     }
-    std::printf("  KB\n");
+    std::printf("  KB  %-24s", stored_as(files[{kind, 1}]).c_str());
+    const std::string small = render_difference(static_cast<PageKind>(kind), 0);
+    if (!small.empty())
+      std::printf(" %s | %s", small.c_str(),
+                  render_difference(static_cast<PageKind>(kind), 1).c_str());
+    std::printf("\n");
   }
 }
 

@@ -55,10 +55,15 @@ std::string PdfFile::body(std::uint32_t number) const {
     ADD_FAILURE() << "offset of object " << number << " does not point at it";
     return {};
   }
-  // Objects are written back to back, so one ends where the next one (or
-  // the table) starts; this holds even when stream data contains "endobj".
-  const std::uint64_t next =
-      number + 1 < entries_.size() ? std::stoull(entries_[number + 1].substr(0, 10)) : xref_offset_;
+  // Objects are written back to back, though not all in number order, so
+  // one ends where the next in the file (or the table) starts; this holds
+  // even when stream data contains "endobj".
+  std::uint64_t next = xref_offset_;
+  for (std::size_t other = 1; other < entries_.size(); ++other) {
+    if (entries_[other].find(" n") == std::string::npos) continue;
+    const std::uint64_t start = std::stoull(entries_[other].substr(0, 10));
+    if (start > offset && start < next) next = start;
+  }
   const std::size_t begin = offset + head.size();
   if (next < begin + 8 || bytes_.compare(next - 8, 8, "\nendobj\n") != 0) {
     ADD_FAILURE() << "object " << number << " does not end with endobj";

@@ -1,5 +1,8 @@
 #include "pdf/content_stream.h"
 
+#include <cmath>
+#include <string_view>
+
 #include "pdf/number_format.h"
 #include "pdf/page_size.h"
 #include "pdf/text_placement.h"
@@ -11,9 +14,12 @@ Placement place_image(const PageRecord& record) {
   return {size.width, size.height, 0, 0};
 }
 
-std::string page_content(const PageRecord& record, std::size_t index) {
-  const Placement placement = place_image(record);
-  std::string content = "q ";
+namespace {
+
+// Draws `name` over the whole of the page; an image's space is the unit
+// square.
+void draw_over_page(std::string& content, const Placement& placement, std::string_view name,
+                    std::size_t index) {
   append_real(content, placement.width);
   content += " 0 0 ";
   append_real(content, placement.height);
@@ -21,9 +27,26 @@ std::string page_content(const PageRecord& record, std::size_t index) {
   append_real(content, placement.x);
   content += ' ';
   append_real(content, placement.y);
-  content += " cm /Im";
+  content += " cm /";
+  content += name;
   append_unsigned(content, index);
   content += " Do Q\n";
+}
+
+}  // namespace
+
+std::string page_content(const PageRecord& record, std::size_t index,
+                         std::optional<std::uint8_t> mask_ink) {
+  const Placement placement = place_image(record);
+  std::string content = "q ";
+  draw_over_page(content, placement, "Im", index);
+  if (mask_ink) {
+    content += "q ";
+    // Three decimals tell apart every one of the 256 levels.
+    append_real(content, std::round(*mask_ink / 255.0 * 1000) / 1000);
+    content += " g ";
+    draw_over_page(content, placement, "Mk", index);
+  }
   // Text render mode 3 neither fills nor strokes: the glyphs are invisible
   // but still found by search and selection.
   if (!record.words.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pdf/page_record.h"
@@ -21,9 +22,11 @@ struct Placement {
 Placement place_image(const PageRecord& record);
 
 // Returns the content stream of one usable page: the line that draws the
-// image /Im{index}, then the invisible text that viewers search and copy:
-// the record's words where the image shows them or, without words, its
-// plain text line by line.
-std::string page_content(const PageRecord& record, std::size_t index);
+// image /Im{index}, with `mask_ink` the line that paints the stencil
+// /Mk{index} over it in that grey level, then the invisible text that
+// viewers search and copy: the record's words where the image shows them
+// or, without words, its plain text line by line.
+std::string page_content(const PageRecord& record, std::size_t index,
+                         std::optional<std::uint8_t> mask_ink = std::nullopt);
 
 }  // namespace pdf

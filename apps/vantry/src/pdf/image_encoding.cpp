@@ -2,6 +2,7 @@
 
 #include "pdf/ccitt_encode.h"
 #include "pdf/jpeg_encode.h"
+#include "pdf/paper_white.h"
 
 namespace pdf {
 
@@ -39,14 +40,26 @@ EncodedImage PageEncoder::encode(const PageRecord& record, Quality quality) {
   switch (encoding) {
     case ImageEncoding::kCcittG4:
       encode_ccitt_g4(record, out_);
-      return {kind, encoding, out_};
-    case ImageEncoding::kJpeg:
-      encode_jpeg(record, kind, jpeg_quality(quality), out_);
-      return {kind, encoding, out_};
+      return {kind, encoding, out_, record.width, record.height, std::nullopt};
+    case ImageEncoding::kJpeg: {
+      const std::optional<ToneCurve> curve = paper_white_curve(record, kind);
+      if (curve && kind == ImageKind::kGray &&
+          encode_mixed_raster(record, *curve, jpeg_quality(quality), mixed_)) {
+        return {kind,
+                encoding,
+                mixed_.background,
+                mixed_.background_width,
+                mixed_.background_height,
+                EncodedMask{mixed_.mask, mixed_.ink}};
+      }
+      encode_jpeg(record, kind, jpeg_quality(quality), curve ? &*curve : nullptr, out_);
+      return {kind, encoding, out_, record.width, record.height, std::nullopt};
+    }
     case ImageEncoding::kFlate:
       break;
   }
-  return {kind, encoding, zlib_.compress(predicted_rows(record, kind, rows_))};
+  return {kind,         encoding,      zlib_.compress(predicted_rows(record, kind, rows_)),
+          record.width, record.height, std::nullopt};
 }
 
 }  // namespace pdf

@@ -8,6 +8,7 @@
 
 #include "pdf/deflate.h"
 #include "pdf/image_rows.h"
+#include "pdf/mixed_raster.h"
 #include "pdf/page_record.h"
 #include "pdf/scratch_buffer.h"
 
@@ -34,11 +35,24 @@ enum class ImageEncoding : std::uint8_t {
 // Returns the encoding a page of the given form gets at the given choice.
 ImageEncoding choose_encoding(ImageKind kind, Quality quality);
 
-// One page image ready for the file: its form, its encoding and its bytes.
+// The text of a page drawn over its picture: a stencil of the page's full
+// size, CCITT Group 4 with black where the text is, filled with one grey
+// level.
+struct EncodedMask {
+  std::span<const std::uint8_t> bytes;
+  std::uint8_t ink = 0;
+};
+
+// One page image ready for the file: its form, its encoding, its bytes and
+// its own size in pixels, which is the page's unless a mask carries the
+// text over a smaller background.
 struct EncodedImage {
   ImageKind kind = ImageKind::kRgb;
   ImageEncoding encoding = ImageEncoding::kFlate;
   std::span<const std::uint8_t> bytes;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::optional<EncodedMask> mask;
 };
 
 // Encodes page pictures one after the other, keeping its working memory
@@ -46,13 +60,15 @@ struct EncodedImage {
 class PageEncoder {
  public:
   // Returns the image of a usable record, valid until the next call. The
-  // same record always gives the same bytes.
+  // same record always gives the same bytes. A grey page of text on light
+  // paper gets a mask at Small and Standard (mixed_raster.h).
   EncodedImage encode(const PageRecord& record, Quality quality);
 
  private:
   ZlibCompressor zlib_;
   ScratchBuffer rows_;
   std::vector<std::uint8_t> out_;
+  MixedRaster mixed_;
 };
 
 }  // namespace pdf

@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view kHeader = "%PDF-1.7\n\x25\xE2\xE3\xCF\xD3\n";
 constexpr std::string_view kFreeEntry = "0000000000 65535 f \n";
 constexpr std::string_view kObjectEnd = "\nendobj\n";
+// The offset of a number set aside and not written: a free entry.
+constexpr std::uint64_t kUnwritten = UINT64_MAX;
 
 }  // namespace
 
@@ -37,23 +39,36 @@ void ObjectWriter::append(std::string_view text) {
   out_.insert(out_.end(), text.begin(), text.end());
 }
 
-void ObjectWriter::begin_object() {
-  offsets_.push_back(out_.size());
+void ObjectWriter::begin_object(std::uint32_t number) {
+  offsets_.at(number - 1) = out_.size();
   std::string head;
-  append_unsigned(head, offsets_.size());
+  append_unsigned(head, number);
   head += " 0 obj\n";
   append(head);
 }
 
+std::uint32_t ObjectWriter::reserve() {
+  offsets_.push_back(kUnwritten);
+  return next_number() - 1;
+}
+
+void ObjectWriter::add_object_at(std::uint32_t number, std::string_view body) {
+  if (number == 0 || number > offsets_.size() || offsets_[number - 1] != kUnwritten)
+    throw std::logic_error("object number not set aside");
+  begin_object(number);
+  append(body);
+  append(kObjectEnd);
+}
+
 std::uint32_t ObjectWriter::add_object(std::string_view body) {
-  begin_object();
+  begin_object(reserve());
   append(body);
   append(kObjectEnd);
   return next_number() - 1;
 }
 
 std::uint32_t ObjectWriter::add_stream(std::string_view extra, std::span<const std::uint8_t> data) {
-  begin_object();
+  begin_object(reserve());
   std::string dictionary = "<< /Length ";
   append_unsigned(dictionary, data.size());
   dictionary += extra;
@@ -73,6 +88,10 @@ std::vector<std::uint8_t> ObjectWriter::finish(std::uint32_t root, std::string_v
   tail += '\n';
   tail += kFreeEntry;
   for (const std::uint64_t offset : offsets_) {
+    if (offset == kUnwritten) {
+      tail += kFreeEntry;
+      continue;
+    }
     append_padded(tail, offset, 10);
     tail += " 00000 n \n";
   }

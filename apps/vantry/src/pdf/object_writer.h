@@ -9,7 +9,8 @@
 namespace pdf {
 
 // Writes the numbered objects of one file straight into its bytes, in
-// number order, remembering where each one starts. An object's number is
+// number order except for numbers set aside, remembering where each one
+// starts. An object's number is
 // its 1-based position. Writing in place, rather than keeping bodies to
 // join later, puts each compressed image into memory once.
 class ObjectWriter {
@@ -25,6 +26,14 @@ class ObjectWriter {
   // given (each entry with a leading space), and returns its number.
   std::uint32_t add_stream(std::string_view extra, std::span<const std::uint8_t> data);
 
+  // Sets the next number aside for an object written later by
+  // add_object_at, so that the objects before it can refer to it while
+  // what it holds is not known yet. Returns the number.
+  std::uint32_t reserve();
+
+  // Writes the object of a number set aside by reserve.
+  void add_object_at(std::uint32_t number, std::string_view body);
+
   // The number the next object will get.
   std::uint32_t next_number() const { return static_cast<std::uint32_t>(offsets_.size() + 1); }
 
@@ -38,7 +47,7 @@ class ObjectWriter {
 
  private:
   void append(std::string_view text);
-  void begin_object();
+  void begin_object(std::uint32_t number);
 
   std::vector<std::uint8_t> out_;
   std::vector<std::uint64_t> offsets_;

@@ -22,16 +22,25 @@ namespace {
 constexpr std::uint32_t kFontObject = 1;
 constexpr std::uint32_t kPageTreeObject = 2;
 
-void append_size(std::string& out, const PageRecord& record) {
+void append_size(std::string& out, std::uint32_t width, std::uint32_t height) {
   out += " /Width ";
-  append_unsigned(out, record.width);
+  append_unsigned(out, width);
   out += " /Height ";
-  append_unsigned(out, record.height);
+  append_unsigned(out, height);
 }
 
-std::string image_dictionary(const PageRecord& record, const EncodedImage& image) {
+// BlackIs1 is left false: white runs decode to 1, white in DeviceGray.
+void append_ccitt_filter(std::string& out, std::uint32_t width, std::uint32_t height) {
+  out += " /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns ";
+  append_unsigned(out, width);
+  out += " /Rows ";
+  append_unsigned(out, height);
+  out += " >>";
+}
+
+std::string image_dictionary(const EncodedImage& image) {
   std::string extra = " /Type /XObject /Subtype /Image";
-  append_size(extra, record);
+  append_size(extra, image.width, image.height);
   extra += image.kind == ImageKind::kRgb ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray";
   extra += " /BitsPerComponent ";
   append_unsigned(extra, bits_per_component(image.kind));
@@ -40,12 +49,7 @@ std::string image_dictionary(const PageRecord& record, const EncodedImage& image
       extra += " /Filter /DCTDecode";
       return extra;
     case ImageEncoding::kCcittG4:
-      // BlackIs1 is left false: white runs decode to 1, white in DeviceGray.
-      extra += " /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns ";
-      append_unsigned(extra, record.width);
-      extra += " /Rows ";
-      append_unsigned(extra, record.height);
-      extra += " >>";
+      append_ccitt_filter(extra, image.width, image.height);
       return extra;
     case ImageEncoding::kFlate:
       break;
@@ -55,13 +59,23 @@ std::string image_dictionary(const PageRecord& record, const EncodedImage& image
   extra += " /BitsPerComponent ";
   append_unsigned(extra, bits_per_component(image.kind));
   extra += " /Columns ";
-  append_unsigned(extra, record.width);
+  append_unsigned(extra, image.width);
   extra += " >>";
   return extra;
 }
 
+// A stencil paints the current fill colour where its samples are 0, which
+// is where the Group 4 stream has black: the text.
+std::string mask_dictionary(const PageRecord& record) {
+  std::string extra = " /Type /XObject /Subtype /Image";
+  append_size(extra, record.width, record.height);
+  extra += " /ImageMask true /BitsPerComponent 1";
+  append_ccitt_filter(extra, record.width, record.height);
+  return extra;
+}
+
 std::string page_object(const PageRecord& record, std::size_t index, std::uint32_t image,
-                        std::uint32_t content) {
+                        std::optional<std::uint32_t> mask, std::uint32_t content) {
   const PageSize size = page_size(record);
   std::string body = "<< /Type /Page /Parent ";
   append_unsigned(body, kPageTreeObject);
@@ -75,7 +89,15 @@ std::string page_object(const PageRecord& record, std::size_t index, std::uint32
   append_unsigned(body, index);
   body += ' ';
   append_unsigned(body, image);
-  body += " 0 R >> >> /Contents ";
+  body += " 0 R";
+  if (mask) {
+    body += " /Mk";
+    append_unsigned(body, index);
+    body += ' ';
+    append_unsigned(body, *mask);
+    body += " 0 R";
+  }
+  body += " >> >> /Contents ";
   append_unsigned(body, content);
   body += " 0 R >>";
   return body;
@@ -100,15 +122,10 @@ unsigned thread_count(const BuildOptions& options) {
   return cores == 0 ? 1 : cores;
 }
 
-// Every usable page takes three objects after the font and the page tree:
-// image, content, page. Knowing them up front lets the page tree be written
-// before the pages.
-std::vector<std::uint32_t> page_numbers(std::span<const PageRecord> records) {
-  std::vector<std::uint32_t> kids;
-  for (const PageRecord& record : records) {
-    if (is_usable(record)) kids.push_back(static_cast<std::uint32_t>(5 + 3 * kids.size()));
-  }
-  return kids;
+std::size_t usable_count(std::span<const PageRecord> records) {
+  std::size_t count = 0;
+  for (const PageRecord& record : records) count += is_usable(record) ? 1 : 0;
+  return count;
 }
 
 // At most the worst case of every image stream, so the file's buffer is
@@ -172,22 +189,28 @@ std::optional<std::vector<std::uint8_t>> write_document(std::size_t page_count,
                                                         const BuildOptions& options,
                                                         const Compress& compress) {
   ObjectWriter file(expected_size);
+  // The font and the page tree come first but are written last: how many
+  // objects a page takes (two images or one) is known only once it is
+  // compressed.
+  file.reserve();
+  file.reserve();
   std::vector<std::uint32_t> kids;
-  for (std::size_t i = 0; i < page_count; ++i) {
-    kids.push_back(static_cast<std::uint32_t>(5 + 3 * i));
-  }
-  const TextFont font{kFontObject, static_cast<std::uint32_t>(3 + 3 * kids.size())};
-  file.add_object(type0_font(font));
-  file.add_object(page_tree(kids));
+  kids.reserve(page_count);
   const PageSink write_page = [&](std::size_t n, const PageRecord& record,
                                   const EncodedImage& encoded) {
-    const std::uint32_t image = file.add_stream(image_dictionary(record, encoded), encoded.bytes);
-    const std::string content = page_content(record, n);
+    const std::uint32_t image = file.add_stream(image_dictionary(encoded), encoded.bytes);
+    std::optional<std::uint32_t> mask;
+    if (encoded.mask) mask = file.add_stream(mask_dictionary(record), encoded.mask->bytes);
+    const std::string content =
+        page_content(record, n, encoded.mask ? std::optional(encoded.mask->ink) : std::nullopt);
     const std::uint32_t content_number = file.add_stream(
         "", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
-    file.add_object(page_object(record, n, image, content_number));
+    kids.push_back(file.add_object(page_object(record, n, image, mask, content_number)));
   };
   if (!compress(write_page)) return std::nullopt;
+  const TextFont font{kFontObject, file.next_number()};
+  file.add_object_at(kFontObject, type0_font(font));
+  file.add_object_at(kPageTreeObject, page_tree(kids));
   DocumentInfo info = options.info;
   if (info.created == 0) info.created = static_cast<std::int64_t>(std::time(nullptr));
   return finish_document(file, font, info);
@@ -198,7 +221,7 @@ std::optional<std::vector<std::uint8_t>> write_document(std::size_t page_count,
 std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
                                                         const PagePreparer& prepare,
                                                         const BuildOptions& options) {
-  const std::size_t usable = page_numbers(records).size();
+  const std::size_t usable = usable_count(records);
   return write_document(usable, size_hint(records), options, [&](const PageSink& sink) {
     return compress_pages(records, thread_count(options), options.quality, sink, prepare);
   });
