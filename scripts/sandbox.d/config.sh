@@ -67,7 +67,8 @@ SystemGroup $group
 EOF
 }
 
-# A permissive scheduler: nobody is asked for a password, every user sees
+# A permissive scheduler: nobody is asked for a password (Basic is only the
+# kind of login the locked policy below asks for), every user sees
 # every job's details, finished jobs keep their files so they can be sent
 # again, and state is written at once so a killed scheduler loses nothing.
 write_cupsd_conf() {
@@ -83,7 +84,7 @@ write_cupsd_conf() {
 Listen $RUN_DIR/cups.sock
 Listen 127.0.0.1:$port
 Browsing No
-DefaultAuthType None
+DefaultAuthType Basic
 PreserveJobHistory Yes
 PreserveJobFiles Yes
 MaxJobs $max_jobs
@@ -103,6 +104,40 @@ DirtyCleanInterval $dirty_interval
     Order deny,allow
   </Limit>
 </Policy>
+# For queues set to printer-op-policy=locked: pausing, resuming, accepting
+# and refusing documents, and holding and releasing them, need the password
+# of a sandbox login (scripts/sandbox login); only those logins exist for
+# the scheduler there.
+<Policy locked>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit Pause-Printer Resume-Printer CUPS-Accept-Jobs CUPS-Reject-Jobs Hold-Job Release-Job>
+    AuthType Basic
+    Require valid-user
+    Order deny,allow
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+}
+
+# The scheduler checks passwords through PAM's "cups" service. In a mount
+# namespace of its own that service reads the sandbox's logins instead of
+# the machine's accounts (pam_exec runs check-login with the password on
+# its standard input), so tests make accounts without touching the machine.
+write_pam_config() {
+  mkdir -p "$SANDBOX_DIR/pam"
+  : >"$SANDBOX_DIR/pam/logins"
+  chmod 0600 "$SANDBOX_DIR/pam/logins"
+  cat >"$SANDBOX_DIR/pam/cups" <<EOF
+auth required pam_exec.so expose_authtok quiet $SANDBOX_DIR/bin/check-login $SANDBOX_DIR/pam/logins
+auth optional pam_permit.so
+account required pam_permit.so
+session optional pam_permit.so
 EOF
 }
 
@@ -136,6 +171,8 @@ write_configs() {
     "$SANDBOX_DIR/spool/tmp" "$SANDBOX_DIR/cache" "$SANDBOX_DIR/state" \
     "$SANDBOX_DIR/home/.cups" "$SANDBOX_DIR/bin"
   install -m 0755 "$here/sandbox.d/printer-command" "$SANDBOX_DIR/bin/printer-command"
+  install -m 0755 "$here/sandbox.d/check-login" "$SANDBOX_DIR/bin/check-login"
+  write_pam_config
   write_dbus_config
   write_avahi_config
   write_server_bin

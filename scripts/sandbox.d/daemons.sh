@@ -69,8 +69,21 @@ add_queue() {
     -o printer-error-policy=retry-job >>"$LOG_DIR/lpadmin.log" 2>&1
 }
 
+# Whether cupsd can get a mount namespace with the sandbox's own PAM
+# service (see write_pam_config): as root, where namespaces are allowed.
+private_pam_possible() {
+  [ "$(id -u)" -eq 0 ] && [ -f /etc/pam.d/cups ] && command -v unshare >/dev/null &&
+    unshare -m --propagation private true 2>/dev/null
+}
+
 start_cupsd() {
-  spawn cupsd cupsd -f -c "$ETC_DIR/cupsd.conf" -s "$ETC_DIR/cups-files.conf"
+  local cupsd=(cupsd -f -c "$ETC_DIR/cupsd.conf" -s "$ETC_DIR/cups-files.conf")
+  if private_pam_possible; then
+    spawn cupsd unshare -m --propagation private sh -c \
+      'mount --bind "$0" /etc/pam.d/cups && exec "$@"' "$SANDBOX_DIR/pam/cups" "${cupsd[@]}"
+  else
+    spawn cupsd "${cupsd[@]}"
+  fi
   wait_up cupsd test -S "$RUN_DIR/cups.sock" || die "cupsd did not start (see $LOG_DIR)"
 }
 

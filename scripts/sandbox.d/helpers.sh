@@ -131,3 +131,17 @@ sandbox_scheduler() {
     *) die "usage: scheduler stop|start" ;;
   esac
 }
+
+# login USER PASSWORD: a sandbox account for queues with the locked policy.
+# Only a digest of the password is kept.
+sandbox_login() {
+  [ $# -eq 2 ] || die "usage: login USER PASSWORD"
+  load_env
+  private_pam_possible || die "logins need root and mount namespaces (the scheduler's PAM service)"
+  local digest
+  digest=$(printf '%s' "$2" | sha256sum | cut -d' ' -f1)
+  grep -v "^$1 " "$SANDBOX_DIR/pam/logins" >"$SANDBOX_DIR/pam/logins.new" || true
+  echo "$1 $digest" >>"$SANDBOX_DIR/pam/logins.new"
+  chmod 0600 "$SANDBOX_DIR/pam/logins.new"
+  mv "$SANDBOX_DIR/pam/logins.new" "$SANDBOX_DIR/pam/logins"
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "automation/resources.h"
 #include "root_fixture.h"
 
@@ -102,11 +104,13 @@ TEST(AutomationTree, ChildActionsFollowPrinterAndDocumentState) {
   };
   EXPECT_EQ(children[0].id, "vantry.printer.42c3bc726f");
   EXPECT_EQ(names(children[0]),
-            (std::vector<std::string>{"open:Open printer", "toggle-enabled:Pause printer"}));
+            (std::vector<std::string>{"open:Open printer", "toggle-enabled:Pause printer",
+                                      "test-page:Print a test page"}));
   EXPECT_EQ(children[1].actions[1].input, json_payload("default", "Office"));
-  EXPECT_EQ(names(children[1]),
-            (std::vector<std::string>{"open:Open printer", "set-default:Set as default printer",
-                                      "toggle-enabled:Resume printer"}));
+  EXPECT_EQ(
+      names(children[1]),
+      (std::vector<std::string>{"open:Open printer", "set-default:Set as default printer",
+                                "toggle-enabled:Resume printer", "test-page:Print a test page"}));
   EXPECT_EQ(names(children[2]), (std::vector<std::string>{"open-queue:Open queue"}));
   EXPECT_EQ(names(children[3]),
             (std::vector<std::string>{"open-queue:Open queue", "cancel:Cancel document",
@@ -122,8 +126,11 @@ TEST(AutomationTree, PausedPrinterThatStillAcceptsOffersResume) {
   ServiceSnapshot snapshot = testing::empty_snapshot();
   snapshot.printers = std::vector{paused};
   const auto printer = automation::resource_tree(snapshot)[0].children.at(0);
-  EXPECT_EQ(printer.actions.back().title, "Resume printer");
-  EXPECT_EQ(printer.actions.back().input, json_payload("resume", "Office"));
+  const auto toggle =
+      *std::find_if(printer.actions.begin(), printer.actions.end(),
+                    [](const auto& action) { return action.name == "toggle-enabled"; });
+  EXPECT_EQ(toggle.title, "Resume printer");
+  EXPECT_EQ(toggle.input, json_payload("resume", "Office"));
 }
 
 TEST(AutomationTree, PayloadsEscapeWhatJsonRequires) {

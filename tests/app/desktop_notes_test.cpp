@@ -124,7 +124,7 @@ TEST(JobWording, WaitingSaysWhyWhenThePrinterIsTheReason) {
   EXPECT_EQ(wording::job_state_line(waiting, nullptr), "Waiting");
   auto held = waiting;
   held.state_reasons = {"job-hold-until-specified"};
-  EXPECT_EQ(wording::job_state_line(held, &paused), "On hold");
+  EXPECT_EQ(wording::job_state_line(held, &paused), "Held — until you release it");
   auto out_of_paper = printer("Office_Laser", printing::QueueState::stopped);
   out_of_paper.state_reasons = {"media-empty-error"};
   EXPECT_EQ(wording::job_state_line(job("Office_Laser-1", JobState::stopped), &out_of_paper),

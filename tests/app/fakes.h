@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,22 @@ class FakeService final : public printing::PrintingService {
   }
   printing::Status cancel_job(const std::string& id) override { return answer("cancel " + id); }
   printing::Status retry_job(const std::string& id) override { return answer("retry " + id); }
+  printing::Status hold_job(const std::string& id) override { return answer("hold " + id); }
+  printing::Status release_job(const std::string& id) override { return answer("release " + id); }
+  printing::Status print_test_page(const std::string& queue) override {
+    return answer("test-page " + queue);
+  }
+  // Records the account and whether its password is the accepted one; the
+  // password itself is never recorded.
+  printing::Status as_user(const printing::Login& login,
+                           const std::function<printing::Status()>& call) override {
+    const bool accepted = login.password() == accepted_password;
+    record("as " + login.user() + (accepted ? " (accepted)" : " (refused)"));
+    login_accepted_ = accepted;
+    auto result = call();
+    login_accepted_.reset();
+    return result;
+  }
   printing::Status print_document(const std::string& queue, const std::filesystem::path& path,
                                   std::uint16_t copies, bool two_sided) override {
     return answer("print " + queue + " " + path.string() + " " + std::to_string(copies) +
@@ -61,6 +78,9 @@ class FakeService final : public printing::PrintingService {
       std::vector<printing::DiscoveredPrinter>{};
   printing::Result<bool> news = false;
   bool refuse = false;
+  // Every operation is refused until someone signs in with this password.
+  bool needs_login = false;
+  std::string accepted_password = "s3cret";
   // What a refused print says became of the document.
   printing::PrintFailure print_failure = printing::PrintFailure::other;
   bool throw_on_call = false;  // as a broken library might
@@ -78,9 +98,15 @@ class FakeService final : public printing::PrintingService {
       return std::unexpected(
           printing::ServiceError{"client-error-not-authorized", false, print_failure});
     }
+    if (needs_login && !login_accepted_.value_or(false)) {
+      printing::ServiceError error{"Unauthorized"};
+      error.not_authorized = true;
+      return std::unexpected(std::move(error));
+    }
     return {};
   }
   std::mutex mutex_;
+  std::optional<bool> login_accepted_;
 };
 
 // Keeps started jobs instead of running them, so a test decides when each

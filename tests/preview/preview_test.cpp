@@ -28,6 +28,7 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
       {"unknown", 0, 1280},        {"scan-running", 13, 1280},
       {"scan-stack", 14, 1280},    {"scan-stack-narrow", 14, 520},
       {"scan-recover", 15, 1280},  {"scan-quit", 16, 1280},
+      {"login", 17, 1280},         {"login-narrow", 17, 520},
   };
   for (const auto& c : cases) {
     const std::string shown(c.name.value_or("(none)"));
@@ -35,9 +36,9 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
     EXPECT_EQ(window_size(c.name).width, c.width) << shown;
     EXPECT_EQ(window_size(c.name).height, c.width == 520 ? 820 : 800) << shown;
   }
-  EXPECT_EQ(state_names().size(), 21u);
+  EXPECT_EQ(state_names().size(), 23u);
   EXPECT_EQ(state_names().front(), "active");
-  EXPECT_EQ(state_names().back(), "scan-quit");
+  EXPECT_EQ(state_names().back(), "login-narrow");
 }
 
 TEST(PreviewStates, EachStateShowsItsPage) {
@@ -52,7 +53,9 @@ TEST(PreviewStates, EachStateShowsItsPage) {
       {2, "Studio printer", "vantry.device.open.Studio_printer"},
       {3, "Find printers", "vantry.add.first"},
       {4, "Shipping labels.pdf", "vantry.job.cancel"},
+      {4, "Held — until you release it", "vantry.job.release"},
       {5, "Status, supplies, and controls", "vantry.device.enabled"},
+      {5, "Poster draft.pdf", "vantry.device.test-page"},
       {6, "Office laser", "vantry.discover.add.Office laser"},
       {7, "Review the document and choose a printer", "vantry.print.submit"},
       {8, "Choose the scanner and how this page should look", "vantry.scan.start"},
@@ -97,6 +100,17 @@ TEST(PreviewStates, TheScanningStatesShowWorkInProgress) {
     EXPECT_TRUE(toolkit::press(*root->content, c.control));
     while (auto message = root->receiver.try_recv()) handle(*root, std::move(*message));
   }
+}
+
+TEST(PreviewStates, TheLoginStateAsksForAPasswordAndSendsNothing) {
+  auto root = build_preview_root(17, Services{});
+  EXPECT_TRUE(toolkit::shows_text(*root->content, "Sign in to pause Office Laser"));
+  EXPECT_TRUE(toolkit::shows_text(*root->content, "Not accepted"));
+  EXPECT_EQ(root->login_user->get().text(), "guest");
+  EXPECT_TRUE(toolkit::press(*root->content, "vantry.login.submit"));
+  while (auto message = root->receiver.try_recv()) handle(*root, std::move(*message));
+  // No print system behind a preview: the question stays, nothing is asked.
+  EXPECT_TRUE(root->login.has_value());
 }
 
 TEST(PreviewStates, TheReviewStateSavesNothing) {

@@ -89,6 +89,8 @@ const State kStates[] = {
     {"scan-stack-narrow", kNarrow, "Scanned document"},
     {"scan-recover", kWide, "Recover 3 scanned pages"},
     {"scan-quit", kWide, "Save your scanned pages?"},
+    {"login", kWide, "Sign in to pause Office Laser"},
+    {"login-narrow", kNarrow, "Sign in to pause"},
 };
 
 // Not state names: the window opens the first state (the dashboard), wide.

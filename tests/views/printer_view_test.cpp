@@ -89,15 +89,16 @@ TEST_F(PrinterViewTest, StatusCardReadsStateConditionAndPreference) {
 TEST_F(PrinterViewTest, PreferredPrinterOffersNoMakePreferred) {
   auto preferred = page(studio_printer());
   EXPECT_EQ(toolkit::find_button(*preferred, "vantry.device.default"), nullptr);
-  EXPECT_THAT(
-      button_ids(*find_card(*preferred, "Printer controls")),
-      ElementsAre("vantry.device.enabled", "vantry.device.queue", "vantry.device.diagnostics"));
+  EXPECT_THAT(button_ids(*find_card(*preferred, "Printer controls")),
+              ElementsAre("vantry.device.enabled", "vantry.device.test-page", "vantry.device.queue",
+                          "vantry.device.diagnostics"));
 
   auto other = page(closed_printer());
   auto* controls = find_card(*other, "Printer controls");
   ASSERT_NE(controls, nullptr);
   EXPECT_THAT(button_labels(*controls),
-              ElementsAre("Resume printer", "Make preferred", "View print queue", "Check printer"));
+              ElementsAre("Resume printer", "Make preferred", "Print a test page",
+                          "View print queue", "Check printer"));
   EXPECT_EQ(press_for<MakePreferred>(*other, "vantry.device.default").name, "Front-desk");
 }
 
@@ -107,6 +108,8 @@ TEST_F(PrinterViewTest, ControlsLeadToQueueAndDiagnostics) {
   EXPECT_EQ(press(*built, "vantry.device.diagnostics")->index(),
             AppMessage(ShowDiagnostics{}).index());
   EXPECT_EQ(press(*built, "vantry.back")->index(), AppMessage(ShowDashboard{}).index());
+  EXPECT_EQ(press_for<PrintTestPage>(*built, "vantry.device.test-page").name,
+            studio_printer().name);
 }
 
 TEST_F(PrinterViewTest, SuppliesShowEveryMeterInOrder) {

@@ -29,7 +29,7 @@ struct StateRow {
 // Which words and buttons each state gets; the order follows kEveryState.
 const StateRow kStateRows[] = {
     {"Other.pdf", "Printing", {"Cancel"}, {"vantry.job.cancel"}},
-    {"Pending.pdf", "Waiting", {"Cancel"}, {"vantry.job.cancel"}},
+    {"Pending.pdf", "Waiting", {"Hold", "Cancel"}, {"vantry.job.hold", "vantry.job.cancel"}},
     {"Running.pdf", "Printing", {"Cancel"}, {"vantry.job.cancel"}},
     {"Stopped.pdf",
      "Needs attention",

@@ -24,6 +24,9 @@ Status set_enabled(const ipp::Endpoint& endpoint, const std::string& queue, bool
 Status set_default(const ipp::Endpoint& endpoint, const std::string& queue);
 Status cancel_job(const ipp::Endpoint& endpoint, const std::string& job_id);
 Status retry_job(const ipp::Endpoint& endpoint, const std::string& job_id);
+Status hold_job(const ipp::Endpoint& endpoint, const std::string& job_id);
+Status release_job(const ipp::Endpoint& endpoint, const std::string& job_id);
+Status print_test_page(const ipp::Endpoint& endpoint, const std::string& queue);
 Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
                       const std::filesystem::path& document, std::uint16_t copies, bool two_sided);
 

@@ -28,13 +28,18 @@ Status check_queue(ipp::Connection& http, const ipp::Endpoint& endpoint, const J
   return {};
 }
 
-Status job_request(const ipp::Endpoint& endpoint, const std::string& job_id, ipp_op_t operation) {
+Status job_request(const ipp::Endpoint& endpoint, const std::string& job_id, ipp_op_t operation,
+                   const char* hold_until = nullptr) {
   auto job = parse_job_id(job_id);
   if (!job) return refuse_id(job_id);
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());
   if (auto same = check_queue(*http, endpoint, *job); !same) return same;
   auto request = ipp::new_request(operation, "job-uri", ipp::job_uri(endpoint, job->number));
+  if (hold_until) {
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "job-hold-until", nullptr,
+                 hold_until);
+  }
   auto response = ipp::perform(*http, std::move(request), "/jobs/");
   if (!response) return std::unexpected(response.error());
   return {};
@@ -50,6 +55,16 @@ Status cancel_job(const ipp::Endpoint& endpoint, const std::string& job_id) {
 // kept (it must preserve job files, as the sandbox does).
 Status retry_job(const ipp::Endpoint& endpoint, const std::string& job_id) {
   return job_request(endpoint, job_id, IPP_OP_RESTART_JOB);
+}
+
+// Held until someone releases it: "indefinite" is what the scheduler's own
+// hold means, said outright so that a default of its own cannot differ.
+Status hold_job(const ipp::Endpoint& endpoint, const std::string& job_id) {
+  return job_request(endpoint, job_id, IPP_OP_HOLD_JOB, "indefinite");
+}
+
+Status release_job(const ipp::Endpoint& endpoint, const std::string& job_id) {
+  return job_request(endpoint, job_id, IPP_OP_RELEASE_JOB);
 }
 
 }  // namespace printing::cups

@@ -17,6 +17,7 @@ const std::vector<const char*> kActiveAttributes = {
     "job-k-octets",     "time-at-creation",
     "job-impressions",  "job-impressions-completed",
     "job-media-sheets", "job-media-sheets-completed",
+    "job-hold-until",
 };
 
 // A finished document shows how it ended and its size, never progress or
@@ -32,6 +33,8 @@ const std::vector<const char*> kNumberOnly = {"job-id"};
 // every job (jobs()) still takes only the newest of them, as many as any
 // page shows.
 constexpr int kRecentFinished = 100;
+// IPP job-state 4: the job waits because it is held, not for the printer.
+constexpr int kPendingHeld = 4;
 
 std::optional<std::uint32_t> count(const ipp::AttributeGroup& group, std::string_view name) {
   auto value = group.integer(name);
@@ -62,7 +65,9 @@ PrintJob job_from(const ipp::AttributeGroup& group, std::time_t now) {
       first_count(group, "job-impressions-completed", "job-media-sheets-completed");
   job.page_total = first_count(group, "job-impressions", "job-media-sheets");
   job.size = static_cast<std::uint64_t>(count(group, "job-k-octets").value_or(0)) * 1024;
-  job.state = job_state_from_ipp(group.integer("job-state").value_or(0));
+  const int state = group.integer("job-state").value_or(0);
+  job.state = job_state_from_ipp(state);
+  if (state == kPendingHeld) job.held_until = group.text("job-hold-until").value_or("");
   return job;
 }
 

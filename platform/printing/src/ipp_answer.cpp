@@ -21,8 +21,8 @@
 namespace printing::ipp {
 namespace {
 
-// A refused login is retried once with what cupsDoAuthentication found
-// (the local peer credentials); passwords are never asked for.
+// A refused login is retried once with what cupsDoAuthentication found:
+// the local peer credentials, or the login given to this thread.
 constexpr int kAttempts = 2;
 
 struct BufferedReader {
@@ -82,8 +82,15 @@ Result<IppPtr> read_body(Connection& connection, ipp_op_t operation) {
 
 ServiceError status_failure(const Connection& connection, ipp_op_t operation,
                             http_status_t status) {
-  return failure(connection, operation,
-                 status == HTTP_STATUS_ERROR ? "no answer" : httpStatus(status));
+  ServiceError error = failure(connection, operation,
+                               status == HTTP_STATUS_ERROR ? "no answer" : httpStatus(status));
+  error.not_authorized = status == HTTP_STATUS_UNAUTHORIZED || status == HTTP_STATUS_FORBIDDEN;
+  return error;
+}
+
+bool asks_for_account(ipp_status_t status) {
+  return status == IPP_STATUS_ERROR_NOT_AUTHENTICATED ||
+         status == IPP_STATUS_ERROR_NOT_AUTHORIZED || status == IPP_STATUS_ERROR_FORBIDDEN;
 }
 
 }  // namespace
@@ -112,8 +119,10 @@ Result<IppPtr> perform(Connection& connection, IppPtr request, const char* resou
   if (!response) return response;
   const ipp_status_t answer = ippGetStatusCode(response->get());
   if (answer > IPP_STATUS_OK_CONFLICTING) {
-    return std::unexpected(ServiceError{std::string(ippOpString(operation)) + ": " +
-                                        status_message(response->get(), answer)});
+    ServiceError error{std::string(ippOpString(operation)) + ": " +
+                       status_message(response->get(), answer)};
+    error.not_authorized = asks_for_account(answer);
+    return std::unexpected(std::move(error));
   }
   return response;
 }

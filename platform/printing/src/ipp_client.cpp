@@ -1,16 +1,11 @@
 #include "ipp_client.h"
 
+#include "cups_login.h"
+
 #include <cerrno>
 #include <cstring>
 
 namespace printing::ipp {
-namespace {
-
-const char* refuse_password(const char*, http_t*, const char*, const char*, void*) {
-  return nullptr;
-}
-
-}  // namespace
 
 Connection::Connection(HttpPtr http, std::chrono::milliseconds limit)
     : clock_(std::make_unique<Clock>(Clock{limit, {}, false})), http_(std::move(http)) {
@@ -48,7 +43,7 @@ Endpoint resolve(const Endpoint& configured) {
 }
 
 Result<Connection> connect(const Endpoint& endpoint, std::chrono::milliseconds limit) {
-  cupsSetPasswordCB2(refuse_password, nullptr);
+  cupsSetPasswordCB2(answer_password, nullptr);
   HttpPtr http(httpConnect2(endpoint.host.c_str(), endpoint.port, nullptr, AF_UNSPEC,
                             cupsEncryption(), 1, static_cast<int>(limit.count()), nullptr));
   if (!http) {

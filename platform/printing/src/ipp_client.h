@@ -85,8 +85,9 @@ class Connection {
 };
 
 // Opens a connection to the scheduler whose requests each get `limit`;
-// connecting gets the same limit. Password prompts are refused on this
-// thread: an operation that needs one fails instead of blocking.
+// connecting gets the same limit. A request for a password is answered
+// only with the login given to this thread (cups_login.h); without one the
+// operation fails at once instead of blocking.
 Result<Connection> connect(const Endpoint& endpoint,
                            std::chrono::milliseconds limit = kOperationLimit);
 

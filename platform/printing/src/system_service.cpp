@@ -2,6 +2,7 @@
 
 #include "cups_calls.h"
 #include "cups_changes.h"
+#include "cups_login.h"
 #include "dnssd_browse.h"
 #include "sane_calls.h"
 
@@ -43,6 +44,17 @@ class CupsSaneService final : public PrintingService {
   }
   Status retry_job(const std::string& job_id) override {
     return cups::retry_job(endpoint(), job_id);
+  }
+  Status hold_job(const std::string& job_id) override { return cups::hold_job(endpoint(), job_id); }
+  Status release_job(const std::string& job_id) override {
+    return cups::release_job(endpoint(), job_id);
+  }
+  Status print_test_page(const std::string& queue) override {
+    return cups::print_test_page(endpoint(), queue);
+  }
+  Status as_user(const Login& login, const std::function<Status()>& call) override {
+    ipp::ThreadLogin given(login);
+    return call();
   }
   Status print_document(const std::string& queue, const std::filesystem::path& document,
                         std::uint16_t copies, bool two_sided) override {

@@ -5,6 +5,7 @@
 #include "toolkit/automation_id.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
+#include "toolkit/text_entry.h"
 
 namespace toolkit {
 
@@ -33,6 +34,7 @@ std::vector<std::string> own_texts(Widget& widget) {
             "Page " + std::to_string(preview->current) + " of " + std::to_string(preview->total)};
   }
   if (auto* toggle = dynamic_cast<Toggle*>(&widget)) return {toggle->label};
+  if (auto* entry = dynamic_cast<TextEntry*>(&widget)) return {entry->label};
   if (auto* group = dynamic_cast<ToggleGroup*>(&widget)) return group->segments;
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
     std::vector<std::string> labels;
@@ -57,6 +59,11 @@ std::string state_note(Widget& widget) {
     value << input->state->get();
     return " (value " + value.str() + ")";
   }
+  if (auto* entry = dynamic_cast<TextEntry*>(&widget)) {
+    // What a secret entry holds is never written out.
+    if (!entry->state || entry->secret) return "";
+    return " (value \"" + encode_automation_id(entry->state->get().text()) + "\")";
+  }
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
     // A dropdown shows its preset choice until someone picks another.
     std::string value = dropdown->state ? dropdown->state->get() : std::string{};
@@ -80,6 +87,7 @@ std::string_view control_id(Widget& widget) {
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) return dropdown->id;
   if (auto* input = dynamic_cast<NumberInput*>(&widget)) return input->id;
   if (auto* toggle = dynamic_cast<Toggle*>(&widget)) return toggle->id;
+  if (auto* entry = dynamic_cast<TextEntry*>(&widget)) return entry->id;
   return {};
 }
 

@@ -50,6 +50,11 @@ constexpr Operation kOperations[] = {
      [](std::string queue) -> AppMessage { return ShowPrinter{std::move(queue)}; }},
     {"scan-device", kOpens, true,
      [](std::string scanner) -> AppMessage { return ChooseScanner{std::move(scanner)}; }},
+    {"test-page", kChanges, true,
+     [](std::string queue) -> AppMessage { return PrintTestPage{std::move(queue)}; }},
+    {"hold", kChanges, true, [](std::string job) -> AppMessage { return HoldJob{std::move(job)}; }},
+    {"release", kChanges, true,
+     [](std::string job) -> AppMessage { return ReleaseJob{std::move(job)}; }},
 };
 
 }  // namespace

@@ -73,6 +73,8 @@ Resource printer_resource(const printing::PrinterQueue& printer) {
     resource.actions.push_back(
         action("toggle-enabled", "Pause printer", kChanges, payload("pause", printer.name)));
   }
+  resource.actions.push_back(
+      action("test-page", "Print a test page", kChanges, payload("test-page", printer.name)));
   return resource;
 }
 
@@ -86,6 +88,13 @@ Resource document_resource(const printing::PrintJob& job) {
   }
   if (can_send_again(job.state)) {
     resource.actions.push_back(action("retry", "Print again", kChanges, payload("retry", job.id)));
+  }
+  if (can_hold(job)) {
+    resource.actions.push_back(action("hold", "Hold document", kChanges, payload("hold", job.id)));
+  }
+  if (can_release(job)) {
+    resource.actions.push_back(
+        action("release", "Release document", kChanges, payload("release", job.id)));
   }
   return resource;
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "printing/records.h"
 
 namespace vantry {
+
+struct NoticeAction;
+struct RepeatedOperation;
 
 struct Refresh {};
 struct ShowDashboard {};
@@ -46,6 +51,10 @@ struct OperationFinished {
   std::string title;
   std::string detail;
   bool success = false;
+  // The one step the notice offers, if any.
+  std::shared_ptr<const NoticeAction> action = nullptr;
+  // The operation ran with a login the user gave.
+  bool after_login = false;
 };
 struct ChooseDocument {};
 struct ChoosePrinter {
@@ -76,6 +85,30 @@ struct RecognizePage {};
 struct RecognitionFinished {
   PageRecognition recognition;
 };
+// Holds a waiting document back, or lets a held one print.
+struct HoldJob {
+  std::string id;
+};
+struct ReleaseJob {
+  std::string id;
+};
+// Sends the print system's own test page to the printer.
+struct PrintTestPage {
+  std::string name;
+};
+// The print system refused an operation until someone signs in: ask for an
+// account, then repeat `operation` with it. `refused_user` is the account
+// it refused, when one was given; `failure` is the operation's own failure
+// notice, for when the user gives up.
+struct LoginNeeded {
+  std::shared_ptr<const RepeatedOperation> operation;
+  std::string purpose;
+  std::optional<std::string> refused_user;
+  OperationFinished failure;
+};
+// The answers to the login question.
+struct SubmitLogin {};
+struct CancelLogin {};
 // Withdraws the question asked before cancelling the document.
 struct KeepJob {
   std::string id;
@@ -138,16 +171,21 @@ struct ReverseBackSides {};
 struct ShowAllPrinters {};
 
 // Everything buttons, background threads and automation ask of the root.
-using AppMessage =
-    std::variant<Refresh, ShowDashboard, ShowQueue, ShowHistory, ShowDiagnostics, FindPrinters,
-                 DiscoveryFinished, AddPrinter, ShowPrinter, MakePreferred, SetPrinterEnabled,
-                 AskCancelJob, CancelJob, RetryJob, OperationFinished, ChooseDocument,
-                 ChoosePrinter, SubmitPrint, CancelPrint, OpenScan, ChooseScanner, StartScan,
-                 ScanFinished, SavePage, SaveDocument, CopyText, ScanAnother, PreviousPage,
-                 NextPage, MovePageEarlier, MovePageLater, DeletePage, RotatePage, ApplyCrop,
-                 RecognizePage, RecognitionFinished, KeepJob, ReviewPages, StartNewDocument,
-                 RecoverPages, DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding,
-                 StayOpen, DocumentSaved, CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage,
-                 UndoDelete, RemoveBlankPages, ReverseBackSides, ShowAllPrinters>;
+using AppMessage = std::variant<
+    Refresh, ShowDashboard, ShowQueue, ShowHistory, ShowDiagnostics, FindPrinters,
+    DiscoveryFinished, AddPrinter, ShowPrinter, MakePreferred, SetPrinterEnabled, AskCancelJob,
+    CancelJob, RetryJob, OperationFinished, ChooseDocument, ChoosePrinter, SubmitPrint, CancelPrint,
+    OpenScan, ChooseScanner, StartScan, ScanFinished, SavePage, SaveDocument, CopyText, ScanAnother,
+    PreviousPage, NextPage, MovePageEarlier, MovePageLater, DeletePage, RotatePage, ApplyCrop,
+    RecognizePage, RecognitionFinished, KeepJob, ReviewPages, StartNewDocument, RecoverPages,
+    DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding, StayOpen, DocumentSaved,
+    CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage, UndoDelete, RemoveBlankPages,
+    ReverseBackSides, ShowAllPrinters, HoldJob, ReleaseJob, PrintTestPage, LoginNeeded, SubmitLogin,
+    CancelLogin>;
+
+// An operation to run again once the user signed in.
+struct RepeatedOperation {
+  AppMessage message;
+};
 
 }  // namespace vantry

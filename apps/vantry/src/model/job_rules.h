@@ -14,6 +14,11 @@ bool can_cancel(printing::JobState state);
 // A document that stopped, was cancelled or was aborted can be sent again.
 bool can_send_again(printing::JobState state);
 
+// A document waiting for its printer can be held back; a held one can be
+// released.
+bool can_hold(const printing::PrintJob& job);
+bool can_release(const printing::PrintJob& job);
+
 // A printer that refuses documents, or that the print system stopped, is
 // offered "Resume"; only a running, accepting printer can be paused.
 bool offers_resume(const printing::PrinterQueue& printer);

@@ -1,9 +1,11 @@
 #include "model/job_wording.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "model/derived.h"
 #include "model/glance.h"
+#include "model/hold_wording.h"
 #include "model/wording.h"
 
 namespace vantry::wording {
@@ -13,15 +15,8 @@ using printing::QueueState;
 
 namespace {
 
-bool is_held(const printing::PrintJob& job) {
-  for (const auto& reason : job.state_reasons) {
-    if (reason.starts_with("job-hold-until")) return true;
-  }
-  return false;
-}
-
 std::string waiting_line(const printing::PrintJob& job, const printing::PrinterQueue* printer) {
-  if (is_held(job)) return "On hold";
+  if (is_held(job)) return held_line(job, std::time(nullptr));
   if (printer) {
     switch (printer_health(*printer)) {
       case PrinterHealth::paused:

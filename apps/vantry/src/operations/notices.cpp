@@ -46,4 +46,24 @@ Outcomes retry_document() {
                   "Check the printer, then try again.");
 }
 
+Outcomes hold_document() {
+  return outcomes("Document held", "It waits in the queue until you release it.",
+                  "Could not hold document",
+                  "It may be printing already. Check the queue and try again.");
+}
+
+Outcomes release_document() {
+  return outcomes("Document released", "It prints as soon as the printer is ready.",
+                  "Could not release document", "It is still held. Check the queue and try again.");
+}
+
+Outcomes test_page(const std::string& name) {
+  auto result =
+      outcomes("Test page sent", name + " prints it next; it is in the print queue.",
+               "Could not print a test page", "Check that " + name + " is ready, then try again.");
+  result.success.action = std::make_shared<const NoticeAction>(
+      NoticeAction{"vantry.notice.queue", "View print queue", ShowQueue{}});
+  return result;
+}
+
 }  // namespace vantry::notices

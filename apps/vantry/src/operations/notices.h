@@ -19,5 +19,9 @@ Outcomes make_preferred(const std::string& name);
 Outcomes set_enabled(bool enabled);
 Outcomes cancel_document();
 Outcomes retry_document();
+Outcomes hold_document();
+Outcomes release_document();
+// The success offers the print queue, where the page's job now is.
+Outcomes test_page(const std::string& name);
 
 }  // namespace vantry::notices

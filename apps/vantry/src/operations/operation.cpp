@@ -5,7 +5,7 @@
 namespace vantry {
 
 OperationFinished finished(const Notice& notice) {
-  return OperationFinished{notice.title, notice.detail, notice.success};
+  return OperationFinished{notice.title, notice.detail, notice.success, notice.action};
 }
 
 namespace {

@@ -80,6 +80,25 @@ toolkit::WidgetBox scan_page(const Vantry& root, bool with_page) {
   return build_scan_page(root, inputs);
 }
 
+// The question for an account after the print system refused pausing a
+// printer once, over the printer's page.
+void show_login_state(Vantry& root) {
+  root.snapshot = sample_snapshot();
+  root.shown = PageKind::printer;
+  root.shown_printer = "Office_Laser";
+  root.login =
+      LoginQuestion{std::make_shared<const RepeatedOperation>(
+                        RepeatedOperation{SetPrinterEnabled{"Office_Laser", false}}),
+                    "pause Office Laser",
+                    Notice{"Could not pause printer",
+                           "Nothing changed. Check the printer connection and try again.", false},
+                    1,
+                    false,
+                    std::string("guest")};
+  root.login_user->set(toolkit::EnteredText(std::string("guest")));
+  root.show_login_question();
+}
+
 toolkit::WidgetBox page_for(const Vantry& root, int state) {
   const std::optional<Notice> no_notice;
   switch (state) {
@@ -92,7 +111,7 @@ toolkit::WidgetBox page_for(const Vantry& root, int state) {
     case 4:
       return build_queue_page(root, sample_snapshot(), std::nullopt, no_notice);
     case 5:
-      return build_printer_page(root, (*sample_snapshot().printers)[0]);
+      return build_printer_page(root, sample_snapshot(), (*sample_snapshot().printers)[0]);
     case 6:
       return build_find_printers_page(root, DiscoveryView(sample_discovered_printers()));
     case 7:
@@ -117,6 +136,10 @@ toolkit::WidgetBox page_for(const Vantry& root, int state) {
 std::unique_ptr<Vantry> build_preview_root(int state_number, Services services) {
   auto root = Vantry::without_refresh(std::move(services));
   if (show_scan_state(*root, state_number)) return root;
+  if (state_number == 17) {
+    show_login_state(*root);
+    return root;
+  }
   root->show(page_for(*root, state_number));
   return root;
 }

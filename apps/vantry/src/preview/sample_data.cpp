@@ -95,9 +95,16 @@ ServiceSnapshot sample_snapshot() {
       sample_job("Studio_printer-39", "Mar 4", "Boarding pass.pdf", 0, 1, 96'000,
                  JobState::canceled),
   };
+  // Held by its owner until they release it.
+  auto held = sample_job("Studio_printer-43", "today", "Poster draft.pdf", 0, 2, 2'100'000,
+                         JobState::pending);
+  held.submitted_time = "10:55";
+  held.held_until = "indefinite";
+  held.state_reasons = {"job-hold-until-specified"};
+  jobs.insert(jobs.begin() + 2, std::move(held));
   jobs[0].submitted_time = "10:41";
   jobs[0].reported_percent = 66;
-  jobs[2].submitted_time = "16:20";
+  jobs[3].submitted_time = "16:20";
   return ServiceSnapshot{std::vector{studio, office, lobby}, std::move(jobs),
                          std::vector<printing::ScannerDevice>{{"scanner0", "Studio scanner"}}};
 }

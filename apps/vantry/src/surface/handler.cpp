@@ -7,8 +7,10 @@
 
 #include "model/derived.h"
 #include "model/refresh.h"
+#include "operations/authorized.h"
 #include "operations/operation.h"
 #include "surface/document_flow.h"
+#include "surface/login_flow.h"
 #include "surface/print_flow.h"
 #include "surface/save_flow.h"
 #include "surface/scan_flow.h"
@@ -72,22 +74,40 @@ class Handler {
     if (root_.shown == PageKind::find_printers) root_.show_find_printers();
   }
   void operator()(AddPrinter message) {
-    operate("orva-add-printer", notices::add_printer(printer_display_name(message.printer.name)),
-            [uri = message.printer.uri, name = message.printer.name](
-                printing::PrintingService& service) { return service.add_driverless(uri, name); });
+    const std::string name = printer_display_name(message.printer.name);
+    operate(
+        "orva-add-printer", notices::add_printer(name),
+        [uri = message.printer.uri, name = message.printer.name](
+            printing::PrintingService& service) { return service.add_driverless(uri, name); },
+        message, "add " + name);
   }
   void operator()(ShowPrinter message) { root_.show_printer(message.name); }
   void operator()(MakePreferred message) {
-    operate("orva-default-printer", notices::make_preferred(printer_display_name(message.name)),
-            [name = message.name](printing::PrintingService& service) {
-              return service.set_default(name);
-            });
+    operate(
+        "orva-default-printer", notices::make_preferred(printer_display_name(message.name)),
+        [name = message.name](printing::PrintingService& service) {
+          return service.set_default(name);
+        },
+        message, "change the preferred printer");
   }
   void operator()(SetPrinterEnabled message) {
-    operate("orva-toggle-printer", notices::set_enabled(message.enabled),
-            [name = message.name, enabled = message.enabled](printing::PrintingService& service) {
-              return service.set_enabled(name, enabled);
-            });
+    const std::string purpose =
+        (message.enabled ? "resume " : "pause ") + printer_display_name(message.name);
+    operate(
+        "orva-toggle-printer", notices::set_enabled(message.enabled),
+        [name = message.name, enabled = message.enabled](printing::PrintingService& service) {
+          return service.set_enabled(name, enabled);
+        },
+        message, purpose);
+  }
+  void operator()(PrintTestPage message) {
+    const std::string name = printer_display_name(message.name);
+    operate(
+        "orva-print-test-page", notices::test_page(name),
+        [queue = message.name](printing::PrintingService& service) {
+          return service.print_test_page(queue);
+        },
+        message, "print a test page on " + name);
   }
   // The question is asked where the user pressed: on the dashboard's
   // current document or in the queue; from anywhere else, in the queue.
@@ -109,17 +129,36 @@ class Handler {
     if (asked) root_.show_again();
     operate(
         "orva-cancel-print-job", notices::cancel_document(),
-        [id = message.id](printing::PrintingService& service) { return service.cancel_job(id); });
+        [id = message.id](printing::PrintingService& service) { return service.cancel_job(id); },
+        message, "cancel this document");
   }
   void operator()(RetryJob message) {
     operate(
         "orva-retry-print-job", notices::retry_document(),
-        [id = message.id](printing::PrintingService& service) { return service.retry_job(id); });
+        [id = message.id](printing::PrintingService& service) { return service.retry_job(id); },
+        message, "print this document again");
   }
+  void operator()(HoldJob message) {
+    operate(
+        "orva-hold-print-job", notices::hold_document(),
+        [id = message.id](printing::PrintingService& service) { return service.hold_job(id); },
+        message, "hold this document");
+  }
+  void operator()(ReleaseJob message) {
+    operate(
+        "orva-release-print-job", notices::release_document(),
+        [id = message.id](printing::PrintingService& service) { return service.release_job(id); },
+        message, "release this document");
+  }
+  void operator()(LoginNeeded message) { login_flow::asked(root_, std::move(message)); }
+  void operator()(SubmitLogin) { login_flow::submit(root_); }
+  void operator()(CancelLogin) { login_flow::cancel(root_); }
   // The notice shows on the page the user is on; the refresh that follows
   // brings that page up to date without leaving it.
   void operator()(OperationFinished message) {
-    root_.notice = Notice{std::move(message.title), std::move(message.detail), message.success};
+    login_flow::operation_finished(root_, message);
+    root_.notice = Notice{std::move(message.title), std::move(message.detail), message.success,
+                          std::move(message.action)};
     root_.show_again();
     if (!root_.current_page) root_.start_refresh();
   }
@@ -173,13 +212,19 @@ class Handler {
  private:
   bool ready() const { return root_.services.runner && root_.services.printing; }
 
+  // Starts a printer or document operation. The print system may refuse
+  // it until someone signs in; `repeat` is then run again with the account
+  // the user gives, for `purpose` ("pause Office Laser").
   template <typename Call>
-  void operate(const std::string& thread_name, notices::Outcomes outcomes, Call call) {
+  void operate(const std::string& thread_name, notices::Outcomes outcomes, Call call,
+               AppMessage repeat, std::string purpose) {
     if (!ready()) return;
-    start_operation(
-        *root_.services.runner, root_.sender, thread_name,
-        [service = root_.services.printing, call = std::move(call)] { return call(*service); },
-        std::move(outcomes));
+    Authorization authorization{
+        std::make_shared<const RepeatedOperation>(RepeatedOperation{std::move(repeat)}),
+        std::move(purpose), login_flow::take_login(root_), !root_.automating};
+    start_authorized_operation(*root_.services.runner, root_.sender, thread_name,
+                               root_.services.printing, std::move(call), std::move(outcomes),
+                               std::move(authorization));
   }
 
   Vantry& root_;

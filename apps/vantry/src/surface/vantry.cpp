@@ -61,6 +61,8 @@ void Vantry::create_local_states() {
   language_choice = toolkit::LocalState<std::size_t>::create(0);
   file_size_choice = toolkit::LocalState<std::size_t>::create(1);
   crop_selection = toolkit::LocalState<toolkit::CropSelection>::create(toolkit::CropSelection{});
+  login_user = toolkit::LocalState<toolkit::EnteredText>::create(toolkit::EnteredText{});
+  login_password = toolkit::LocalState<toolkit::EnteredText>::create(toolkit::EnteredText{});
 }
 
 void Vantry::sync(toolkit::UpdateContext& context, toolkit::UpdateReason reason) {
@@ -128,9 +130,10 @@ bool Vantry::show_printer(const std::string& name) {
 }
 
 void Vantry::show_again(bool all) {
-  // The close question stays until it is answered; the page under it is
-  // built afresh then.
+  // A question stays until it is answered, whatever else arrives; the page
+  // under it is built afresh then.
   if (asking_to_quit) return;
+  if (login) return show_login_question();
   switch (shown) {
     case PageKind::loading:
     case PageKind::welcome:
@@ -183,6 +186,10 @@ void Vantry::show_print_dialog() {
   show(build_print_dialog(*this, inputs), PageKind::print_dialog);
 }
 
+void Vantry::show_login_question() {
+  if (login) show(build_login_question(*this, *login));
+}
+
 std::vector<toolkit::Resource> Vantry::resources() const {
   return automation::resource_tree(snapshot);
 }
@@ -192,8 +199,11 @@ toolkit::OperationOutcome Vantry::handle_resource_operation(int execution_kind,
                                                             std::string_view payload) {
   auto read = automation::read_operation(execution_kind, operation_type, payload);
   if (auto* outcome = std::get_if<toolkit::OperationOutcome>(&read)) return *outcome;
-  // Automation reaches the handler at once, not through the queue.
+  // Automation reaches the handler at once, not through the queue, and is
+  // never asked for a password: a refusal comes back as a failure notice.
+  automating = true;
   handle(*this, std::move(std::get<AppMessage>(read)));
+  automating = false;
   return toolkit::OperationOutcome::handled();
 }
 

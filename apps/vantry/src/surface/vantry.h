@@ -22,9 +22,11 @@
 #include "operations/runner.h"
 #include "printing/service.h"
 #include "scanning/session_keeper.h"
+#include "surface/login_flow.h"
 #include "toolkit/channel.h"
 #include "toolkit/local_state.h"
 #include "toolkit/portal.h"
+#include "toolkit/text_entry.h"
 #include "toolkit/widget.h"
 
 namespace vantry {
@@ -111,6 +113,7 @@ class Vantry final : public toolkit::Widget {
   void show_again(bool all = true);
   void show_scan_page();
   void show_print_dialog();
+  void show_login_question();
   // Starts a refresh, dropping one still pending. Without `with_scanners`
   // the scanners of the current snapshot are kept instead of searched.
   void start_refresh(bool with_scanners = true);
@@ -192,6 +195,18 @@ class Vantry final : public toolkit::Widget {
   std::optional<std::pair<std::size_t, ScannedPage>> removed_page;
   // The page being turned or cropped beside the interface thread.
   std::optional<std::uint64_t> editing_page;
+
+  // The question for an account the print system asked for, while it is
+  // open; it stands in for the page until answered (login_flow.h).
+  std::optional<LoginQuestion> login;
+  toolkit::State<toolkit::EnteredText> login_user;
+  toolkit::State<toolkit::EnteredText> login_password;
+  // The login for the operation being repeated, between the answer and
+  // the operation's start.
+  std::shared_ptr<const printing::Login> next_login;
+  // Set while an automation request is handled: its operations never ask
+  // for a password.
+  bool automating = false;
 
   Services services;
 

@@ -47,6 +47,10 @@ struct PrintJob {
   std::optional<std::uint8_t> reported_percent;
   // The local clock time it was sent ("14:05"), when known.
   std::string submitted_time;
+  // Held back until someone releases it (or its hold time comes): the
+  // print system's job-hold-until value ("indefinite", "night", "18:00:00"
+  // in UTC...), empty when it gives none. Absent for a job not held.
+  std::optional<std::string> held_until;
 
   friend bool operator==(const PrintJob&, const PrintJob&) = default;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,32 @@ struct ServiceError {
   // long again.
   bool timed_out = false;
   PrintFailure print = PrintFailure::other;
+  // The print system asked who is asking (HTTP 401, client-error-not-
+  // authenticated or -not-authorized), or refused the account that asked
+  // (HTTP 403, client-error-forbidden): another account may be let in.
+  bool not_authorized = false;
 };
+
+// An account and its password for the print system, given for one call.
+// The password is wiped from memory when the last holder lets go of it.
+class Login {
+ public:
+  // The password is copied straight into place, leaving no other copy.
+  Login(std::string user, const std::string& password);
+  ~Login();
+  Login(const Login&) = delete;
+  Login& operator=(const Login&) = delete;
+
+  const std::string& user() const { return user_; }
+  const char* password() const { return password_.c_str(); }
+
+ private:
+  std::string user_;
+  std::string password_;
+};
+
+// Overwrites the characters of `text`, then empties it.
+void wipe(std::string& text);
 
 template <typename T>
 using Result = std::expected<T, ServiceError>;
@@ -88,6 +114,12 @@ class PrintingService {
   virtual Status set_enabled(const std::string& queue, bool enabled) = 0;
   virtual Status cancel_job(const std::string& job_id) = 0;
   virtual Status retry_job(const std::string& job_id) = 0;
+  // Holds a waiting document back until it is released. A print system
+  // that cannot hold documents fails.
+  virtual Status hold_job(const std::string& job_id);
+  virtual Status release_job(const std::string& job_id);
+  // Sends the print system's own test page to the queue.
+  virtual Status print_test_page(const std::string& queue);
   // Sends the document as one job. Success means the print system holds
   // the whole document; a failure leaves no job behind unless it says
   // PrintFailure::job_left.
@@ -110,6 +142,11 @@ class PrintingService {
   // default reads one page with scan_page.
   virtual ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings,
                                 ScanSink& sink);
+
+  // Runs `call` with the print system's questions for an account answered
+  // with `login` (only those of calls made on this thread meanwhile). The
+  // default runs it as it is.
+  virtual Status as_user(const Login& login, const std::function<Status()>& call);
 };
 
 }  // namespace printing

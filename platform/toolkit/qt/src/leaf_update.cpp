@@ -10,6 +10,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
+#include "toolkit/text_entry.h"
 #include "widgets/text_label.h"
 
 namespace toolkit_qt::detail {
@@ -63,6 +64,8 @@ void rebind_handlers(QWidget& built, toolkit::Widget& fresh) {
     if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->press = button->handler;
   } else if (auto* dropdown = as<toolkit::Dropdown>(fresh)) {
     if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->choose = dropdown->on_change;
+  } else if (auto* entry = as<toolkit::TextEntry>(fresh)) {
+    if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->press = entry->on_submit;
   }
 }
 

@@ -334,6 +334,7 @@ QWidget* build_leaf(Widget& w) {
   if (auto* x = dynamic_cast<toolkit::ToggleGroup*>(&w)) return build_toggle_group(*x);
   if (auto* x = dynamic_cast<toolkit::Dropdown*>(&w)) return build_dropdown(*x);
   if (auto* x = dynamic_cast<toolkit::ImageCropEditor*>(&w)) return build_crop_editor(*x);
+  if (auto* x = dynamic_cast<toolkit::TextEntry*>(&w)) return build_text_entry(*x);
   return nullptr;
 }
 

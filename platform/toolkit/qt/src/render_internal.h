@@ -6,6 +6,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
+#include "toolkit/text_entry.h"
 
 class QBoxLayout;
 class QLabel;
@@ -49,5 +50,7 @@ QWidget* build_number_input(const toolkit::NumberInput& input);
 QWidget* build_toggle_group(const toolkit::ToggleGroup& group);
 QWidget* build_dropdown(const toolkit::Dropdown& dropdown);
 QWidget* build_crop_editor(const toolkit::ImageCropEditor& editor);
+// A line edit; a secret one shows dots. Enter calls the entry's submit.
+QWidget* build_text_entry(const toolkit::TextEntry& entry);
 
 }  // namespace toolkit_qt::detail

@@ -8,6 +8,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
+#include "toolkit/text_entry.h"
 
 namespace toolkit_qt::detail {
 
@@ -157,6 +158,14 @@ void describe_control(const toolkit::Widget& widget, RenderedNode& node) {
                        .add(input->maximum)
                        .add(static_cast<const void*>(input->state.get()))
                        .value();
+  } else if (const auto* entry = as<toolkit::TextEntry>(widget)) {
+    node.id = entry->id;
+    node.content = Digest()
+                       .add(entry->label)
+                       .add(entry->placeholder)
+                       .add(entry->secret)
+                       .add(static_cast<const void*>(entry->state.get()))
+                       .value();
   } else if (const auto* group = as<toolkit::ToggleGroup>(widget)) {
     node.id = group->id;
     Digest digest;
@@ -179,7 +188,8 @@ void describe_control(const toolkit::Widget& widget, RenderedNode& node) {
 bool is_control_type(const std::type_info& type) {
   return type == typeid(toolkit::Button) || type == typeid(toolkit::Toggle) ||
          type == typeid(toolkit::NumberInput) || type == typeid(toolkit::ToggleGroup) ||
-         type == typeid(toolkit::Dropdown) || type == typeid(toolkit::ImageCropEditor);
+         type == typeid(toolkit::Dropdown) || type == typeid(toolkit::ImageCropEditor) ||
+         type == typeid(toolkit::TextEntry);
 }
 
 RenderedNode* g_recording = nullptr;
@@ -209,6 +219,7 @@ std::string_view subtree_key(toolkit::Widget& widget) {
   if (const auto* dropdown = as<toolkit::Dropdown>(widget)) return dropdown->id;
   if (const auto* input = as<toolkit::NumberInput>(widget)) return input->id;
   if (const auto* toggle = as<toolkit::Toggle>(widget)) return toggle->id;
+  if (const auto* entry = as<toolkit::TextEntry>(widget)) return entry->id;
   for (toolkit::Widget* child : widget.children()) {
     if (std::string_view key = subtree_key(*child); !key.empty()) return key;
   }

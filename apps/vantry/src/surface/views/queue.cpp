@@ -35,6 +35,12 @@ WidgetBox action_row(const Sender<AppMessage>& sender, const PrintJob& job) {
   if (can_send_again(job.state))
     row->push(message_button("vantry.job.retry", "Try again", toolkit::Icon::kNone, sender,
                              RetryJob{job.id}));
+  if (can_hold(job))
+    row->push(
+        message_button("vantry.job.hold", "Hold", toolkit::Icon::kNone, sender, HoldJob{job.id}));
+  if (can_release(job))
+    row->push(message_button("vantry.job.release", "Release", toolkit::Icon::kNone, sender,
+                             ReleaseJob{job.id}));
   if (can_cancel(job.state))
     row->push(message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender,
                              AskCancelJob{job.id}));
