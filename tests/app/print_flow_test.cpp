@@ -41,8 +41,8 @@ class PrintFlowTest : public RootTest {
   bool shows_picture(std::string_view description) {
     bool found = false;
     toolkit::walk(*root->content, [&](toolkit::Widget& widget) {
-      auto* image = dynamic_cast<toolkit::Image*>(&widget);
-      if (image && image->accessible_label == description && image->rgba) found = true;
+      auto* sheet = dynamic_cast<toolkit::SheetPreview*>(&widget);
+      if (sheet && sheet->accessible_label == description && sheet->rgba) found = true;
     });
     return found;
   }
@@ -118,7 +118,8 @@ TEST_F(PrintFlowTest, APickedDocumentShowsThePageAtOnceThenItsPreview) {
   EXPECT_TRUE(shows("Print a document"));
   EXPECT_TRUE(shows("Report.pdf"));
   EXPECT_TRUE(shows("Preparing document preview"));
-  EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-print-preview"});
+  EXPECT_EQ(runner->names(),
+            (std::vector<std::string>{"orva-printer-options", "orva-print-preview"}));
   deliver_preview();
   EXPECT_EQ(rendered, std::vector<std::filesystem::path>{"/tmp/Report.pdf"});
   EXPECT_TRUE(shows_picture("Preview of Report.pdf"));

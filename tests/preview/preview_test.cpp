@@ -28,6 +28,7 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
       {"unknown", 0, 1280},        {"scan-running", 13, 1280},
       {"scan-stack", 14, 1280},    {"scan-stack-narrow", 14, 520},
       {"scan-recover", 15, 1280},  {"scan-quit", 16, 1280},
+      {"print-paused", 17, 1280},  {"print-paused-narrow", 17, 520},
   };
   for (const auto& c : cases) {
     const std::string shown(c.name.value_or("(none)"));
@@ -35,7 +36,7 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
     EXPECT_EQ(window_size(c.name).width, c.width) << shown;
     EXPECT_EQ(window_size(c.name).height, c.width == 520 ? 820 : 800) << shown;
   }
-  EXPECT_EQ(state_names().size(), 21u);
+  EXPECT_EQ(state_names().size(), 23u);
   EXPECT_EQ(state_names().front(), "active");
   EXPECT_EQ(state_names().back(), "scan-quit");
 }
@@ -60,6 +61,9 @@ TEST(PreviewStates, EachStateShowsItsPage) {
       {10, "Shipping labels.pdf", ""},
       {11, "Device help", "vantry.diagnostics.scan"},
       {12, "Try again", "vantry.service.retry"},
+      {7, "A4 · Portrait · 3 pages", "vantry.print.paper"},
+      {17, "Studio printer is paused — documents will wait", "vantry.print.pages"},
+      {17, "\u201c2-5\u201d goes past the last page: this document has 3 pages.", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);

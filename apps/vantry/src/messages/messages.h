@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "messages/print_choices.h"
 #include "messages/scanned_page.h"
 #include "printing/records.h"
 
@@ -136,16 +137,15 @@ struct RemoveBlankPages {};
 struct ReverseBackSides {};
 
 // Everything buttons, background threads and automation ask of the root.
-using AppMessage =
-    std::variant<Refresh, ShowDashboard, ShowQueue, ShowHistory, ShowDiagnostics, FindPrinters,
-                 DiscoveryFinished, AddPrinter, ShowPrinter, MakePreferred, SetPrinterEnabled,
-                 AskCancelJob, CancelJob, RetryJob, OperationFinished, ChooseDocument,
-                 ChoosePrinter, SubmitPrint, CancelPrint, OpenScan, ChooseScanner, StartScan,
-                 ScanFinished, SavePage, SaveDocument, CopyText, ScanAnother, PreviousPage,
-                 NextPage, MovePageEarlier, MovePageLater, DeletePage, RotatePage, ApplyCrop,
-                 RecognizePage, RecognitionFinished, KeepJob, ReviewPages, StartNewDocument,
-                 RecoverPages, DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding,
-                 StayOpen, DocumentSaved, CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage,
-                 UndoDelete, RemoveBlankPages, ReverseBackSides>;
+using AppMessage = std::variant<
+    Refresh, ShowDashboard, ShowQueue, ShowHistory, ShowDiagnostics, FindPrinters,
+    DiscoveryFinished, AddPrinter, ShowPrinter, MakePreferred, SetPrinterEnabled, AskCancelJob,
+    CancelJob, RetryJob, OperationFinished, ChooseDocument, ChoosePrinter, SubmitPrint, CancelPrint,
+    OpenScan, ChooseScanner, StartScan, ScanFinished, SavePage, SaveDocument, CopyText, ScanAnother,
+    PreviousPage, NextPage, MovePageEarlier, MovePageLater, DeletePage, RotatePage, ApplyCrop,
+    RecognizePage, RecognitionFinished, KeepJob, ReviewPages, StartNewDocument, RecoverPages,
+    DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding, StayOpen, DocumentSaved,
+    CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage, UndoDelete, RemoveBlankPages,
+    ReverseBackSides, PrinterOptionsArrived, PrintChoiceChanged>;
 
 }  // namespace vantry

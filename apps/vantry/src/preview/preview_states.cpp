@@ -12,7 +12,7 @@ struct NamedState {
   bool narrow;
 };
 
-constexpr std::array<NamedState, 21> kStates{{
+constexpr std::array<NamedState, 23> kStates{{
     {"active", 1, false},
     {"attention", 2, false},
     {"empty", 3, false},
@@ -22,6 +22,8 @@ constexpr std::array<NamedState, 21> kStates{{
     {"discovery", 6, false},
     {"print", 7, false},
     {"print-narrow", 7, true},
+    {"print-paused", 17, false},
+    {"print-paused-narrow", 17, true},
     {"scan", 8, false},
     {"scan-result", 9, false},
     {"scan-result-narrow", 9, true},

@@ -63,6 +63,8 @@ void rebind_handlers(QWidget& built, toolkit::Widget& fresh) {
     if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->press = button->handler;
   } else if (auto* dropdown = as<toolkit::Dropdown>(fresh)) {
     if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->choose = dropdown->on_change;
+  } else if (auto* input = as<toolkit::TextInput>(fresh)) {
+    if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->choose = input->on_commit;
   }
 }
 
