@@ -91,7 +91,8 @@ TEST(PrintChoices, TheJobCarriesEveryOfferedChoiceAndNothingElse) {
   // gets copies and sides only.
   EXPECT_FALSE(print_choices::job_options(PrinterOffer{office_offer()}, chosen, 1, pages)
                    .collate.has_value());
-  for (const PrinterOffer& offer : {PrinterOffer{OptionsUnknown{}}, PrinterOffer{PrinterOptions{}}}) {
+  for (const PrinterOffer& offer :
+       {PrinterOffer{OptionsUnknown{}}, PrinterOffer{PrinterOptions{}}}) {
     job = print_choices::job_options(offer, chosen, 2, pages);
     printing::JobOptions plain;
     plain.copies = 2;
@@ -128,12 +129,29 @@ TEST(PrintWording, AChosenPrinterThatWillNotPrintNowSaysSo) {
   const Case cases[] = {
       {"ready", QueueState::idle, true, true, {}, std::nullopt},
       {"printing", QueueState::processing, true, true, {}, std::nullopt},
-      {"paused", QueueState::stopped, true, true, {}, "Office Laser is paused — documents will wait"},
-      {"refusing", QueueState::idle, false, true, {},
+      {"paused",
+       QueueState::stopped,
+       true,
+       true,
+       {},
+       "Office Laser is paused — documents will wait"},
+      {"refusing",
+       QueueState::idle,
+       false,
+       true,
+       {},
        "Office Laser is not accepting documents — printing will fail until it does"},
-      {"unreachable", QueueState::idle, true, false, {},
+      {"unreachable",
+       QueueState::idle,
+       true,
+       false,
+       {},
        "Office Laser cannot be reached — documents will wait until it answers"},
-      {"out of paper", QueueState::processing, true, true, {"media-empty-error"},
+      {"out of paper",
+       QueueState::processing,
+       true,
+       true,
+       {"media-empty-error"},
        "Office Laser: Out of paper — add paper"},
       {"toner low only", QueueState::idle, true, true, {"toner-low-report"}, std::nullopt},
   };
@@ -185,10 +203,10 @@ class PrintMemory : public ::testing::Test {
 TEST_F(PrintMemory, EachPrinterKeepsItsOwnChoices) {
   file = folder / "vantry" / "print-settings.json";
   EXPECT_EQ(read_print_memory(file, "Office").error(), PrintMemoryFault::kMissing);
-  const RememberedPrint office{"iso_a4_210x297mm", "landscape", "grayscale", "best", "2", true,
-                               false};
+  const RememberedPrint office{
+      "iso_a4_210x297mm", "landscape", "grayscale", "best", "2", true, false};
   const RememberedPrint studio{"na_letter_8.5x11in", std::nullopt, std::nullopt, std::nullopt,
-                               std::nullopt, false, true};
+                               std::nullopt,         false,        true};
   ASSERT_TRUE(write_print_memory(file, "Office", office));
   ASSERT_TRUE(write_print_memory(file, "Studio", studio));
   EXPECT_EQ(read_print_memory(file, "Office"), office);

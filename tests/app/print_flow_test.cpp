@@ -135,7 +135,9 @@ TEST_F(PrintFlowTest, ASecondPickDropsTheFirstPreview) {
   auto first_preview = std::move(runner->jobs);
   runner->jobs.clear();
   pick("/tmp/second.pdf");
-  for (auto& job : first_preview) job.work();  // the first preview arrives late
+  for (auto& job : first_preview) {
+    if (job.name == "orva-print-preview") job.work();  // the first preview arrives late
+  }
   EXPECT_FALSE(step());
   EXPECT_TRUE(std::holds_alternative<PreviewPreparing>(root->print_preview));
   deliver_preview();
@@ -195,7 +197,7 @@ TEST_F(PrintFlowTest, CopiesAreWholeNumbersFromOneToNinetyNine) {
 TEST_F(PrintFlowTest, PrintSendsOnceWithTheChosenOptionsAndTheNoticeFollows) {
   make_refreshed_root();
   pick("/tmp/Report.pdf");
-  deliver_preview();
+  settle();  // the preview and the printer's options
   root->copies->set(2.5);
   root->two_sided->set(true);
   auto* page = root->content.get();

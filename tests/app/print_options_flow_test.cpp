@@ -56,8 +56,8 @@ class PrintOptionsFlow : public RootTest {
   }
 
   std::shared_ptr<testing::FakePicker> picker = std::make_shared<testing::FakePicker>();
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("vantry-print-flow-" + std::to_string(::getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vantry-print-flow-" + std::to_string(::getpid()));
   std::filesystem::path memory = folder / "print-settings.json";
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/ipp_mapping.h"
 #include "printing/system_service.h"
 #include "probe.h"
 #include "sandbox.h"
@@ -23,9 +24,8 @@ using printing::Quality;
 // A PDF of `count` A4 pages, each saying its number: the catalog, the page
 // list and the font, then a page and its content for every page.
 std::string pdf_of_pages(int count) {
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
   std::string kids;
   for (int page = 1; page <= count; ++page) {
     const int page_object = static_cast<int>(objects.size()) + 1;

@@ -190,8 +190,7 @@ TEST(TextInput, SetTypesTheTextAndCommitsIt) {
       {
           {"a text", R"({"control":"pages","value":"1-3, 7"})", Kind::Handled, ""},
           {"escaped", R"({"control":"pages","value":"50%25"})", Kind::Handled, ""},
-          {"a number", R"({"control":"pages","value":3})", Kind::Failed,
-           "value must be a string"},
+          {"a number", R"({"control":"pages","value":3})", Kind::Failed, "value must be a string"},
           {"broken escape", R"({"control":"pages","value":"%zz"})", Kind::Failed,
            "value is not in the automation form"},
           {"another control", R"({"control":"other","value":"2"})", Kind::NotHandled, ""},

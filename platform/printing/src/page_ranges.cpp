@@ -52,7 +52,7 @@ std::expected<PageRange, Kind> range(std::string_view part) {
 }  // namespace
 
 std::expected<std::vector<PageRange>, PageRangeError> parse_page_ranges(std::string_view text,
-                                                                       std::uint32_t page_count) {
+                                                                        std::uint32_t page_count) {
   std::vector<PageRange> ranges;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -64,7 +64,8 @@ std::expected<std::vector<PageRange>, PageRangeError> parse_page_ranges(std::str
     auto read = range(part);
     if (!read) return std::unexpected(PageRangeError{read.error(), std::string(part)});
     const std::uint32_t limit = page_count > 0 ? page_count : kMaxPage;
-    if (read->last > limit) return std::unexpected(PageRangeError{Kind::past_end, std::string(part)});
+    if (read->last > limit)
+      return std::unexpected(PageRangeError{Kind::past_end, std::string(part)});
     ranges.push_back(*read);
   }
   std::sort(ranges.begin(), ranges.end(),

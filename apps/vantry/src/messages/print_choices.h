@@ -34,8 +34,8 @@ struct PrintChoiceStates {
 
   static PrintChoiceStates create() {
     auto text = [] { return toolkit::LocalState<std::string>::create(std::string{}); };
-    return {text(), text(), text(), text(), text(), text(),
-            toolkit::LocalState<bool>::create(true)};
+    return {
+        text(), text(), text(), text(), text(), text(), toolkit::LocalState<bool>::create(true)};
   }
   // The choices held, with two-sided from its own cell.
   print_choices::Choices read(bool two_sided) const {

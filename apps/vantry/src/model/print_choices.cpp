@@ -104,10 +104,10 @@ Choices initial_choices(const printing::PrinterOptions& offer,
   choices.paper = pick(paper_options(offer), kept.paper, offer.media_default);
   choices.orientation = pick(orientation_options(offer), kept.orientation,
                              value_of(offer.orientation_default, orientation_value));
-  choices.colour = pick(colour_options(offer), kept.colour,
-                        value_of(offer.colour_mode_default, colour_value));
-  choices.quality = pick(quality_options(offer), kept.quality,
-                         value_of(offer.quality_default, quality_value));
+  choices.colour =
+      pick(colour_options(offer), kept.colour, value_of(offer.colour_mode_default, colour_value));
+  choices.quality =
+      pick(quality_options(offer), kept.quality, value_of(offer.quality_default, quality_value));
   choices.pages_per_sheet =
       pick(pages_per_sheet_options(offer), kept.pages_per_sheet,
            value_of(offer.pages_per_sheet_default, [](int up) { return std::to_string(up); }));
@@ -121,12 +121,8 @@ RememberedPrint remembered_from(const Choices& choices) {
     if (value.empty()) return std::nullopt;
     return value;
   };
-  return RememberedPrint{kept(choices.paper),
-                         kept(choices.orientation),
-                         kept(choices.colour),
-                         kept(choices.quality),
-                         kept(choices.pages_per_sheet),
-                         choices.two_sided,
+  return RememberedPrint{kept(choices.paper),   kept(choices.orientation),     kept(choices.colour),
+                         kept(choices.quality), kept(choices.pages_per_sheet), choices.two_sided,
                          choices.collate};
 }
 

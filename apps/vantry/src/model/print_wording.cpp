@@ -8,7 +8,8 @@ using printing::QueueState;
 
 std::optional<std::string> printer_warning(const printing::PrinterQueue& printer,
                                            const std::string& display_name) {
-  if (printer.state == QueueState::stopped) return display_name + " is paused — documents will wait";
+  if (printer.state == QueueState::stopped)
+    return display_name + " is paused — documents will wait";
   if (!printer.accepting && printer.state != QueueState::unknown)
     return display_name + " is not accepting documents — printing will fail until it does";
   if (!printer.responded)

@@ -79,7 +79,8 @@ std::expected<RememberedPrint, PrintMemoryFault> read_print_memory(const fs::pat
                                                                    const std::string& queue) {
   bool damaged = false;
   const auto all = read_file(file, damaged);
-  if (!all) return std::unexpected(damaged ? PrintMemoryFault::kDamaged : PrintMemoryFault::kMissing);
+  if (!all)
+    return std::unexpected(damaged ? PrintMemoryFault::kDamaged : PrintMemoryFault::kMissing);
   const json& printers = all->at("printers");
   if (!printers.contains(queue)) return std::unexpected(PrintMemoryFault::kMissing);
   try {

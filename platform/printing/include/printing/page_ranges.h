@@ -30,8 +30,8 @@ inline constexpr std::uint32_t kMaxPage = 1'000'000;
 // means every page (an empty list). The ranges come back in page order,
 // overlapping and touching ones joined, as the print system wants them.
 // With a known `page_count` (0: unknown), a page after it is an error.
-std::expected<std::vector<PageRange>, PageRangeError> parse_page_ranges(std::string_view text,
-                                                                       std::uint32_t page_count = 0);
+std::expected<std::vector<PageRange>, PageRangeError> parse_page_ranges(
+    std::string_view text, std::uint32_t page_count = 0);
 
 // Writes ranges back the way they are read: "1-3, 7".
 std::string format_page_ranges(const std::vector<PageRange>& ranges);

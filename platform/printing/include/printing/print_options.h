@@ -20,8 +20,8 @@ enum class Quality { draft = 3, normal = 4, high = 5 };
 struct PrinterOptions {
   std::vector<std::string> media;  // media-supported, in the printer's order
   std::optional<std::string> media_default;
-  bool two_sided = false;        // sides-supported has a two-sided keyword
-  bool short_edge = false;       // ... and two-sided-short-edge
+  bool two_sided = false;   // sides-supported has a two-sided keyword
+  bool short_edge = false;  // ... and two-sided-short-edge
   bool two_sided_default = false;
   std::vector<std::string> colour_modes;  // print-color-mode-supported
   std::optional<std::string> colour_mode_default;

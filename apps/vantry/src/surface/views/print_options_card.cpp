@@ -104,8 +104,8 @@ void offered_rows(const Vantry& root, Column& column, const PrintDialogInputs& i
        in.choices.orientation, true},
       {"vantry.print.color", "Color", print_choices::colour_options(offer), in.choices.colour,
        false},
-      {"vantry.print.quality", "Quality", print_choices::quality_options(offer),
-       in.choices.quality, false},
+      {"vantry.print.quality", "Quality", print_choices::quality_options(offer), in.choices.quality,
+       false},
       {"vantry.print.pages-per-sheet", "Pages per sheet",
        print_choices::pages_per_sheet_options(offer), in.choices.pages_per_sheet, false},
   };

@@ -43,8 +43,8 @@ void SheetView::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (target.size() * ratio).toSize();
   if (scaled_.size() != pixels && !pixels.isEmpty()) {
-    scaled_ = QPixmap::fromImage(
-        page_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    scaled_ =
+        QPixmap::fromImage(page_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     scaled_.setDevicePixelRatio(ratio);
   }
   painter.drawPixmap(target.topLeft(), scaled_);
