@@ -25,8 +25,8 @@ class StubService final : public printing::PrintingService {
   printing::Status set_enabled(const std::string&, bool) override { return {}; }
   printing::Status cancel_job(const std::string&) override { return {}; }
   printing::Status retry_job(const std::string&) override { return {}; }
-  printing::Status print_document(const std::string&, const std::filesystem::path&, std::uint16_t,
-                                  bool) override {
+  printing::Status print_document(const std::string&, const std::filesystem::path&,
+                                  const printing::JobOptions&) override {
     return {};
   }
   printing::Result<std::vector<std::uint8_t>> scan_page(const std::string&,

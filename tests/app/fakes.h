@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,29 @@
 #include <gtest/gtest.h>
 
 namespace vantry::testing {
+
+// What the sandbox's virtual printers offer: the common papers (Letter by
+// default), both sides, color or grayscale, three qualities, both
+// orientations, pages per sheet, page ranges and collated copies.
+inline printing::PrinterOptions office_offer() {
+  using printing::Orientation;
+  using printing::Quality;
+  printing::PrinterOptions offer;
+  offer.media = {"iso_a4_210x297mm", "iso_a5_148x210mm", "na_letter_8.5x11in", "na_legal_8.5x14in"};
+  offer.media_default = "na_letter_8.5x11in";
+  offer.two_sided = true;
+  offer.short_edge = true;
+  offer.colour_modes = {"monochrome", "color"};
+  offer.colour_mode_default = "color";
+  offer.qualities = {Quality::draft, Quality::normal, Quality::high};
+  offer.quality_default = Quality::normal;
+  offer.orientations = {Orientation::portrait, Orientation::landscape};
+  offer.pages_per_sheet = {1, 2, 4};
+  offer.pages_per_sheet_default = 1;
+  offer.page_ranges = true;
+  offer.collate = true;
+  return offer;
+}
 
 // A print system that answers from fields and records the operations asked
 // of it.
@@ -56,9 +80,20 @@ class FakeService final : public printing::PrintingService {
     return result;
   }
   printing::Status print_document(const std::string& queue, const std::filesystem::path& path,
-                                  std::uint16_t copies, bool two_sided) override {
-    return answer("print " + queue + " " + path.string() + " " + std::to_string(copies) +
-                  (two_sided ? " two-sided" : " one-sided"));
+                                  const printing::JobOptions& options) override {
+    {
+      std::lock_guard lock(mutex_);
+      printed.push_back(options);
+    }
+    return answer("print " + queue + " " + path.string() + " " + std::to_string(options.copies) +
+                  (options.two_sided ? " two-sided" : " one-sided"));
+  }
+  // Every printer offers `offered` unless it is listed in `described`.
+  printing::Result<printing::PrinterOptions> printer_options(const std::string& queue) override {
+    std::lock_guard lock(mutex_);
+    described_queues.push_back(queue);
+    if (auto found = described.find(queue); found != described.end()) return found->second;
+    return offered;
   }
   printing::Result<std::vector<std::uint8_t>> scan_page(const std::string&,
                                                         const printing::ScanSettings&) override {
@@ -77,6 +112,11 @@ class FakeService final : public printing::PrintingService {
   printing::Result<std::vector<printing::DiscoveredPrinter>> discovered =
       std::vector<printing::DiscoveredPrinter>{};
   printing::Result<bool> news = false;
+  printing::Result<printing::PrinterOptions> offered = office_offer();
+  std::map<std::string, printing::Result<printing::PrinterOptions>> described;
+  std::vector<std::string> described_queues;
+  // The options of every document sent, in order.
+  std::vector<printing::JobOptions> printed;
   bool refuse = false;
   // Every operation is refused until someone signs in with this password.
   bool needs_login = false;

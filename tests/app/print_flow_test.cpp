@@ -41,8 +41,8 @@ class PrintFlowTest : public RootTest {
   bool shows_picture(std::string_view description) {
     bool found = false;
     toolkit::walk(*root->content, [&](toolkit::Widget& widget) {
-      auto* image = dynamic_cast<toolkit::Image*>(&widget);
-      if (image && image->accessible_label == description && image->rgba) found = true;
+      auto* sheet = dynamic_cast<toolkit::SheetPreview*>(&widget);
+      if (sheet && sheet->accessible_label == description && sheet->rgba) found = true;
     });
     return found;
   }
@@ -118,7 +118,8 @@ TEST_F(PrintFlowTest, APickedDocumentShowsThePageAtOnceThenItsPreview) {
   EXPECT_TRUE(shows("Print a document"));
   EXPECT_TRUE(shows("Report.pdf"));
   EXPECT_TRUE(shows("Preparing document preview"));
-  EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-print-preview"});
+  EXPECT_EQ(runner->names(),
+            (std::vector<std::string>{"orva-printer-options", "orva-print-preview"}));
   deliver_preview();
   EXPECT_EQ(rendered, std::vector<std::filesystem::path>{"/tmp/Report.pdf"});
   EXPECT_TRUE(shows_picture("Preview of Report.pdf"));
@@ -134,7 +135,9 @@ TEST_F(PrintFlowTest, ASecondPickDropsTheFirstPreview) {
   auto first_preview = std::move(runner->jobs);
   runner->jobs.clear();
   pick("/tmp/second.pdf");
-  for (auto& job : first_preview) job.work();  // the first preview arrives late
+  for (auto& job : first_preview) {
+    if (job.name == "orva-print-preview") job.work();  // the first preview arrives late
+  }
   EXPECT_FALSE(step());
   EXPECT_TRUE(std::holds_alternative<PreviewPreparing>(root->print_preview));
   deliver_preview();
@@ -194,7 +197,7 @@ TEST_F(PrintFlowTest, CopiesAreWholeNumbersFromOneToNinetyNine) {
 TEST_F(PrintFlowTest, PrintSendsOnceWithTheChosenOptionsAndTheNoticeFollows) {
   make_refreshed_root();
   pick("/tmp/Report.pdf");
-  deliver_preview();
+  settle();  // the preview and the printer's options
   root->copies->set(2.5);
   root->two_sided->set(true);
   auto* page = root->content.get();

@@ -84,7 +84,8 @@ TEST_F(RootTest, ChosenDocumentTakesThePreferredPrinterAndStartsThePreview) {
   EXPECT_EQ(root->document_path, std::filesystem::path("/tmp/report.pdf"));
   EXPECT_EQ(root->chosen_printer, "Preferred");
   EXPECT_TRUE(std::holds_alternative<PreviewPreparing>(root->print_preview));
-  EXPECT_EQ(runner->names(), std::vector<std::string>{"orva-print-preview"});
+  EXPECT_EQ(runner->names(),
+            (std::vector<std::string>{"orva-printer-options", "orva-print-preview"}));
   // Without a renderer the preview thread ends without a picture.
   runner->run_all();
   EXPECT_TRUE(step());

@@ -239,6 +239,8 @@ TEST_F(ScanPrintTest, TwoScannedPagesAreReorderedTurnedAndReadAgain) {
   shot("scan-review-last-of-two");
 }
 
+// The printer's own options are set as a script would, and the printer
+// receives the job as chosen.
 TEST_F(ScanPrintTest, APickedDocumentIsPreviewedAndPrintedTwiceOnBothSides) {
   // A name of its own, so that this run's line in the printer's record is
   // told apart from earlier runs'.
@@ -256,8 +258,9 @@ TEST_F(ScanPrintTest, APickedDocumentIsPreviewedAndPrintedTwiceOnBothSides) {
   ASSERT_TRUE(ctl_ok({"press", "vantry.print"}));
   QString page = wait_for("Text \"Print a document\"");
   EXPECT_TRUE(page.contains("Card \"" + name + "\"")) << page.toStdString();
+  // The preview knows the page count once it has the picture.
   ASSERT_TRUE(app().wait_for_page_where(
-      [](const QString& shown) { return shows_bare(shown, "Image"); }, kPageTimeout, &page))
+      [](const QString& shown) { return shown.contains("1 page\""); }, kPageTimeout, &page))
       << "no preview picture:\n"
       << page.toStdString();
   EXPECT_FALSE(page.contains("Preview unavailable")) << page.toStdString();
@@ -265,10 +268,20 @@ TEST_F(ScanPrintTest, APickedDocumentIsPreviewedAndPrintedTwiceOnBothSides) {
   ASSERT_TRUE(ctl_ok({"set", "vantry.print.copies", "2"}));
   ASSERT_TRUE(ctl_ok({"set", "vantry.print.two-sided", "on"}));
   ASSERT_TRUE(ctl_ok({"set", "vantry.print.printer", queue()}));
-  page = wait_for(QString("[vantry.print.printer]"));
+  // The printer's options come from its answer; then two-sided is set
+  // again, since a newly chosen printer starts with its own choices.
+  page = wait_for(QString("[vantry.print.paper]"));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.two-sided", "on"}));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.paper", "iso_a4_210x297mm"}));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.orientation", "landscape"}));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.color", "grayscale"}));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.quality", "best"}));
+  ASSERT_TRUE(ctl_ok({"set", "vantry.print.pages", "1"}));
+  page = wait_for(QString("A4 · Landscape · 1 page"));
   for (const QString& shown :
        {QString("NumberInput [vantry.print.copies] (value 2)"),
         QString("Toggle [vantry.print.two-sided] \"Print on both sides\" (on)"),
+        QString("[vantry.print.pages] \"Pages to print\" (text \"1\")"),
         QString("(value \"%1\")").arg(queue()), QString("[vantry.print.submit] \"Print\"")}) {
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   }
@@ -282,7 +295,10 @@ TEST_F(ScanPrintTest, APickedDocumentIsPreviewedAndPrintedTwiceOnBothSides) {
   // scheduler has converted the document and passed it on.
   const QString log =
       qEnvironmentVariable("VANTRY_SANDBOX_DIR") + "/printers/" + queue() + "/received.log";
-  const QString expected = name + " copies=2 sides=two-sided-long-edge";
+  // A landscape page turns on its short edge.
+  const QString expected = name +
+                           " copies=2 sides=two-sided-short-edge format=application/pdf "
+                           "media=21000x29700 color=monochrome quality=high";
   const QString record = wait_for_file_text(log, expected, kPrintTimeout);
   EXPECT_TRUE(record.contains(expected)) << log.toStdString() << " holds:\n"
                                          << record.toStdString();

@@ -33,8 +33,8 @@ class MemoryService final : public printing::PrintingService {
   Status set_enabled(const std::string&, bool) override { return {}; }
   Status cancel_job(const std::string&) override { return {}; }
   Status retry_job(const std::string&) override { return {}; }
-  Status print_document(const std::string&, const std::filesystem::path&, std::uint16_t,
-                        bool) override {
+  Status print_document(const std::string&, const std::filesystem::path&,
+                        const JobOptions&) override {
     return {};
   }
   Result<std::vector<std::uint8_t>> scan_page(const std::string&,

@@ -29,6 +29,7 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
       {"scan-stack", 14, 1280},    {"scan-stack-narrow", 14, 520},
       {"scan-recover", 15, 1280},  {"scan-quit", 16, 1280},
       {"login", 17, 1280},         {"login-narrow", 17, 520},
+      {"print-paused", 17, 1280},  {"print-paused-narrow", 17, 520},
   };
   for (const auto& c : cases) {
     const std::string shown(c.name.value_or("(none)"));
@@ -63,6 +64,9 @@ TEST(PreviewStates, EachStateShowsItsPage) {
       {10, "Shipping labels.pdf", ""},
       {11, "Device help", "vantry.diagnostics.scan"},
       {12, "Try again", "vantry.service.retry"},
+      {7, "A4 · Portrait · 3 pages", "vantry.print.paper"},
+      {17, "Studio printer is paused — documents will wait", "vantry.print.pages"},
+      {17, "\u201c2-5\u201d goes past the last page: this document has 3 pages.", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -26,8 +27,8 @@ namespace {
 // A root holding the preview states' sample data, its page built by the
 // application's own builders, in a window with the window's keys.
 struct SampleWindow {
-  explicit SampleWindow(const std::function<void(vantry::Vantry&)>& prepare) {
-    window.resize(520, 820);
+  explicit SampleWindow(const std::function<void(vantry::Vantry&)>& prepare, int width = 520) {
+    window.resize(width, 820);
     auto root = vantry::Vantry::without_refresh({});
     root->snapshot = vantry::preview::sample_snapshot();
     prepare(*root);
@@ -118,6 +119,56 @@ TEST(WindowKeys, EscapeInTheOpenPrinterListClosesTheListOnly) {
   printers = shown.find<QComboBox>("vantry.print.printer");
   ASSERT_NE(printers, nullptr) << "the print page was left";
   EXPECT_EQ(printers->currentText(), chosen);
+}
+
+// The print page of the sample data with the sample printer's options;
+// `root` is set to the root the window shows.
+void print_page(vantry::Vantry& root, vantry::Vantry** shown) {
+  root.document_path = "/tmp/report.pdf";
+  root.chosen_printer = (*root.snapshot->printers).front().name;
+  root.printer_offer = vantry::preview::sample_printer_options();
+  root.show_print_dialog();
+  *shown = &root;
+}
+
+// Enter in a field of the print page prints, as in any form: the document
+// is taken off the page to be sent.
+TEST(WindowKeys, EnterInAnyFieldPrints) {
+  const char* fields[] = {"vantry.print.copies", "vantry.print.pages", "vantry.print.paper",
+                          "vantry.print.quality"};
+  for (const char* id : fields) {
+    SCOPED_TRACE(id);
+    vantry::Vantry* root = nullptr;
+    SampleWindow shown([&root](vantry::Vantry& made) { print_page(made, &root); });
+    auto* field = shown.find<QWidget>(id);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    ASSERT_TRUE(wait_until([] { return QApplication::focusWidget() != nullptr; }));
+    ASSERT_TRUE(root->document_path.has_value());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(wait_until([&] { return !root->document_path.has_value(); }));
+  }
+}
+
+// The printer comes first and stays in view at the narrowest width, and
+// its list opens with the first printer showing, not behind a scroll
+// arrow.
+TEST(WindowKeys, ThePrinterListIsInViewAndOpensAtItsFirstEntry) {
+  vantry::Vantry* root = nullptr;
+  SampleWindow shown([&root](vantry::Vantry& made) { print_page(made, &root); }, 480);
+  auto* printers = shown.find<QComboBox>("vantry.print.printer");
+  ASSERT_NE(printers, nullptr);
+  for (QWidget* up = printers->parentWidget(); up; up = up->parentWidget())
+    EXPECT_EQ(qobject_cast<QScrollArea*>(up), nullptr) << "the printer scrolls away";
+  const QRect at(printers->mapTo(&shown.window, QPoint(0, 0)), printers->size());
+  EXPECT_TRUE(shown.window.rect().contains(at));
+  printers->setFocus();
+  printers->showPopup();
+  ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+  QAbstractItemView* list = printers->view();
+  const QRect first = list->visualRect(list->model()->index(0, 0));
+  EXPECT_TRUE(list->viewport()->rect().contains(first)) << "first entry hidden";
+  printers->hidePopup();
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ TEST_F(GenerateTest, EachKindGivesAnUprightPictureFittedToTheBox) {
     EXPECT_NEAR(picture.height, c.height, 1);
     ASSERT_EQ(picture.rgba->size(), std::size_t{picture.width} * picture.height * 4);
     EXPECT_TRUE(c.looks_right(picture));
+    // A PDF tells its page count; a picture is one page; text is laid out
+    // by the printer, so its count is not known.
+    const std::uint32_t pages = c.category == Category::kPdf     ? 2
+                                : c.category == Category::kImage ? 1
+                                                                 : 0;
+    EXPECT_EQ(picture.pages, pages);
   }
 }
 

@@ -179,5 +179,26 @@ TEST(Dropdown, ChooseActsAsAClickOnAnOption) {
   EXPECT_EQ(changes, std::vector<std::string>{"photo"});
 }
 
+TEST(TextInput, SetTypesTheTextAndCommitsIt) {
+  auto state = LocalState<std::string>::create("");
+  std::vector<std::string> commits;
+  auto pages = TextInput::from_state(state);
+  pages->with_id("pages");
+  pages->on_commit = [&](const std::string& text) { commits.push_back(text); };
+  expect_outcomes(
+      *pages, kTextSetOperation,
+      {
+          {"a text", R"({"control":"pages","value":"1-3, 7"})", Kind::Handled, ""},
+          {"escaped", R"({"control":"pages","value":"50%25"})", Kind::Handled, ""},
+          {"a number", R"({"control":"pages","value":3})", Kind::Failed, "value must be a string"},
+          {"broken escape", R"({"control":"pages","value":"%zz"})", Kind::Failed,
+           "value is not in the automation form"},
+          {"another control", R"({"control":"other","value":"2"})", Kind::NotHandled, ""},
+      });
+  EXPECT_EQ(state->get(), "50%");
+  EXPECT_EQ(commits, (std::vector<std::string>{"1-3, 7", "50%"}));
+  ASSERT_EQ(pages->resources().size(), 1u);
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "operations/preview_render.h"
+#include "operations/print_memory.h"
 #include "operations/runner.h"
 #include "preview/preview_root.h"
 #include "preview/preview_states.h"
@@ -29,6 +30,7 @@ toolkit::WidgetBox make_live_root() {
   services.session =
       std::make_shared<vantry::scanning::SessionKeeper>(vantry::scanning::default_session_folder());
   services.scan_memory = vantry::scanning::default_scan_memory_file();
+  services.print_memory = vantry::default_print_memory_file();
   return std::make_unique<vantry::Vantry>(std::move(services));
 }
 

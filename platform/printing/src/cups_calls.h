@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ipp_client.h"
+#include "printing/print_options.h"
 #include "printing/queue_name.h"
 #include "printing/service.h"
 
@@ -28,7 +29,8 @@ Status hold_job(const ipp::Endpoint& endpoint, const std::string& job_id);
 Status release_job(const ipp::Endpoint& endpoint, const std::string& job_id);
 Status print_test_page(const ipp::Endpoint& endpoint, const std::string& queue);
 Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
-                      const std::filesystem::path& document, std::uint16_t copies, bool two_sided);
+                      const std::filesystem::path& document, const JobOptions& options);
+Result<PrinterOptions> printer_options(const ipp::Endpoint& endpoint, const std::string& queue);
 
 // Adds a queue for a driverless printer and waits, at most `setup_wait`,
 // for the scheduler to have described it from the printer's own answer.

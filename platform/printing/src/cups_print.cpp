@@ -8,6 +8,7 @@
 
 #include "cups_print_steps.h"
 #include "printing/document_format.h"
+#include "printing/page_ranges.h"
 #include "printing/queue_name.h"
 
 namespace printing::cups {
@@ -31,15 +32,55 @@ std::string sniff_format(std::ifstream& file) {
 
 std::string resource_of(const std::string& queue) { return "/printers/" + queue; }
 
+// Every choice goes with the job itself, so the scheduler's filters (page
+// ranges, pages per sheet) and the printer (paper, colour, quality) both
+// see it; a choice left open is not sent.
+void add_job_options(ipp_t* request, const JobOptions& options) {
+  ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", options.copies);
+  ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "sides", nullptr,
+               sides_keyword(options).c_str());
+  if (options.collate) {
+    ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "multiple-document-handling", nullptr,
+                 *options.collate ? "separate-documents-collated-copies"
+                                  : "separate-documents-uncollated-copies");
+  }
+  if (options.media) {
+    ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, options.media->c_str());
+  }
+  if (options.orientation) {
+    ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_ENUM, "orientation-requested",
+                  static_cast<int>(*options.orientation));
+  }
+  if (options.colour_mode) {
+    ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "print-color-mode", nullptr,
+                 options.colour_mode->c_str());
+  }
+  if (options.quality) {
+    ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_ENUM, "print-quality",
+                  static_cast<int>(*options.quality));
+  }
+  if (options.pages_per_sheet) {
+    ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_INTEGER, "number-up", *options.pages_per_sheet);
+  }
+  if (!options.pages.empty()) {
+    std::vector<int> lower;
+    std::vector<int> upper;
+    for (const auto& range : options.pages) {
+      lower.push_back(static_cast<int>(range.first));
+      upper.push_back(static_cast<int>(range.last));
+    }
+    ippAddRanges(request, IPP_TAG_JOB, "page-ranges", static_cast<int>(lower.size()), lower.data(),
+                 upper.data());
+  }
+}
+
 ipp::IppPtr create_request(const ipp::Endpoint& endpoint, const Submission& job) {
   auto request =
       ipp::new_request(IPP_OP_CREATE_JOB, "printer-uri", ipp::printer_uri(endpoint, job.queue));
   ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
                job.title.c_str());
   ippAddString(request.get(), IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, job.uuid.c_str());
-  ippAddInteger(request.get(), IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", job.copies);
-  ippAddString(request.get(), IPP_TAG_JOB, IPP_TAG_KEYWORD, "sides", nullptr,
-               job.two_sided ? "two-sided-long-edge" : "one-sided");
+  add_job_options(request.get(), job.options);
   return request;
 }
 
@@ -70,6 +111,21 @@ std::expected<void, SendFailure> write_document(ipp::Connection& http, std::ifst
   // A file that could not be read to its end is never finished: the
   // scheduler must not print part of it.
   if (!file.eof()) return std::unexpected(SendFailure{unreadable("could not read the document")});
+  return {};
+}
+
+// Choices no printer could follow are refused before anything is sent.
+Status check_options(const JobOptions& options) {
+  if (options.copies < 1 || options.copies > 99)
+    return std::unexpected(ServiceError{"copies must be 1 to 99"});
+  if (options.pages_per_sheet && (*options.pages_per_sheet < 1 || *options.pages_per_sheet > 64))
+    return std::unexpected(ServiceError{"pages per sheet must be 1 to 64"});
+  std::uint32_t after = 0;
+  for (const auto& range : options.pages) {
+    if (range.first <= after || range.last < range.first || range.last > kMaxPage)
+      return std::unexpected(ServiceError{"page ranges must be ascending and apart"});
+    after = range.last;
+  }
   return {};
 }
 
@@ -111,9 +167,9 @@ std::expected<void, SendFailure> send_document(ipp::Connection& http, const ipp:
 }
 
 Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
-                      const std::filesystem::path& document, std::uint16_t copies, bool two_sided) {
+                      const std::filesystem::path& document, const JobOptions& options) {
   if (!is_addressable_queue_name(queue)) return std::unexpected(ServiceError{"not a queue name"});
-  if (copies < 1 || copies > 99) return std::unexpected(ServiceError{"copies must be 1 to 99"});
+  if (auto refused = check_options(options); !refused) return refused;
   std::error_code error;
   // Only regular files: a pipe or device could block the thread forever.
   if (!std::filesystem::is_regular_file(document, error)) {
@@ -121,8 +177,8 @@ Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
   }
   std::ifstream file(document, std::ios::binary);
   if (!file) return std::unexpected(unreadable("cannot open " + document.string()));
-  const Submission job{
-      queue, document.filename().string(), sniff_format(file), new_job_uuid(), copies, two_sided};
+  const Submission job{queue, document.filename().string(), sniff_format(file), new_job_uuid(),
+                       options};
 
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());

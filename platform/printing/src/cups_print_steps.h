@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ipp_client.h"
+#include "printing/print_options.h"
 
 // The steps of printing one document (cups_print.cpp) and what is done
 // when one of them gets no clear answer (cups_print_recovery.cpp).
@@ -18,8 +19,7 @@ struct Submission {
   // Ours, unique, given to the job so that it can be found again when the
   // scheduler's answer with its id never arrives.
   std::string uuid;
-  std::uint16_t copies = 1;
-  bool two_sided = false;
+  JobOptions options;
 };
 
 struct SendFailure {

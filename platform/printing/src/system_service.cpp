@@ -57,8 +57,11 @@ class CupsSaneService final : public PrintingService {
     return call();
   }
   Status print_document(const std::string& queue, const std::filesystem::path& document,
-                        std::uint16_t copies, bool two_sided) override {
-    return cups::print_document(endpoint(), queue, document, copies, two_sided);
+                        const JobOptions& options) override {
+    return cups::print_document(endpoint(), queue, document, options);
+  }
+  Result<PrinterOptions> printer_options(const std::string& queue) override {
+    return cups::printer_options(endpoint(), queue);
   }
   Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
                                               const ScanSettings& settings) override {

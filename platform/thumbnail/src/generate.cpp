@@ -58,7 +58,10 @@ std::optional<Picture> generate(const std::filesystem::path& path, Category cate
   if (!file || file->size() == 0) return std::nullopt;
   const QImage picture = render(*file, category, size);
   if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return std::nullopt;
-  return to_picture(fit(picture, size));
+  Picture made = to_picture(fit(picture, size));
+  if (category == Category::kPdf) made.pages = picture.text(QStringLiteral("pages")).toUInt();
+  if (category == Category::kImage) made.pages = 1;
+  return made;
 }
 
 }  // namespace thumbnail

@@ -42,6 +42,7 @@ QImage render_pdf(QIODevice& file, std::uint32_t size, Deadline deadline) {
                                      nullptr, past_deadline, closure);
   // A render stopped at the deadline comes back partly drawn.
   if (std::chrono::steady_clock::now() >= deadline) return {};
+  image.setText(QStringLiteral("pages"), QString::number(document->numPages()));
   return image;
 }
 

@@ -33,8 +33,10 @@ std::vector<std::string> own_texts(Widget& widget) {
     return {preview->title,
             "Page " + std::to_string(preview->current) + " of " + std::to_string(preview->total)};
   }
+  if (auto* sheet = dynamic_cast<SheetPreview*>(&widget)) return {sheet->caption};
   if (auto* toggle = dynamic_cast<Toggle*>(&widget)) return {toggle->label};
   if (auto* entry = dynamic_cast<TextEntry*>(&widget)) return {entry->label};
+  if (auto* input = dynamic_cast<TextInput*>(&widget)) return {input->label};
   if (auto* group = dynamic_cast<ToggleGroup*>(&widget)) return group->segments;
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
     std::vector<std::string> labels;
@@ -64,6 +66,9 @@ std::string state_note(Widget& widget) {
     if (!entry->state || entry->secret) return "";
     return " (value \"" + encode_automation_id(entry->state->get().text()) + "\")";
   }
+  if (auto* input = dynamic_cast<TextInput*>(&widget)) {
+    return input->state ? " (text \"" + encode_automation_id(input->state->get()) + "\")" : "";
+  }
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
     // A dropdown shows its preset choice until someone picks another.
     std::string value = dropdown->state ? dropdown->state->get() : std::string{};
@@ -86,6 +91,7 @@ std::string_view control_id(Widget& widget) {
   if (auto* group = dynamic_cast<ToggleGroup*>(&widget)) return group->id;
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) return dropdown->id;
   if (auto* input = dynamic_cast<NumberInput*>(&widget)) return input->id;
+  if (auto* input = dynamic_cast<TextInput*>(&widget)) return input->id;
   if (auto* toggle = dynamic_cast<Toggle*>(&widget)) return toggle->id;
   if (auto* entry = dynamic_cast<TextEntry*>(&widget)) return entry->id;
   return {};

@@ -1,5 +1,5 @@
-// Control resources of the controls that hold a value: a number input, an
-// on/off switch and a dropdown. Automation sets them as the user would.
+// Control resources of the controls that hold a value: a number input, a
+// text field, an on/off switch and a dropdown. Automation sets them as the user would.
 #include <cmath>
 #include <utility>
 
@@ -75,6 +75,34 @@ OperationOutcome NumberInput::handle_resource_operation(int, std::string_view op
   if (whole_numbers() && std::floor(number) != number)
     return OperationOutcome::failed("value must be a whole number");
   return answer(set(number), "the number was not accepted");
+}
+
+bool TextInput::set(std::string text) const {
+  if (!state || !state->set(text)) return false;
+  if (on_commit) on_commit(text);
+  return true;
+}
+
+std::vector<Resource> TextInput::resources() const {
+  if (id.empty()) return {};
+  const std::string current = state ? state->get() : std::string{};
+  return {detail::control_resource(
+      id, "orva.control.text", label,
+      set_action("set", "Set", kTextSetOperation,
+                 detail::control_input(id, "value", encode_automation_id(current)),
+                 {"value", "string", "New text"}))};
+}
+
+OperationOutcome TextInput::handle_resource_operation(int, std::string_view operation_type,
+                                                      std::string_view payload) {
+  if (id.empty() || operation_type != kTextSetOperation) return OperationOutcome::not_handled();
+  const auto value = addressed_value(payload, id, "value");
+  if (!value) return value.error();
+  if (!value->is_string()) return OperationOutcome::failed("value must be a string");
+  // Written in the automation form, like every value that travels there.
+  const auto text = decode_automation_id(value->get_ref<const std::string&>());
+  if (!text) return OperationOutcome::failed("value is not in the automation form");
+  return answer(set(*text), "the text was not accepted");
 }
 
 bool Toggle::set(bool on) const { return state && state->set(on); }

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "messages/print_choices.h"
 #include "messages/scanned_page.h"
 #include "printing/records.h"
 
@@ -181,7 +182,7 @@ using AppMessage = std::variant<
     DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding, StayOpen, DocumentSaved,
     CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage, UndoDelete, RemoveBlankPages,
     ReverseBackSides, ShowAllPrinters, HoldJob, ReleaseJob, PrintTestPage, LoginNeeded, SubmitLogin,
-    CancelLogin>;
+    CancelLogin, PrinterOptionsArrived, PrintChoiceChanged>;
 
 // An operation to run again once the user signed in.
 struct RepeatedOperation {

@@ -13,6 +13,8 @@ struct PreviewReady {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   toolkit::Pixels pixels;
+  // The document's page count; 0 when not known before printing.
+  std::uint32_t pages = 0;
 };
 struct PreviewUnavailable {
   // Said by the preview thread only: no picture because the document needs

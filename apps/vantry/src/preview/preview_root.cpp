@@ -41,18 +41,29 @@ ServiceSnapshot unavailable_snapshot() {
   return ServiceSnapshot{failed, failed, failed};
 }
 
-// The print page with its own local states: copies 1, two-sided on.
-toolkit::WidgetBox print_page(const Vantry& root) {
-  const auto snapshot = sample_snapshot();
+// The print page with its own local states: two copies on A4, both sides,
+// pages 1-2; in the paused state, the printer paused and pages past the
+// document's end.
+toolkit::WidgetBox print_page(const Vantry& root, bool paused) {
+  auto snapshot = sample_snapshot();
+  if (paused) (*snapshot.printers)[0].state = QueueState::stopped;
   const std::filesystem::path document = "Travel itinerary.pdf";
   const PrintPreview picture = sample_print_preview();
-  const std::optional<std::string> printer = "Studio_printer";
+  const std::optional<std::string> printer = (*snapshot.printers)[0].name;
+  const PrinterOffer offer = sample_printer_options();
+  const auto choices = PrintChoiceStates::create();
+  auto chosen = print_choices::initial_choices(sample_printer_options(), std::nullopt);
+  chosen.paper = "iso_a4_210x297mm";
+  choices.write(chosen);
+  choices.pages->set(paused ? "2-5" : "1-2");
   const PrintDialogInputs inputs{snapshot,
                                  document,
                                  picture,
                                  printer,
-                                 toolkit::LocalState<double>::create(1.0),
-                                 toolkit::LocalState<bool>::create(true)};
+                                 toolkit::LocalState<double>::create(2.0),
+                                 toolkit::LocalState<bool>::create(true),
+                                 offer,
+                                 choices};
   return build_print_dialog(root, inputs);
 }
 
@@ -115,7 +126,9 @@ toolkit::WidgetBox page_for(const Vantry& root, int state) {
     case 6:
       return build_find_printers_page(root, DiscoveryView(sample_discovered_printers()));
     case 7:
-      return print_page(root);
+      return print_page(root, false);
+    case 17:
+      return print_page(root, true);
     case 8:
       return scan_page(root, false);
     case 9:

@@ -22,6 +22,8 @@ constexpr std::array<NamedState, 23> kStates{{
     {"discovery", 6, false},
     {"print", 7, false},
     {"print-narrow", 7, true},
+    {"print-paused", 17, false},
+    {"print-paused-narrow", 17, true},
     {"scan", 8, false},
     {"scan-result", 9, false},
     {"scan-result-narrow", 9, true},

@@ -142,8 +142,29 @@ std::vector<std::uint8_t> print_preview_picture() {
 }
 
 PreviewReady sample_print_preview() {
-  return PreviewReady{320, 420,
-                      std::make_shared<const std::vector<std::uint8_t>>(print_preview_picture())};
+  return PreviewReady{
+      320, 420, std::make_shared<const std::vector<std::uint8_t>>(print_preview_picture()), 3};
+}
+
+printing::PrinterOptions sample_printer_options() {
+  using printing::Orientation;
+  using printing::Quality;
+  printing::PrinterOptions offer;
+  offer.media = {"iso_a4_210x297mm",  "iso_a5_148x210mm",   "na_letter_8.5x11in",
+                 "na_legal_8.5x14in", "na_index-4x6_4x6in", "iso_dl_110x220mm"};
+  offer.media_default = "na_letter_8.5x11in";
+  offer.two_sided = true;
+  offer.short_edge = true;
+  offer.colour_modes = {"monochrome", "color"};
+  offer.colour_mode_default = "color";
+  offer.qualities = {Quality::draft, Quality::normal, Quality::high};
+  offer.quality_default = Quality::normal;
+  offer.orientations = {Orientation::portrait, Orientation::landscape};
+  offer.pages_per_sheet = {1, 2, 4, 6, 9, 16};
+  offer.pages_per_sheet_default = 1;
+  offer.page_ranges = true;
+  offer.collate = true;
+  return offer;
 }
 
 ScannedPage sample_scanned_page() {

@@ -6,6 +6,7 @@
 #include "messages/print_preview.h"
 #include "messages/scanned_page.h"
 #include "model/snapshot.h"
+#include "printing/print_options.h"
 
 // The fixed sample data the preview states are built from.
 namespace vantry::preview {
@@ -24,5 +25,9 @@ ScannedPage sample_scanned_page();
 std::vector<std::uint8_t> receipt_picture();
 std::vector<std::uint8_t> print_preview_picture();
 PreviewReady sample_print_preview();
+// What an office printer offers: the common papers (Letter by default),
+// both sides, color or grayscale, three qualities, two orientations, pages
+// per sheet, page ranges and collated copies.
+printing::PrinterOptions sample_printer_options();
 
 }  // namespace vantry::preview

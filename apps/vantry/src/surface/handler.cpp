@@ -166,6 +166,10 @@ class Handler {
   void operator()(ChoosePrinter message) {
     print_flow::choose_printer(root_, std::move(message.name));
   }
+  void operator()(PrinterOptionsArrived message) {
+    print_flow::options_arrived(root_, std::move(message));
+  }
+  void operator()(PrintChoiceChanged) { print_flow::choice_changed(root_); }
   void operator()(SubmitPrint) { print_flow::submit(root_); }
   void operator()(CancelPrint) { print_flow::cancel(root_); }
   void operator()(SavePage) { save_flow::save_page(root_); }

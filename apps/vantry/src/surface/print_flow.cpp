@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "model/derived.h"
+#include "model/print_choices.h"
 #include "operations/operation.h"
+#include "operations/print_memory.h"
 #include "operations/print_notices.h"
+#include "printing/page_ranges.h"
 #include "surface/vantry.h"
 #include "text/utf8.h"
 
@@ -59,12 +62,54 @@ void forget_preview(Vantry& root) {
   root.preview_task.reset();
 }
 
+// Reads what the printer offers and what was chosen for it last time,
+// beside the interface thread; the page fills in when the answer comes.
+void ask_options(Vantry& root) {
+  root.printer_offer = OptionsUnknown{};
+  if (!root.chosen_printer || !root.services.runner || !root.services.printing) return;
+  root.printer_offer = OptionsLoading{};
+  const bool started = root.services.runner->start(
+      "orva-printer-options", [sender = root.sender, service = root.services.printing,
+                               queue = *root.chosen_printer, memory = root.services.print_memory] {
+        PrinterOptionsArrived arrived{queue, std::nullopt, std::nullopt, false};
+        try {
+          if (auto options = service->printer_options(queue)) arrived.options = std::move(*options);
+        } catch (const std::exception&) {
+          // A print system that fails this way offers what any printer takes.
+        }
+        if (memory) {
+          auto kept = read_print_memory(*memory, queue);
+          if (kept) arrived.remembered = std::move(*kept);
+          arrived.memory_damaged = !kept && kept.error() == PrintMemoryFault::kDamaged;
+        }
+        sender.send(std::move(arrived));
+      });
+  if (!started) root.printer_offer = OptionsUnknown{};
+}
+
+// Keeps the choices of a job for its printer, beside the interface thread.
+void remember_choices(Vantry& root, const std::string& queue,
+                      const print_choices::Choices& chosen) {
+  if (!root.services.print_memory || !root.services.runner) return;
+  if (!std::holds_alternative<printing::PrinterOptions>(root.printer_offer)) return;
+  (void)root.services.runner->start(
+      "orva-keep-print-choices",
+      [file = *root.services.print_memory, queue, kept = print_choices::remembered_from(chosen)] {
+        write_print_memory(file, queue, kept);
+      });
+}
+
+void reset_choices(Vantry& root) {
+  root.copies->set(1.0);
+  root.two_sided->set(false);
+  root.print_choice_states.pages->set(std::string{});
+}
+
 }  // namespace
 
 void choose_document(Vantry& root) {
   if (root.document_picker) return;
-  root.copies->set(1.0);
-  root.two_sided->set(false);
+  reset_choices(root);
   forget_preview(root);
   auto filter = toolkit::portal::FileFilter::make("Documents and images");
   filter.mimetype("application/pdf")
@@ -82,6 +127,7 @@ void document_picked(Vantry& root, toolkit::portal::PickResult result) {
   if (auto* chosen = std::get_if<Chosen>(&result)) {
     root.document_path = chosen->path;
     root.chosen_printer = preferred_or_first_printer(root.snapshot);
+    ask_options(root);
     start_preview(root, chosen->path);
     root.show_print_dialog();
   } else if (!std::holds_alternative<Cancelled>(result)) {
@@ -104,7 +150,34 @@ void preview_arrived(Vantry& root, std::optional<PreviewResult> delivered) {
 
 void choose_printer(Vantry& root, std::string queue) {
   root.chosen_printer = std::move(queue);
+  ask_options(root);
   root.show_print_dialog();
+}
+
+void options_arrived(Vantry& root, PrinterOptionsArrived arrived) {
+  // An answer for a printer no longer chosen, or one already taken in.
+  if (root.chosen_printer != arrived.queue ||
+      !std::holds_alternative<OptionsLoading>(root.printer_offer))
+    return;
+  if (arrived.options) {
+    const auto chosen = print_choices::initial_choices(*arrived.options, arrived.remembered);
+    root.print_choice_states.write(chosen);
+    root.two_sided->set(chosen.two_sided);
+    root.printer_offer = std::move(*arrived.options);
+  } else {
+    root.printer_offer = OptionsUnknown{};
+  }
+  if (arrived.memory_damaged) root.print_memory_damaged = true;
+  if (root.shown == PageKind::print_dialog) root.show_print_dialog();
+}
+
+void choice_changed(Vantry& root) {
+  if (root.shown == PageKind::print_dialog) root.show_print_dialog();
+}
+
+std::uint32_t known_page_count(const PrintPreview& preview) {
+  const auto* ready = std::get_if<PreviewReady>(&preview);
+  return ready ? ready->pages : 0;
 }
 
 std::uint16_t copies_from(double value) {
@@ -124,13 +197,30 @@ void submit(Vantry& root) {
   // A document known to need a password is never sent: the print system
   // would take it and stop the job.
   if (std::holds_alternative<PreviewLocked>(root.print_preview)) return;
+  if (!root.document_path || !root.chosen_printer) return;
+  // Pages that cannot be read keep the document here, with the reason
+  // beside the field.
+  const auto& offer = root.printer_offer;
+  const auto* printer = std::get_if<printing::PrinterOptions>(&offer);
+  std::vector<printing::PageRange> pages;
+  if (printer && printer->page_ranges) {
+    auto read = printing::parse_page_ranges(root.print_choice_states.pages->get(),
+                                            known_page_count(root.print_preview));
+    if (!read) {
+      root.show_print_dialog();
+      return;
+    }
+    pages = std::move(*read);
+  }
   auto path = std::exchange(root.document_path, std::nullopt);
   auto queue = std::exchange(root.chosen_printer, std::nullopt);
   if (!path || !queue) return;
   forget_preview(root);
   if (!root.services.runner || !root.services.printing) return;
   const auto copies = copies_from(root.copies->get());
-  const bool two_sided = root.two_sided->get();
+  const auto chosen = root.print_choice_states.read(root.two_sided->get());
+  auto options = print_choices::job_options(offer, chosen, copies, std::move(pages));
+  remember_choices(root, *queue, chosen);
   auto outcomes = notices::print_outcomes(document_name(*path), printer_display_name(*queue));
   Notice not_started = outcomes.not_sent;
   // The lock is checked again here: Print may be pressed before the
@@ -138,10 +228,9 @@ void submit(Vantry& root) {
   start_operation(
       *root.services.runner, root.sender, "orva-print-document",
       [service = root.services.printing, locked = root.services.document_locked, queue = *queue,
-       path = *path, copies, two_sided, outcomes = std::move(outcomes)] {
+       path = *path, options = std::move(options), outcomes = std::move(outcomes)] {
         if (locked && locked(path)) return outcomes.locked;
-        return notices::print_notice(outcomes,
-                                     service->print_document(queue, path, copies, two_sided));
+        return notices::print_notice(outcomes, service->print_document(queue, path, options));
       },
       std::move(not_started));
 }
@@ -149,9 +238,9 @@ void submit(Vantry& root) {
 void cancel(Vantry& root) {
   root.document_path.reset();
   root.chosen_printer.reset();
+  root.printer_offer = OptionsUnknown{};
   forget_preview(root);
-  root.copies->set(1.0);
-  root.two_sided->set(false);
+  reset_choices(root);
   root.show_dashboard();
 }
 

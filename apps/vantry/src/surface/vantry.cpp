@@ -55,6 +55,7 @@ std::unique_ptr<Vantry> Vantry::without_refresh(Services services) {
 void Vantry::create_local_states() {
   copies = toolkit::LocalState<double>::create(1.0);
   two_sided = toolkit::LocalState<bool>::create(false);
+  print_choice_states = PrintChoiceStates::create();
   resolution_choice = toolkit::LocalState<std::size_t>::create(1);
   colour_choice = toolkit::LocalState<std::size_t>::create(0);
   source_choice = toolkit::LocalState<std::size_t>::create(0);
@@ -181,8 +182,9 @@ void Vantry::show_scan_page() {
 
 void Vantry::show_print_dialog() {
   if (!snapshot || !document_path) return;
-  const PrintDialogInputs inputs{*snapshot,      *document_path, print_preview,
-                                 chosen_printer, copies,         two_sided};
+  const PrintDialogInputs inputs{
+      *snapshot, *document_path, print_preview,       chosen_printer,      copies,
+      two_sided, printer_offer,  print_choice_states, print_memory_damaged};
   show(build_print_dialog(*this, inputs), PageKind::print_dialog);
 }
 

@@ -47,6 +47,9 @@ struct Services {
   std::shared_ptr<scanning::SessionKeeper> session = nullptr;
   // Where the scan page's choices are kept between runs; none in previews.
   std::optional<std::filesystem::path> scan_memory = std::nullopt;
+  // Where the print page's choices are kept for each printer; none in
+  // previews.
+  std::optional<std::filesystem::path> print_memory = std::nullopt;
 };
 
 // Which page is on screen. A refresh or a finished operation brings that
@@ -138,6 +141,11 @@ class Vantry final : public toolkit::Widget {
   toolkit::WidgetBox content;
   toolkit::State<double> copies;
   toolkit::State<bool> two_sided;
+  // What the chosen printer offers, and the page's other choices for it.
+  PrinterOffer printer_offer = OptionsUnknown{};
+  PrintChoiceStates print_choice_states;
+  // The remembered print choices could not be read: said once on the page.
+  bool print_memory_damaged = false;
   toolkit::State<std::size_t> resolution_choice;
   toolkit::State<std::size_t> colour_choice;
   toolkit::State<std::size_t> source_choice;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/print_options.h"
 #include "printing/records.h"
 
 namespace printing {
@@ -124,7 +125,20 @@ class PrintingService {
   // the whole document; a failure leaves no job behind unless it says
   // PrintFailure::job_left.
   virtual Status print_document(const std::string& queue, const std::filesystem::path& document,
-                                std::uint16_t copies, bool two_sided) = 0;
+                                const JobOptions& options) = 0;
+  // The same with only copies and sides chosen.
+  Status print_document(const std::string& queue, const std::filesystem::path& document,
+                        std::uint16_t copies, bool two_sided) {
+    JobOptions options;
+    options.copies = copies;
+    options.two_sided = two_sided;
+    return print_document(queue, document, options);
+  }
+  // Returns what the queue's printer offers for a job and its defaults.
+  virtual Result<PrinterOptions> printer_options(const std::string& queue) {
+    (void)queue;
+    return std::unexpected(ServiceError{"this print system does not describe its printers"});
+  }
   // Returns the bytes of an encoded image file.
   virtual Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
                                                       const ScanSettings& settings) = 0;

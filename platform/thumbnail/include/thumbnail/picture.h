@@ -13,10 +13,13 @@ struct Picture {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::shared_ptr<const std::vector<std::uint8_t>> rgba;
+  // How many pages the document has; 0 when that is not known before
+  // printing (plain text is laid out by the printer).
+  std::uint32_t pages = 0;
 };
 
-// The bytes the helper program writes for a picture: width and height as
-// 32-bit little-endian numbers, then the pixels.
+// The bytes the helper program writes for a picture: width, height and
+// page count as 32-bit little-endian numbers, then the pixels.
 std::vector<std::uint8_t> encode_picture(const Picture& picture);
 
 // Reads those bytes back; nothing unless they hold exactly one picture of

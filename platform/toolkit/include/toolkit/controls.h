@@ -106,6 +106,37 @@ class NumberInput final : public Widget {
   State<double> state;
 };
 
+// A one-line text field bound to a local state, which holds what is typed.
+class TextInput final : public Widget {
+ public:
+  static std::unique_ptr<TextInput> from_state(State<std::string> bound) {
+    auto input = std::make_unique<TextInput>();
+    input->state = std::move(bound);
+    return input;
+  }
+  TextInput& with_id(std::string control_id) {
+    id = std::move(control_id);
+    return *this;
+  }
+  // Writes the bound state as typing would and calls the commit handler,
+  // as leaving the field does. Returns false when there is no state or it
+  // refused the text.
+  bool set(std::string text) const;
+
+  std::string_view type_name() const override { return "TextInput"; }
+  // An input with a control id offers "set" with a string "value".
+  std::vector<Resource> resources() const override;
+  OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
+                                             std::string_view payload) override;
+  std::string id;
+  std::string label;
+  std::string placeholder;
+  State<std::string> state;
+  // Called with the text when the user is done with the field (it loses the
+  // focus after a change).
+  std::function<void(const std::string&)> on_commit;
+};
+
 // A segmented choice: one of several labelled segments, bound to an index
 // state. Automation selects a segment as a click would.
 class ToggleGroup final : public Widget {

@@ -112,6 +112,21 @@ class PagePreview final : public Widget {
   std::uint32_t height = 0;
 };
 
+// A document's first page laid on a sheet of the paper it will be printed
+// on: the sheet's shape (width and height in any one unit) with a visible
+// edge, the picture fitted inside, and a caption below.
+class SheetPreview final : public Widget {
+ public:
+  std::string_view type_name() const override { return "SheetPreview"; }
+  Pixels rgba;  // none: a blank sheet
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint32_t sheet_width = 210;
+  std::uint32_t sheet_height = 297;
+  std::string caption;
+  std::string accessible_label;
+};
+
 // A page picture with a movable crop frame bound to a local state.
 class ImageCropEditor final : public Widget {
  public:

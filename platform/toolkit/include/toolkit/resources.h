@@ -54,6 +54,7 @@ inline constexpr const char* kSegmentedSelectOperation = "orva.ui.segmented.sele
 inline constexpr const char* kNumberSetOperation = "orva.ui.number.set";
 inline constexpr const char* kToggleSetOperation = "orva.ui.toggle.set";
 inline constexpr const char* kDropdownChooseOperation = "orva.ui.dropdown.choose";
+inline constexpr const char* kTextSetOperation = "orva.ui.text.set";
 inline constexpr const char* kControlResourcePrefix = "orva.control:";
 
 }  // namespace toolkit

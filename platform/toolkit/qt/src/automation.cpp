@@ -144,14 +144,17 @@ std::expected<SetRequest, AutomationError> set_request(toolkit::Widget& control,
       return SetRequest{toolkit::kToggleSetOperation, "on", text == "on"};
     return invalid("value must be on or off");
   }
+  if (dynamic_cast<toolkit::TextInput*>(&control)) {
+    return SetRequest{toolkit::kTextSetOperation, "value", std::string(text)};
+  }
   return SetRequest{toolkit::kDropdownChooseOperation, "value", std::string(text)};
 }
 
 toolkit::Widget* find_settable(toolkit::Widget& root, std::string_view id) {
   for (toolkit::Widget* widget : page_widgets(root)) {
-    const bool settable = dynamic_cast<toolkit::NumberInput*>(widget) ||
-                          dynamic_cast<toolkit::Toggle*>(widget) ||
-                          dynamic_cast<toolkit::Dropdown*>(widget);
+    const bool settable =
+        dynamic_cast<toolkit::NumberInput*>(widget) || dynamic_cast<toolkit::TextInput*>(widget) ||
+        dynamic_cast<toolkit::Toggle*>(widget) || dynamic_cast<toolkit::Dropdown*>(widget);
     if (settable && named(toolkit::control_id(*widget), id)) return widget;
   }
   return nullptr;

@@ -66,6 +66,8 @@ void rebind_handlers(QWidget& built, toolkit::Widget& fresh) {
     if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->choose = dropdown->on_change;
   } else if (auto* entry = as<toolkit::TextEntry>(fresh)) {
     if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->press = entry->on_submit;
+  } else if (auto* input = as<toolkit::TextInput>(fresh)) {
+    if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->choose = input->on_commit;
   }
 }
 

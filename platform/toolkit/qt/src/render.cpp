@@ -328,9 +328,11 @@ QWidget* build_leaf(Widget& w) {
   if (auto* x = dynamic_cast<toolkit::Image*>(&w)) return build_image(*x);
   if (auto* x = dynamic_cast<toolkit::IconWidget*>(&w)) return build_icon(*x);
   if (auto* x = dynamic_cast<toolkit::PagePreview*>(&w)) return build_page_preview(*x);
+  if (auto* x = dynamic_cast<toolkit::SheetPreview*>(&w)) return build_sheet_preview(*x);
   if (auto* x = dynamic_cast<toolkit::Button*>(&w)) return build_button(*x);
   if (auto* x = dynamic_cast<toolkit::Toggle*>(&w)) return build_toggle(*x);
   if (auto* x = dynamic_cast<toolkit::NumberInput*>(&w)) return build_number_input(*x);
+  if (auto* x = dynamic_cast<toolkit::TextInput*>(&w)) return build_text_input(*x);
   if (auto* x = dynamic_cast<toolkit::ToggleGroup*>(&w)) return build_toggle_group(*x);
   if (auto* x = dynamic_cast<toolkit::Dropdown*>(&w)) return build_dropdown(*x);
   if (auto* x = dynamic_cast<toolkit::ImageCropEditor*>(&w)) return build_crop_editor(*x);

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -140,6 +141,36 @@ QWidget* build_number_input(const toolkit::NumberInput& source) {
                    [state, show](double value) { publish(state, value, show); });
   follow_state(spin, state, show);
   return spin;
+}
+
+QWidget* build_text_input(const toolkit::TextInput& source) {
+  auto* field = new QLineEdit;
+  field->setObjectName(qt_text(source.id));
+  field->setAccessibleName(qt_text(source.label));
+  field->setPlaceholderText(qt_text(source.placeholder));
+  field->setMinimumWidth(120);
+  field->setProperty("vantryRole", "field");
+  auto state = source.state;
+  auto show = [field](const std::string& text) {
+    const QString shown = qt_text(text);
+    if (field->text() == shown) return;
+    const QSignalBlocker quiet(field);
+    field->setText(shown);
+  };
+  if (state) show(state->get());
+  auto* handlers = new HandlerSlot(field);
+  handlers->choose = source.on_commit;
+  QObject::connect(field, &QLineEdit::textEdited, field, [state, show](const QString& text) {
+    publish(state, text.toStdString(), show);
+  });
+  // Only a change is worth telling: leaving a field untouched is not.
+  QObject::connect(field, &QLineEdit::editingFinished, field, [field, handlers] {
+    if (!field->isModified()) return;
+    field->setModified(false);
+    if (handlers->choose) handlers->choose(field->text().toStdString());
+  });
+  follow_state(field, state, show);
+  return field;
 }
 
 QWidget* build_toggle_group(const toolkit::ToggleGroup& source) {

@@ -13,6 +13,7 @@
 #include "render_internal.h"
 #include "widgets/image_view.h"
 #include "widgets/page_sketch.h"
+#include "widgets/sheet_view.h"
 #include "widgets/text_label.h"
 
 namespace toolkit_qt::detail {
@@ -203,6 +204,21 @@ QWidget* build_page_preview(const toolkit::PagePreview& preview) {
   }
   widget->setFixedWidth(128);
   widget->setAccessibleName(qt_text(preview.title + ", " + position));
+  return widget;
+}
+
+QWidget* build_sheet_preview(const toolkit::SheetPreview& preview) {
+  auto* widget = new QWidget;
+  auto* column = new QVBoxLayout(widget);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  column->addWidget(new SheetView(wrap_rgba(preview.rgba, preview.width, preview.height),
+                                  QSizeF(preview.sheet_width, preview.sheet_height)));
+  QLabel* caption = make_label(preview.caption, 13, toolkit::TextStyle::Secondary);
+  caption->setAlignment(Qt::AlignHCenter);
+  column->addWidget(caption);
+  widget->setAccessibleName(qt_text(preview.accessible_label));
+  widget->setAccessibleDescription(qt_text(preview.caption));
   return widget;
 }
 

@@ -40,6 +40,7 @@ QWidget* build_banner(const toolkit::Banner& banner);
 QWidget* build_image(const toolkit::Image& image);
 QWidget* build_icon(const toolkit::IconWidget& icon);
 QWidget* build_page_preview(const toolkit::PagePreview& preview);
+QWidget* build_sheet_preview(const toolkit::SheetPreview& preview);
 QWidget* build_divider();
 
 // A button's label as Qt shows it: a lone '&' stays a character.
@@ -47,6 +48,7 @@ QString button_text(const std::string& label);
 QWidget* build_button(const toolkit::Button& button);
 QWidget* build_toggle(const toolkit::Toggle& toggle);
 QWidget* build_number_input(const toolkit::NumberInput& input);
+QWidget* build_text_input(const toolkit::TextInput& input);
 QWidget* build_toggle_group(const toolkit::ToggleGroup& group);
 QWidget* build_dropdown(const toolkit::Dropdown& dropdown);
 QWidget* build_crop_editor(const toolkit::ImageCropEditor& editor);

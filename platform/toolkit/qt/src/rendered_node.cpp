@@ -128,6 +128,16 @@ void describe_display(const toolkit::Widget& widget, RenderedNode& node) {
                        .add(page->width)
                        .add(page->height)
                        .value();
+  } else if (const auto* sheet = as<toolkit::SheetPreview>(widget)) {
+    node.content = Digest()
+                       .add(static_cast<const void*>(sheet->rgba.get()))
+                       .add(sheet->width)
+                       .add(sheet->height)
+                       .add(sheet->sheet_width)
+                       .add(sheet->sheet_height)
+                       .add(sheet->caption)
+                       .add(sheet->accessible_label)
+                       .value();
   } else if (const auto* editor = as<toolkit::ImageCropEditor>(widget)) {
     node.content = Digest()
                        .add(static_cast<const void*>(editor->rgba.get()))
@@ -166,6 +176,13 @@ void describe_control(const toolkit::Widget& widget, RenderedNode& node) {
                        .add(entry->secret)
                        .add(static_cast<const void*>(entry->state.get()))
                        .value();
+  } else if (const auto* text = as<toolkit::TextInput>(widget)) {
+    node.id = text->id;
+    node.content = Digest()
+                       .add(text->label)
+                       .add(text->placeholder)
+                       .add(static_cast<const void*>(text->state.get()))
+                       .value();
   } else if (const auto* group = as<toolkit::ToggleGroup>(widget)) {
     node.id = group->id;
     Digest digest;
@@ -187,9 +204,9 @@ void describe_control(const toolkit::Widget& widget, RenderedNode& node) {
 
 bool is_control_type(const std::type_info& type) {
   return type == typeid(toolkit::Button) || type == typeid(toolkit::Toggle) ||
-         type == typeid(toolkit::NumberInput) || type == typeid(toolkit::ToggleGroup) ||
-         type == typeid(toolkit::Dropdown) || type == typeid(toolkit::ImageCropEditor) ||
-         type == typeid(toolkit::TextEntry);
+         type == typeid(toolkit::NumberInput) || type == typeid(toolkit::TextInput) ||
+         type == typeid(toolkit::ToggleGroup) || type == typeid(toolkit::Dropdown) ||
+         type == typeid(toolkit::ImageCropEditor) || type == typeid(toolkit::TextEntry);
 }
 
 RenderedNode* g_recording = nullptr;
@@ -218,6 +235,7 @@ std::string_view subtree_key(toolkit::Widget& widget) {
   if (const auto* group = as<toolkit::ToggleGroup>(widget)) return group->id;
   if (const auto* dropdown = as<toolkit::Dropdown>(widget)) return dropdown->id;
   if (const auto* input = as<toolkit::NumberInput>(widget)) return input->id;
+  if (const auto* text = as<toolkit::TextInput>(widget)) return text->id;
   if (const auto* toggle = as<toolkit::Toggle>(widget)) return toggle->id;
   if (const auto* entry = as<toolkit::TextEntry>(widget)) return entry->id;
   for (toolkit::Widget* child : widget.children()) {

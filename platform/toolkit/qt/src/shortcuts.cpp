@@ -1,9 +1,12 @@
 #include "shortcuts.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
@@ -56,11 +59,28 @@ EnterPresses::EnterPresses(QObject* parent) : QObject(parent) {
   if (qApp) qApp->installEventFilter(this);
 }
 
+// A field that takes typing or a choice; Enter there is meant for the
+// page, as in a form.
+QWidget* field_of(QObject* watched) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !widget->hasFocus()) return nullptr;
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) return spin;
+  if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+      qobject_cast<QComboBox*>(widget))
+    return widget;
+  return nullptr;
+}
+
 bool EnterPresses::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
+  if (!is_enter(*static_cast<QKeyEvent*>(event))) return false;
+  if (QWidget* field = field_of(watched)) {
+    // A number typed but not yet taken counts, as it would on leaving.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->interpretText();
+    return press_by_role(field->window(), QStringLiteral("submit"));
+  }
   auto* button = qobject_cast<QAbstractButton*>(watched);
   if (!button || !button->hasFocus() || !button->isEnabled()) return false;
-  if (!is_enter(*static_cast<QKeyEvent*>(event))) return false;
   button->click();
   return true;
 }

@@ -9,7 +9,9 @@ class QWidget;
 namespace toolkit_qt::detail {
 
 // Makes Enter and keypad Enter press the focused button, switch or segment,
-// as Space does. Lives as long as `parent`.
+// as Space does; in a text or number field or a closed dropdown, they press
+// the page's submit button ("{app}.{page}.submit") when it has one, as in a
+// form. Lives as long as `parent`.
 class EnterPresses : public QObject {
  public:
   explicit EnterPresses(QObject* parent);

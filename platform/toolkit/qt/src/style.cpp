@@ -68,9 +68,12 @@ QPushButton:focus:hover { border-color: #15181d; }
 QProgressBar { background: #eef1f5; border: 1px solid #7b8490; border-radius: 4px; min-height: 8px;
                max-height: 8px; }
 QProgressBar::chunk { background: #2b6cd4; border-radius: 3px; }
-QComboBox, QDoubleSpinBox { background: #ffffff; color: #1d2127; border: 1px solid #7b8490;
-                            border-radius: 8px; padding: 5px 10px; font-size: 14px; min-height: 22px; }
-QComboBox:focus, QDoubleSpinBox:focus { border: 2px solid #15181d; padding: 4px 9px; }
+QComboBox, QDoubleSpinBox, QLineEdit[vantryRole="field"] { background: #ffffff; color: #1d2127;
+    border: 1px solid #7b8490; border-radius: 8px; padding: 5px 10px; font-size: 14px;
+    min-height: 22px; }
+QComboBox:focus, QDoubleSpinBox:focus, QLineEdit[vantryRole="field"]:focus { border: 2px solid #15181d;
+    padding: 4px 9px; }
+QComboBox { combobox-popup: 0; }
 QDoubleSpinBox:focus { padding-right: 23px; }
 QComboBox::drop-down { border: none; width: 26px; }
 QComboBox::down-arrow { image: url(:/vantry/icons/arrow-down.svg); width: 14px; height: 14px; }

@@ -1,7 +1,12 @@
 #include "surface/views/print_dialog.h"
 
+#include <algorithm>
+
 #include "model/derived.h"
+#include "model/print_wording.h"
 #include "model/wording.h"
+#include "printing/media_names.h"
+#include "surface/print_flow.h"
 #include "surface/vantry.h"
 #include "surface/views/parts.h"
 #include "text/utf8.h"
@@ -22,35 +27,54 @@ std::string shown_document_name(const std::filesystem::path& path) {
   return name;
 }
 
-WidgetBox preview_box(const PrintPreview& preview, const std::string& name) {
-  auto box = std::make_unique<Container>();
-  box->size = 180;
-  box->height = std::holds_alternative<PreviewReady>(preview) ? 220 : 138;
+std::string label_of(const std::vector<print_choices::Option>& options, const std::string& value) {
+  for (const auto& option : options) {
+    if (option.value == value) return option.label;
+  }
+  return {};
+}
+
+// The sheet the document will be printed on, its first page on it when
+// there is a picture.
+std::unique_ptr<toolkit::SheetPreview> sheet(const PrintDialogInputs& in, const std::string& name) {
+  auto preview = std::make_unique<toolkit::SheetPreview>();
+  std::string paper;
+  std::string orientation;
+  if (const auto* offer = std::get_if<printing::PrinterOptions>(&in.offer)) {
+    paper = label_of(print_choices::paper_options(*offer), in.choices.paper->get());
+    orientation =
+        label_of(print_choices::orientation_options(*offer), in.choices.orientation->get());
+  }
+  const auto shape =
+      print_choices::sheet_shape(in.choices.paper->get(), in.choices.orientation->get());
+  preview->sheet_width = static_cast<std::uint32_t>(shape.width);
+  preview->sheet_height = static_cast<std::uint32_t>(shape.height);
+  if (const auto* ready = std::get_if<PreviewReady>(&in.preview)) {
+    preview->rgba = ready->pixels;
+    preview->width = ready->width;
+    preview->height = ready->height;
+    preview->accessible_label = "Preview of " + name;
+  } else {
+    preview->accessible_label = "Sheet for " + name;
+  }
+  preview->caption =
+      print_wording::sheet_caption(paper, orientation, print_flow::known_page_count(in.preview));
+  return preview;
+}
+
+// What the preview says below the sheet while it has no picture.
+void preview_state(Column& column, const PrintPreview& preview) {
   if (std::holds_alternative<PreviewPreparing>(preview)) {
     auto bar = toolkit::ProgressBar::indeterminate();
     bar->accessible_label = "Preparing document preview";
-    box->child = std::move(bar);
-  } else if (const auto* ready = std::get_if<PreviewReady>(&preview)) {
-    auto image = std::make_unique<toolkit::Image>();
-    image->rgba = ready->pixels;
-    image->width = ready->width;
-    image->height = ready->height;
-    image->accessible_label = "Preview of " + name;
-    box->child = std::move(image);
+    column.push(std::move(bar));
   } else if (std::holds_alternative<PreviewLocked>(preview)) {
-    auto column = std::make_unique<Column>();
-    column->push(body_text("Password-protected"));
-    column->push(secondary_text("This document needs a password to open."));
-    box->child = std::move(column);
-  } else {
-    auto column = std::make_unique<Column>();
-    column->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kOpen, 30));
-    column->push(toolkit::gap(10));
-    column->push(body_text("Preview unavailable"));
-    column->push(secondary_text("The original document is unchanged."));
-    box->child = std::move(column);
+    column.push(body_text("Password-protected"));
+    column.push(secondary_text("This document needs a password to open."));
+  } else if (std::holds_alternative<PreviewUnavailable>(preview)) {
+    column.push(body_text("Preview unavailable"));
+    column.push(secondary_text("The original document is unchanged."));
   }
-  return box;
 }
 
 WidgetBox at_least(WidgetBox card, int width) {
@@ -62,8 +86,9 @@ WidgetBox at_least(WidgetBox card, int width) {
 WidgetBox document_card(const PrintDialogInputs& in) {
   const std::string name = shown_document_name(in.document_path);
   auto column = std::make_unique<Column>();
-  column->push(preview_box(in.preview, name));
+  column->push(sheet(in, name));
   column->push(toolkit::gap(10));
+  preview_state(*column, in.preview);
   if (std::holds_alternative<PreviewLocked>(in.preview)) {
     column->push(body_text("Cannot print"));
     column->push(secondary_text("Vantry cannot print documents protected by a password."));
@@ -74,28 +99,17 @@ WidgetBox document_card(const PrintDialogInputs& in) {
   return toolkit::card::surface(name, std::move(column));
 }
 
-WidgetBox labelled_row(std::string label, WidgetBox control) {
-  auto row = std::make_unique<Row>();
-  row->push(body_text(std::move(label)));
-  row->push(std::make_unique<toolkit::Spacer>());
-  row->push(std::move(control));
-  return row;
+const printing::PrinterQueue* chosen_queue(const PrintDialogInputs& in) {
+  if (!in.chosen_printer || !in.snapshot.printers) return nullptr;
+  const auto& printers = *in.snapshot.printers;
+  const auto found = std::find_if(printers.begin(), printers.end(), [&](const auto& printer) {
+    return printer.name == *in.chosen_printer;
+  });
+  return found == printers.end() ? nullptr : &*found;
 }
 
-WidgetBox options_card(const PrintDialogInputs& in) {
-  auto copies = toolkit::NumberInput::from_state(in.copies);
-  copies->with_id("vantry.print.copies").with_range(1, 99);
-  copies->label = "Number of copies";
-  auto column = std::make_unique<Column>();
-  column->push(labelled_row("Copies", std::move(copies)));
-  column->push(toolkit::gap(18));
-  // The id lets automation clients switch two-sided printing like the copies field.
-  auto two_sided = toolkit::Toggle::from_state(in.two_sided, "Print on both sides");
-  two_sided->id = "vantry.print.two-sided";
-  column->push(labelled_row("Print on both sides", std::move(two_sided)));
-  return toolkit::card::surface("Printing options", std::move(column));
-}
-
+// The printer comes first and stays in view: the choice every other one
+// depends on, with a word when it will not print right away.
 WidgetBox printer_card(const Vantry& root, const PrintDialogInputs& in) {
   std::vector<toolkit::Dropdown::Option> options;
   if (in.snapshot.printers) {
@@ -113,8 +127,20 @@ WidgetBox printer_card(const Vantry& root, const PrintDialogInputs& in) {
   };
   auto column = std::make_unique<Column>();
   column->push(std::move(dropdown));
-  column->push(toolkit::gap(10));
-  column->push(secondary_text("Choose where to send this document."));
+  const auto* printer = chosen_queue(in);
+  const auto warning =
+      printer ? print_wording::printer_warning(*printer, printer_display_name(printer->name))
+              : std::nullopt;
+  column->push(toolkit::gap(8));
+  if (warning) {
+    auto row = std::make_unique<Row>();
+    row->push(std::make_unique<toolkit::IconWidget>(toolkit::Icon::kPrinter, 18,
+                                                    toolkit::Tone::kWarning));
+    row->push(body_text(*warning));
+    column->push(std::move(row));
+  } else {
+    column->push(secondary_text("Choose where to send this document."));
+  }
   return toolkit::card::surface("Printer", std::move(column));
 }
 
@@ -144,11 +170,11 @@ WidgetBox build_print_dialog(const Vantry& root, const PrintDialogInputs& in) {
     body->push(unavailable_card(in.snapshot, CaredKinds{true, false, false}, root.sender));
     body->push(toolkit::gap(12));
   }
-  // Three cards side by side; a window too narrow for them stacks them.
+  // The options first: they are what the user came to set. A window too
+  // narrow for both cards stacks them.
   auto cards = std::make_unique<Row>();
+  cards->push(at_least(print_options_card(root, in), 260));
   cards->push(at_least(document_card(in), 260));
-  cards->push(at_least(options_card(in), 260));
-  cards->push(at_least(printer_card(root, in), 260));
   body->push(std::move(cards));
   body->push(toolkit::gap(24));
 
@@ -156,6 +182,8 @@ WidgetBox build_print_dialog(const Vantry& root, const PrintDialogInputs& in) {
   page->push(
       page_header(root.sender, "Print a document", "Review the document and choose a printer"));
   page->push(toolkit::gap(16));
+  page->push(printer_card(root, in));
+  page->push(toolkit::gap(12));
   page->push(std::make_unique<toolkit::Scrollable>(std::move(body)));
   page->push(toolkit::gap(8));
   page->push(footer(root, in));
