@@ -28,6 +28,7 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
       {"unknown", 0, 1280},        {"scan-running", 13, 1280},
       {"scan-stack", 14, 1280},    {"scan-stack-narrow", 14, 520},
       {"scan-recover", 15, 1280},  {"scan-quit", 16, 1280},
+      {"scan-options", 17, 1280},
   };
   for (const auto& c : cases) {
     const std::string shown(c.name.value_or("(none)"));
@@ -35,9 +36,9 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
     EXPECT_EQ(window_size(c.name).width, c.width) << shown;
     EXPECT_EQ(window_size(c.name).height, c.width == 520 ? 820 : 800) << shown;
   }
-  EXPECT_EQ(state_names().size(), 21u);
+  EXPECT_EQ(state_names().size(), 22u);
   EXPECT_EQ(state_names().front(), "active");
-  EXPECT_EQ(state_names().back(), "scan-quit");
+  EXPECT_EQ(state_names().back(), "scan-options");
 }
 
 TEST(PreviewStates, EachStateShowsItsPage) {
@@ -87,6 +88,8 @@ TEST(PreviewStates, TheScanningStatesShowWorkInProgress) {
       {14, "Scanning page 5…", "vantry.scan.stop"},
       {15, "Recover 3 scanned pages", "vantry.scan.discard-recovered"},
       {16, "3 scanned pages are not saved.", "vantry.quit.discard"},
+      {17, "English + German", "vantry.scan.language.remove.deu"},
+      {17, "1200 dpi", "vantry.scan.language.add"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

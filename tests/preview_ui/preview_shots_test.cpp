@@ -89,6 +89,7 @@ const State kStates[] = {
     {"scan-stack-narrow", kNarrow, "Scanned document"},
     {"scan-recover", kWide, "Recover 3 scanned pages"},
     {"scan-quit", kWide, "Save your scanned pages?"},
+    {"scan-options", kWide, "Scan a document"},
 };
 
 // Not state names: the window opens the first state (the dashboard), wide.

@@ -12,7 +12,7 @@ struct NamedState {
   bool narrow;
 };
 
-constexpr std::array<NamedState, 21> kStates{{
+constexpr std::array<NamedState, 22> kStates{{
     {"active", 1, false},
     {"attention", 2, false},
     {"empty", 3, false},
@@ -34,6 +34,7 @@ constexpr std::array<NamedState, 21> kStates{{
     {"scan-stack-narrow", 14, true},
     {"scan-recover", 15, false},
     {"scan-quit", 16, false},
+    {"scan-options", 17, false},
 }};
 
 const NamedState* find(std::optional<std::string_view> name) {

@@ -112,6 +112,7 @@ class ImageCropEditor final : public Widget {
   ImageCropEditor(Pixels pixels, std::uint32_t w, std::uint32_t h, State<CropSelection> bound)
       : rgba(std::move(pixels)), width(w), height(h), selection(std::move(bound)) {}
   std::string_view type_name() const override { return "ImageCropEditor"; }
+  std::string id;  // the control id keyboard and automation find it by
   Pixels rgba;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
