@@ -2,7 +2,9 @@
 // with every page read, cancelling mid-stack, an empty feeder, a jam and a
 // scanner without a two-sided unit. ctest runs every test in a process of
 // its own, and the test scanner's feeder holds ten sheets per session.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sane/sane.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -49,6 +51,22 @@ class ScanRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!::getenv("SANE_CONFIG_DIR")) VANTRY_SKIP_WITHOUT("no sandbox scanner");
+    keep_test_backend_loaded();
+  }
+  // The test backend's reader thread owns a buffer that a cancelled read
+  // never frees, and sane_exit unloads the backend before the leak checker
+  // looks, which leaves the allocation unnamed and its suppression unmatched.
+  // Held here, the backend stays mapped and the leak is named for what it is.
+  static void keep_test_backend_loaded() {
+    static void* const backend = [] {
+      // Backends live in sane/ beside the library that loads them.
+      Dl_info library{};
+      if (::dladdr(reinterpret_cast<void*>(&sane_init), &library) == 0)
+        return static_cast<void*>(nullptr);
+      const auto path = fs::path(library.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
+      return ::dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE);
+    }();
+    (void)backend;
   }
   void TearDown() override {
     if (!folder.empty()) fs::remove_all(folder);

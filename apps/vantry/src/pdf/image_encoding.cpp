@@ -2,6 +2,7 @@
 
 #include "pdf/ccitt_encode.h"
 #include "pdf/jpeg_encode.h"
+#include "pdf/paper_white.h"
 
 namespace pdf {
 
@@ -40,9 +41,11 @@ EncodedImage PageEncoder::encode(const PageRecord& record, Quality quality) {
     case ImageEncoding::kCcittG4:
       encode_ccitt_g4(record, out_);
       return {kind, encoding, out_};
-    case ImageEncoding::kJpeg:
-      encode_jpeg(record, kind, jpeg_quality(quality), out_);
+    case ImageEncoding::kJpeg: {
+      const std::optional<ToneCurve> curve = paper_white_curve(record, kind);
+      encode_jpeg(record, kind, jpeg_quality(quality), curve ? &*curve : nullptr, out_);
       return {kind, encoding, out_};
+    }
     case ImageEncoding::kFlate:
       break;
   }

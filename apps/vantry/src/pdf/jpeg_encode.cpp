@@ -67,13 +67,23 @@ struct ErrorJump {
 
 void output_message(j_common_ptr) {}
 
-// The samples of one row in the form the compressor was told to expect.
+// The samples of one row in the form the compressor was told to expect,
+// through `curve` when there is one.
 const std::uint8_t* row_samples(const PageRecord& record, ImageKind kind, std::uint32_t y,
-                                std::uint8_t* scratch) {
+                                const ToneCurve* curve, std::uint8_t* scratch) {
   const std::size_t stride = bytes_per_pixel(record.layout);
   const std::uint8_t* in = record.pixels->data() + std::size_t{y} * record.width * stride;
-  if (kind == ImageKind::kRgb || stride == 1) return in;
-  for (std::uint32_t x = 0; x < record.width; ++x) scratch[x] = in[x * stride];
+  if (kind == ImageKind::kRgb) {
+    if (!curve) return in;
+    for (std::size_t i = 0, n = std::size_t{record.width} * stride; i < n; ++i)
+      scratch[i] = (*curve)[in[i]];
+    return scratch;
+  }
+  if (stride == 1 && !curve) return in;
+  for (std::uint32_t x = 0; x < record.width; ++x) {
+    const std::uint8_t v = in[x * stride];
+    scratch[x] = curve ? (*curve)[v] : v;
+  }
   return scratch;
 }
 
@@ -83,8 +93,8 @@ J_COLOR_SPACE input_space(const PageRecord& record, ImageKind kind) {
 }
 
 // Kept free of objects with destructors: the error path leaves by longjmp.
-bool compress(const PageRecord& record, ImageKind kind, int quality, VectorDestination& dest,
-              std::uint8_t* scratch) {
+bool compress(const PageRecord& record, ImageKind kind, int quality, const ToneCurve* curve,
+              VectorDestination& dest, std::uint8_t* scratch) {
   jpeg_compress_struct info;
   ErrorJump error;
   info.err = jpeg_std_error(&error.manager);
@@ -108,7 +118,8 @@ bool compress(const PageRecord& record, ImageKind kind, int quality, VectorDesti
   info.optimize_coding = TRUE;
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(row_samples(record, kind, info.next_scanline, scratch));
+    JSAMPROW row =
+        const_cast<JSAMPROW>(row_samples(record, kind, info.next_scanline, curve, scratch));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -118,15 +129,15 @@ bool compress(const PageRecord& record, ImageKind kind, int quality, VectorDesti
 
 }  // namespace
 
-void encode_jpeg(const PageRecord& record, ImageKind kind, int quality,
+void encode_jpeg(const PageRecord& record, ImageKind kind, int quality, const ToneCurve* curve,
                  std::vector<std::uint8_t>& out) {
-  std::vector<std::uint8_t> scratch(record.width);
+  std::vector<std::uint8_t> scratch(std::size_t{record.width} * bytes_per_pixel(record.layout));
   VectorDestination dest{};
   dest.manager.init_destination = init_destination;
   dest.manager.empty_output_buffer = empty_output_buffer;
   dest.manager.term_destination = term_destination;
   dest.out = &out;
-  if (!compress(record, kind, quality, dest, scratch.data())) throw std::bad_alloc();
+  if (!compress(record, kind, quality, curve, dest, scratch.data())) throw std::bad_alloc();
 }
 
 }  // namespace pdf
