@@ -45,16 +45,19 @@ const std::vector<std::string> kLines = {
     "cken.",
 };
 const std::vector<std::string> kWords = {
-    "caf\xc3\xa9",       "pur\xc3\xa9"
-                         "e",
-    "r\xc3\xa9sum\xc3\xa9", "soir\xc3\xa9"
-                            "e",
+    "caf\xc3\xa9",
+    "pur\xc3\xa9"
+    "e",
+    "r\xc3\xa9sum\xc3\xa9",
+    "soir\xc3\xa9"
+    "e",
     "Gr\xc3\xb6\xc3\x9f"
     "e",
     "Stra\xc3\x9f"
     "e",
-    "sch\xc3\xb6n.",     "M\xc3\xbc"
-                         "de",
+    "sch\xc3\xb6n.",
+    "M\xc3\xbc"
+    "de",
     "F\xc3\xbc\xc3\x9f"
     "e",
     "\xc3\xbc"

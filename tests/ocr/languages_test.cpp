@@ -17,14 +17,17 @@ TEST(Languages, ParsesTheEnginesList) {
   const std::string heading =
       "List of available languages in \"/usr/share/tesseract-ocr/5/tessdata/\" (5):\n";
   for (const auto& row : {
-           Row{"the installed five", heading + "deu\neng\nfra\nosd\nspa\n",
+           Row{"the installed five",
+               heading + "deu\neng\nfra\nosd\nspa\n",
                {"deu", "eng", "fra", "spa"}},
            Row{"nothing but osd", heading + "osd\n", {}},
            Row{"empty answer", "", {}},
            Row{"carriage returns and blanks", heading + "eng\r\n\n  deu \r\n", {"eng", "deu"}},
-           Row{"variants and repeats", heading + "chi_sim\nchi_sim\nsrp_latn\n",
+           Row{"variants and repeats",
+               heading + "chi_sim\nchi_sim\nsrp_latn\n",
                {"chi_sim", "srp_latn"}},
-           Row{"codes the engine cannot be given", heading + "en g\n../eng\neng+deu\n\xc3\xa9ng\nita\n",
+           Row{"codes the engine cannot be given",
+               heading + "en g\n../eng\neng+deu\n\xc3\xa9ng\nita\n",
                {"ita"}},
            Row{"no heading", "eng\n", {"eng"}},
        }) {

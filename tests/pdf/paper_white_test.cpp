@@ -49,9 +49,8 @@ TEST(PaperWhite, OnlyPagesMostlyOfLightPaperAreWhitened) {
 }
 
 TEST(PaperWhite, TheGrainBecomesWhiteAndInkKeepsItsContrast) {
-  const auto curve =
-      paper_white_curve(grey_page([](auto x, auto y) { return text_on_paper(x, y, 205); }),
-                        ImageKind::kGray);
+  const auto curve = paper_white_curve(
+      grey_page([](auto x, auto y) { return text_on_paper(x, y, 205); }), ImageKind::kGray);
   ASSERT_TRUE(curve.has_value());
   for (int level = 199; level <= 211; ++level) EXPECT_EQ((*curve)[level], 255) << level;
   EXPECT_EQ((*curve)[0], 0);

@@ -89,7 +89,7 @@ TEST(PreviewStates, TheScanningStatesShowWorkInProgress) {
       {15, "Recover 3 scanned pages", "vantry.scan.discard-recovered"},
       {16, "3 scanned pages are not saved.", "vantry.quit.discard"},
       {17, "English + German", "vantry.scan.language.remove.deu"},
-      {17, "1200 dpi", "vantry.scan.language.add"},
+      {17, "1200 dpi", "vantry.scan.start"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

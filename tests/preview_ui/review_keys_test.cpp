@@ -61,7 +61,8 @@ TEST(ReviewKeys, DeleteRemovesThePageAndUndoBringsItBack) {
   ASSERT_TRUE(shown.root->notice.has_value());
   EXPECT_EQ(shown.root->notice->title, "Page 2 removed");
   QAbstractButton* undo = nullptr;
-  ASSERT_TRUE(wait_until([&] { return (undo = shown.find<QAbstractButton>("vantry.notice.undo")); }));
+  ASSERT_TRUE(
+      wait_until([&] { return (undo = shown.find<QAbstractButton>("vantry.notice.undo")); }));
   undo->click();
   EXPECT_TRUE(wait_until([&] { return order(*shown.root) == Ids{1, 2, 3}; }));
 }
@@ -92,8 +93,14 @@ TEST(ReviewStrip, APageDroppedOnAnotherTakesItsPlace) {
   auto* first = shown.find<QAbstractButton>("vantry.scan.page.1");
   ASSERT_NE(first, nullptr);
   QMimeData data;
-  data.setData(toolkit_qt::detail::DragReorder::mime_type(),
-               toolkit_qt::detail::DragReorder::drag_data("vantry.scan.pages", "vantry.scan.page.3"));
+  data.setData(
+      toolkit_qt::detail::DragReorder::mime_type(),
+      toolkit_qt::detail::DragReorder::drag_data("vantry.scan.pages", "vantry.scan.page.3"));
+  // The drag enters the button before it drops there, as the pointer does.
+  QDragEnterEvent enter(first->rect().center(), Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(first, &enter);
+  EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(first->rect().center()), Qt::MoveAction, &data, Qt::LeftButton,
                   Qt::NoModifier);
   QApplication::sendEvent(first, &drop);

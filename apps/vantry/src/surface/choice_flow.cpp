@@ -15,9 +15,9 @@ using scanning::ChoiceIndices;
 using scanning::ScanValues;
 
 ScanValues shown_values(const Vantry& root) {
-  return scanning::values_at(offer_for(root), ChoiceIndices{root.resolution_choice->get(),
-                                                            root.colour_choice->get(),
-                                                            root.source_choice->get()});
+  return scanning::values_at(offer_for(root),
+                             ChoiceIndices{root.resolution_choice->get(), root.colour_choice->get(),
+                                           root.source_choice->get()});
 }
 
 void show_values(Vantry& root, const ScanValues& values) {
@@ -96,16 +96,16 @@ std::vector<LanguageOption> installed_languages() {
 
 void list_languages(Vantry& root) {
   if (!root.services.runner || !root.services.read_languages) return;
-  (void)root.services.runner->start(
-      "orva-list-languages", [sender = root.sender, read = root.services.read_languages] {
-        LanguagesListed listed;
-        try {
-          listed.languages = read();
-        } catch (const std::exception&) {
-          listed.languages.clear();
-        }
-        sender.send(std::move(listed));
-      });
+  (void)root.services.runner->start("orva-list-languages",
+                                    [sender = root.sender, read = root.services.read_languages] {
+                                      LanguagesListed listed;
+                                      try {
+                                        listed.languages = read();
+                                      } catch (const std::exception&) {
+                                        listed.languages.clear();
+                                      }
+                                      sender.send(std::move(listed));
+                                    });
 }
 
 void languages_listed(Vantry& root, LanguagesListed message) {
@@ -185,11 +185,10 @@ scanning::ScanPlan plan_and_remember(Vantry& root) {
   if (root.services.scan_memory && root.services.runner) {
     scanning::RememberedScan choices{root.chosen_scanner, root.scan_languages, values,
                                      root.scanner_values};
-    (void)root.services.runner->start(
-        "orva-keep-scan-choices",
-        [file = *root.services.scan_memory, choices = std::move(choices)] {
-          scanning::write_scan_memory(file, choices);
-        });
+    (void)root.services.runner->start("orva-keep-scan-choices", [file = *root.services.scan_memory,
+                                                                 choices = std::move(choices)] {
+      scanning::write_scan_memory(file, choices);
+    });
   }
   return scanning::plan_for(values, root.scan_languages, root.offered_languages);
 }
