@@ -2,6 +2,7 @@
 // only when asked, marked saved, and asked about when the window closes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -242,15 +243,16 @@ TEST_F(DocumentFlowTest, ScanChoicesAreRememberedBetweenRunsAndADamagedRecordIsS
   EXPECT_EQ(root->chosen_scanner, "test:0");
   handle(*root, ChooseScanner{"pnm:0"});
   root->resolution_choice->set(2);
-  root->language_choice->set(3);
+  handle(*root, AddLanguage{"spa"});
   handle(*root, StartScan{});
-  EXPECT_EQ(runner->names().front(), "orva-keep-scan-choices");
+  const auto names = runner->names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "orva-keep-scan-choices"), names.end());
   settle();
 
   run_with_memory();
   EXPECT_EQ(root->chosen_scanner, "pnm:0");
   EXPECT_EQ(root->resolution_choice->get(), 2u);
-  EXPECT_EQ(root->language_choice->get(), 3u);
+  EXPECT_EQ(root->scan_languages, (std::vector<std::string>{"eng", "spa"}));
   EXPECT_FALSE(root->notice.has_value());
 
   std::ofstream(file, std::ios::trunc) << "{\"resolution\": 9";

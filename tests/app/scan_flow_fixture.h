@@ -34,6 +34,8 @@ class ScanFlowTest : public RootTest {
   void scan_pages(std::initializer_list<const char*> texts) {
     make_refreshed_root();
     handle(*root, OpenScan{});
+    // The scanner is asked what it offers; the fake one does not say.
+    settle();
     for (const char* text : texts) handle(*root, ScanFinished{page_named(text)});
   }
   std::vector<std::string> page_texts() const {

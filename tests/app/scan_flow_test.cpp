@@ -172,19 +172,19 @@ TEST_F(ScanFlowTest, AutomationOpensTheScanPageAndChoosesAScanner) {
   EXPECT_EQ(root->handle_resource_operation(2, "vantry.operation", scan_device).kind,
             toolkit::OperationOutcome::Kind::Handled);
   EXPECT_EQ(root->chosen_scanner, "pnm:0");
-  // The four choices are offered to automation under their selection ids.
-  auto resources = toolkit::find_control(*root->content, "vantry.scan.language");
+  // The scanner's choices are offered to automation under their selection ids.
+  auto resources = toolkit::find_control(*root->content, "vantry.scan.resolution");
   ASSERT_NE(resources, nullptr);
   const auto listed = resources->resources();
   ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(listed[0].id, "orva.control:vantry.scan.language.select");
+  EXPECT_EQ(listed[0].id, "orva.control:vantry.scan.resolution.select");
   EXPECT_EQ(
       resources
           ->handle_resource_operation(1, "orva.ui.segmented.select",
-                                      R"({"control":"vantry.scan.language.select","index":3})")
+                                      R"({"control":"vantry.scan.resolution.select","index":2})")
           .kind,
       toolkit::OperationOutcome::Kind::Handled);
-  EXPECT_EQ(root->language_choice->get(), 3u);
+  EXPECT_EQ(root->resolution_choice->get(), 2u);
 }
 
 }  // namespace

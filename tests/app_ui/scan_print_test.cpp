@@ -15,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app_fixture.h"
@@ -102,6 +103,11 @@ bool shows_bare(const QString& page, const QString& type) {
 class ScanPrintTest : public AppFixture {
  protected:
   void SetUp() override {
+    // Scan choices remembered by an earlier run would change what the
+    // page offers first: each test starts without them.
+    saved_config_ = qEnvironmentVariable("XDG_CONFIG_HOME");
+    had_config_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    ::setenv("XDG_CONFIG_HOME", qPrintable(temporary_.filePath("config")), 1);
     AppFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     folder_ = shots_folder(temporary_);
@@ -158,8 +164,18 @@ class ScanPrintTest : public AppFixture {
     return page;
   }
 
+  void TearDown() override {
+    if (had_config_)
+      ::setenv("XDG_CONFIG_HOME", qPrintable(saved_config_), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    AppFixture::TearDown();
+  }
+
   QTemporaryDir temporary_;
   QString folder_;
+  QString saved_config_;
+  bool had_config_ = false;
 };
 
 TEST_F(ScanPrintTest, TwoScannedPagesAreReorderedTurnedAndReadAgain) {
@@ -174,16 +190,20 @@ TEST_F(ScanPrintTest, TwoScannedPagesAreReorderedTurnedAndReadAgain) {
   ASSERT_TRUE(ctl_ok({"press", "vantry.scan.device", "--occurrence", QString::number(*scanner)}));
   page = wait_for("[vantry.scan.device] \"" + selected + "\"");
 
-  // 300 dpi, Grayscale, Deutsch.
-  select_choices(
-      {{"vantry.scan.resolution", 1}, {"vantry.scan.color", 1}, {"vantry.scan.language", 1}});
-  page = app().ctl({"show"}).out;
+  // The choices become the test scanner's own once it said what it
+  // offers: 1 to 1200 dpi, Gray and Color, Flatbed and its feeder.
+  page = wait_for("\"1200 dpi\"");
+  // 300 dpi, Grayscale, German instead of English.
+  select_choices({{"vantry.scan.resolution", 4}, {"vantry.scan.color", 0}});
+  ASSERT_TRUE(ctl_ok({"set", "vantry.scan.language.add", "deu"}));
+  wait_for("[vantry.scan.language.remove.eng]");
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.language.remove.eng"}));
+  page = wait_for("Text \"German\"");
   for (const char* shown :
-       {"ToggleGroup [vantry.scan.resolution] \"150 dpi\" \"300 dpi\" \"600 dpi\" (selected 1)",
-        "ToggleGroup [vantry.scan.color] \"Color\" \"Grayscale\" \"Text\" (selected 1)",
-        "ToggleGroup [vantry.scan.source] \"Flatbed\" \"Feeder\" \"Two-sided\" (selected 0)",
-        "ToggleGroup [vantry.scan.language] \"English\" \"Deutsch\" \"Français\" \"Español\" "
-        "(selected 1)",
+       {"ToggleGroup [vantry.scan.resolution] \"75 dpi\" \"100 dpi\" \"150 dpi\" \"200 dpi\" "
+        "\"300 dpi\" \"400 dpi\" \"600 dpi\" \"1200 dpi\" (selected 4)",
+        "ToggleGroup [vantry.scan.color] \"Grayscale\" \"Color\" (selected 0)",
+        "ToggleGroup [vantry.scan.source] \"Flatbed\" \"Feeder\" (selected 0)",
         "Text \"No pages captured yet\""}) {
     EXPECT_TRUE(page.contains(shown)) << shown << "\n" << page.toStdString();
   }
@@ -203,7 +223,10 @@ TEST_F(ScanPrintTest, TwoScannedPagesAreReorderedTurnedAndReadAgain) {
   // The second page is read as English, which tells the two apart.
   ASSERT_TRUE(ctl_ok({"press", "vantry.scan.again"}));
   wait_for("Text \"1 page waiting — new scans will be added\"");
-  select_choices({{"vantry.scan.language", 0}});
+  ASSERT_TRUE(ctl_ok({"set", "vantry.scan.language.add", "eng"}));
+  wait_for("[vantry.scan.language.remove.deu]");
+  ASSERT_TRUE(ctl_ok({"press", "vantry.scan.language.remove.deu"}));
+  wait_for("Text \"English\"");
   page = scan_page(2);
   EXPECT_TRUE(page.contains("Text \"Reading text as English\"")) << page.toStdString();
   EXPECT_TRUE(page.contains("Text \"Page 2 selected · 2 pages total\"")) << page.toStdString();

@@ -29,7 +29,8 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
       {"scan-stack", 14, 1280},    {"scan-stack-narrow", 14, 520},
       {"scan-recover", 15, 1280},  {"scan-quit", 16, 1280},
       {"login", 17, 1280},         {"login-narrow", 17, 520},
-      {"print-paused", 17, 1280},  {"print-paused-narrow", 17, 520},
+      {"print-paused", 18, 1280},  {"print-paused-narrow", 18, 520},
+      {"scan-options", 19, 1280},
   };
   for (const auto& c : cases) {
     const std::string shown(c.name.value_or("(none)"));
@@ -37,9 +38,9 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
     EXPECT_EQ(window_size(c.name).width, c.width) << shown;
     EXPECT_EQ(window_size(c.name).height, c.width == 520 ? 820 : 800) << shown;
   }
-  EXPECT_EQ(state_names().size(), 23u);
+  EXPECT_EQ(state_names().size(), 24u);
   EXPECT_EQ(state_names().front(), "active");
-  EXPECT_EQ(state_names().back(), "login-narrow");
+  EXPECT_EQ(state_names().back(), "scan-options");
 }
 
 TEST(PreviewStates, EachStateShowsItsPage) {
@@ -94,6 +95,8 @@ TEST(PreviewStates, TheScanningStatesShowWorkInProgress) {
       {14, "Scanning page 5…", "vantry.scan.stop"},
       {15, "Recover 3 scanned pages", "vantry.scan.discard-recovered"},
       {16, "3 scanned pages are not saved.", "vantry.quit.discard"},
+      {17, "English + German", "vantry.scan.language.remove.deu"},
+      {17, "1200 dpi", "vantry.scan.start"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -91,6 +91,7 @@ const State kStates[] = {
     {"scan-quit", kWide, "Save your scanned pages?"},
     {"login", kWide, "Sign in to pause Office Laser"},
     {"login-narrow", kNarrow, "Sign in to pause"},
+    {"scan-options", kWide, "Scan a document"},
 };
 
 // Not state names: the window opens the first state (the dashboard), wide.

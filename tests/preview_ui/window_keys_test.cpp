@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "preview/sample_data.h"
+#include "sample_window.h"
 #include "shortcuts.h"
 #include "surface/vantry.h"
 #include "toolkit_qt/host.h"
@@ -24,30 +25,8 @@
 
 namespace {
 
-// A root holding the preview states' sample data, its page built by the
-// application's own builders, in a window with the window's keys.
-struct SampleWindow {
-  explicit SampleWindow(const std::function<void(vantry::Vantry&)>& prepare, int width = 520) {
-    window.resize(width, 820);
-    auto root = vantry::Vantry::without_refresh({});
-    root->snapshot = vantry::preview::sample_snapshot();
-    prepare(*root);
-    host = std::make_unique<toolkit_qt::Host>(std::move(root), window);
-    toolkit_qt::detail::install_shortcuts(window, [this] { return host->content(); });
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (int round = 0; round < 6; ++round) QApplication::processEvents();
-  }
-
-  template <typename T>
-  T* find(const char* id) {
-    return host->content() ? host->content()->findChild<T*>(QString::fromLatin1(id)) : nullptr;
-  }
-
-  QWidget window;
-  std::unique_ptr<toolkit_qt::Host> host;
-};
+using preview_ui::SampleWindow;
+using preview_ui::wait_until;
 
 QFrame* shown_banner(QWidget* content, const QString& title) {
   if (!content) return nullptr;

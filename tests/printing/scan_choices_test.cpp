@@ -70,4 +70,56 @@ TEST(ScanChoices, Resolutions) {
   }
 }
 
+// What the scan page offers from a scanner's resolution option.
+TEST(ScanChoices, OfferedResolutions) {
+  using printing::ResolutionChoices;
+  using Offered = std::vector<std::uint16_t>;
+  struct Row {
+    const char* label;
+    ResolutionChoices choices;
+    Offered offered;
+  };
+  for (const auto& row : {
+           Row{"nothing known", {}, {}},
+           Row{"test backend range",
+               {1.0, 1200.0, 1.0, {}},
+               {75, 100, 150, 200, 300, 400, 600, 1200}},
+           Row{"any value in range", {100.0, 600.0, 0, {}}, {100, 150, 200, 300, 400, 600}},
+           Row{"steps of 50 from 100",
+               {100.0, 1200.0, 50.0, {}},
+               {100, 150, 200, 300, 400, 600, 1200}},
+           Row{"steps of 50 from 75 hit only 75", {75.0, 1200.0, 50.0, {}}, {75}},
+           Row{"word list, unsorted",
+               {std::nullopt, std::nullopt, 0, {600, 150, 300, 150}},
+               {150, 300, 600}},
+           Row{"word list above 1200 dropped",
+               {std::nullopt, std::nullopt, 0, {300, 2400, 4800}},
+               {300}},
+           Row{"only very high values", {std::nullopt, std::nullopt, 0, {2400, 4800}}, {2400}},
+           Row{"narrow range", {250.0, 260.0, 0, {}}, {250}},
+           Row{"fixed-point values round",
+               {std::nullopt, std::nullopt, 0, {299.9999, 600.0001}},
+               {300, 600}},
+           Row{"nonsense values", {std::nullopt, std::nullopt, 0, {-5, 0, 300}}, {300}},
+       }) {
+    EXPECT_EQ(printing::offered_resolutions(row.choices), row.offered) << row.label;
+  }
+}
+
+TEST(ScanChoices, KindsOfTheScannersOwnNames) {
+  using printing::mode_kind;
+  using printing::source_kind;
+  EXPECT_EQ(mode_kind("Color"), ColourMode::colour);
+  EXPECT_EQ(mode_kind("24bit Colour"), ColourMode::colour);
+  EXPECT_EQ(mode_kind("Gray"), ColourMode::greyscale);
+  EXPECT_EQ(mode_kind("Grayscale"), ColourMode::greyscale);
+  EXPECT_EQ(mode_kind("Lineart"), ColourMode::text);
+  EXPECT_EQ(mode_kind("Halftone"), ColourMode::colour);
+  EXPECT_EQ(source_kind("Flatbed"), ScanSource::flatbed);
+  EXPECT_EQ(source_kind("Automatic Document Feeder"), ScanSource::feeder);
+  EXPECT_EQ(source_kind("ADF Back"), ScanSource::feeder);
+  EXPECT_EQ(source_kind("ADF Duplex"), ScanSource::two_sided);
+  EXPECT_EQ(source_kind("Transparency Unit"), ScanSource::flatbed);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <thread>
 
+#include "printing/scan_choices.h"
 #include "printing/system_service.h"
 
 namespace {
@@ -59,8 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"colour_150", {150, ColourMode::colour, ScanSource::flatbed}, "P6", 3},
                     Case{"grey_300", {300, ColourMode::greyscale, ScanSource::flatbed}, "P5", 1},
                     Case{"text_150", {150, ColourMode::text, ScanSource::flatbed}, "P5", 1},
-                    Case{"feeder_150", {150, ColourMode::colour, ScanSource::feeder}, "P6", 3}),
+                    Case{"feeder_150", {150, ColourMode::colour, ScanSource::feeder}, "P6", 3},
+                    // A value from the scanner's own range, and its own mode
+                    // name, which outranks the kind.
+                    Case{"own_gray_200",
+                         {200, ColourMode::colour, ScanSource::flatbed, "Gray", "Flatbed"},
+                         "P5",
+                         1}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The test scanner describes its resolution as a range of 1 to 1200 dpi
+// in steps of 1, and lists its modes and sources.
+TEST(Scan, ScannerOptionsAreTheScannersOwn) {
+  auto service = printing::make_system_service();
+  auto options = service->scanner_options("test:0");
+  ASSERT_TRUE(options.has_value()) << options.error().text;
+  EXPECT_EQ(options->modes, (std::vector<std::string>{"Gray", "Color"}));
+  EXPECT_EQ(options->sources, (std::vector<std::string>{"Flatbed", "Automatic Document Feeder"}));
+  ASSERT_TRUE(options->resolution.has_value());
+  EXPECT_EQ(options->resolution->min, 1.0);
+  EXPECT_EQ(options->resolution->max, 1200.0);
+  EXPECT_EQ(printing::offered_resolutions(*options->resolution),
+            (std::vector<std::uint16_t>{75, 100, 150, 200, 300, 400, 600, 1200}));
+  EXPECT_FALSE(service->scanner_options("no-such:scanner"));
+  EXPECT_FALSE(service->scanner_options(""));
+}
 
 TEST(Scan, RefusedScansAreFailures) {
   auto service = printing::make_system_service();

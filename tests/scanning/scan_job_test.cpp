@@ -44,7 +44,9 @@ bool sandbox_scanner_present() { return ::getenv("SANE_CONFIG_DIR") != nullptr; 
 TEST_F(ScanJob, AGreyTestScanBecomesAGreyPageWithItsStatus) {
   if (!sandbox_scanner_present()) VANTRY_SKIP_WITHOUT("no sandbox scanner");
   auto service = printing::make_system_service();
-  const auto finished = scan_one_page(*service, {"test:0", plan_from_choices(0, 1, 0, 1)});
+  const auto finished = scan_one_page(
+      *service,
+      {"test:0", plan_for(values_at(default_offer(), {0, 1, 0}), {"deu"}, default_languages())});
   const ScannedPage* page = page_of(finished);
   ASSERT_NE(page, nullptr) << std::get<std::string>(finished.result);
   EXPECT_NEAR(page->width, 1240, 2);  // A4 at 150 dpi
@@ -66,7 +68,9 @@ TEST_F(ScanJob, AGreyTestScanBecomesAGreyPageWithItsStatus) {
 TEST_F(ScanJob, AScannerThatIsGoneGivesAnError) {
   if (!sandbox_scanner_present()) VANTRY_SKIP_WITHOUT("no sandbox scanner");
   auto service = printing::make_system_service();
-  const auto finished = scan_one_page(*service, {"test:7", plan_from_choices(1, 0, 0, 0)});
+  const auto finished = scan_one_page(
+      *service,
+      {"test:7", plan_for(values_at(default_offer(), {1, 0, 0}), {"eng"}, default_languages())});
   EXPECT_EQ(page_of(finished), nullptr);
 }
 
@@ -85,7 +89,9 @@ TEST_F(ScanJob, AScannedTextPageIsRead) {
       out.write(reinterpret_cast<const char*>(&picture->pixels[i]), 3);
   }
   auto service = printing::make_system_service();
-  const auto finished = scan_one_page(*service, {"pnm:0", plan_from_choices(1, 1, 0, 0)});
+  const auto finished = scan_one_page(
+      *service,
+      {"pnm:0", plan_for(values_at(default_offer(), {1, 1, 0}), {"eng"}, default_languages())});
   fs::remove(input);
   const ScannedPage* page = page_of(finished);
   ASSERT_NE(page, nullptr) << std::get<std::string>(finished.result);

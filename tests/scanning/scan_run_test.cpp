@@ -84,7 +84,10 @@ class ScanRun : public ::testing::Test {
   // Runs one scan on this thread and returns what it sent.
   RunLog run(std::size_t source, const std::atomic<bool>& cancel = never) {
     auto [sender, receiver] = toolkit::channel<AppMessage>();
-    run_scan(*service, {"test:0", plan_from_choices(0, 1, source, 0)}, cancel, sender);
+    run_scan(*service,
+             {"test:0",
+              plan_for(values_at(default_offer(), {0, 1, source}), {"eng"}, default_languages())},
+             cancel, sender);
     RunLog log;
     while (auto message = receiver.try_recv()) log.take(std::move(*message));
     return log;
@@ -139,7 +142,10 @@ TEST_F(ScanRun, CancellingMidStackKeepsThePagesReadAndLeavesTheScannerReady) {
   std::atomic<bool> cancel{false};
   auto [sender, receiver] = toolkit::channel<AppMessage>();
   std::thread scanner([&, sender = sender] {
-    run_scan(*service, {"test:0", plan_from_choices(0, 1, 1, 0)}, cancel, sender);
+    run_scan(
+        *service,
+        {"test:0", plan_for(values_at(default_offer(), {0, 1, 1}), {"eng"}, default_languages())},
+        cancel, sender);
   });
   RunLog log;
   const bool two_read = test_support::wait_until([&] {

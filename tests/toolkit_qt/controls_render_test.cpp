@@ -202,5 +202,38 @@ TEST(CropFrame, NormalizedKeepsFramesInsideThePageAndOrdered) {
   }
 }
 
+// Each handle takes the pointer within 12 px of it: a hit area of 24 px.
+TEST(CropFrame, HandlesTakeThePointerWithinTwelvePixels) {
+  using detail::kBottom;
+  using detail::kLeft;
+  using detail::kMove;
+  using detail::kNone;
+  using detail::kRight;
+  using detail::kTop;
+  const QRectF frame(QPointF(100, 100), QPointF(300, 400));
+  const QRectF narrow(QPointF(100, 100), QPointF(110, 400));
+  struct Case {
+    const char* label;
+    const QRectF& frame;
+    QPointF at;
+    int grip;
+  };
+  for (const Case& c : {
+           Case{"on the left edge", frame, {100, 250}, kLeft},
+           Case{"12 px outside the left edge", frame, {88, 250}, kLeft},
+           Case{"13 px outside the left edge", frame, {87, 250}, kNone},
+           Case{"12 px inside the right edge", frame, {288, 250}, kRight},
+           Case{"13 px inside the right edge", frame, {287, 250}, kMove},
+           Case{"top left corner", frame, {95, 92}, kLeft | kTop},
+           Case{"bottom right corner, outside", frame, {311, 411}, kRight | kBottom},
+           Case{"middle", frame, {200, 250}, kMove},
+           Case{"beyond the corner's reach", frame, {87, 87}, kNone},
+           Case{"narrow frame, nearer its left", narrow, {103, 250}, kLeft},
+           Case{"narrow frame, nearer its right", narrow, {108, 250}, kRight},
+       }) {
+    EXPECT_EQ(detail::grip_at(c.frame, c.at, 12.0), c.grip) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace toolkit_qt

@@ -11,6 +11,7 @@
 #include "printing/system_service.h"
 #include "scanning/scan_memory.h"
 #include "scanning/session_files.h"
+#include "surface/choice_flow.h"
 #include "surface/vantry.h"
 #include "toolkit/launch.h"
 
@@ -31,6 +32,7 @@ toolkit::WidgetBox make_live_root() {
       std::make_shared<vantry::scanning::SessionKeeper>(vantry::scanning::default_session_folder());
   services.scan_memory = vantry::scanning::default_scan_memory_file();
   services.print_memory = vantry::default_print_memory_file();
+  services.read_languages = vantry::choice_flow::installed_languages;
   return std::make_unique<vantry::Vantry>(std::move(services));
 }
 

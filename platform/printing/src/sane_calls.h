@@ -34,6 +34,7 @@ std::string status_text(SANE_Status status);
 Result<std::vector<ScannerDevice>> list_scanners();
 Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
                                             const ScanSettings& settings);
+Result<ScannerOptions> scanner_options(const std::string& scanner_id);
 ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings, ScanSink& sink);
 
 }  // namespace printing::sane

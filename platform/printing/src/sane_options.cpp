@@ -62,7 +62,32 @@ ResolutionChoices choices_of(const SANE_Option_Descriptor& descriptor) {
   return choices;
 }
 
+std::vector<std::string> string_list(const SANE_Option_Descriptor* d) {
+  std::vector<std::string> offered;
+  if (!d || d->type != SANE_TYPE_STRING || d->constraint_type != SANE_CONSTRAINT_STRING_LIST)
+    return offered;
+  for (const SANE_String_Const* entry = d->constraint.string_list; entry && *entry; ++entry) {
+    offered.emplace_back(*entry);
+  }
+  return offered;
+}
+
 }  // namespace
+
+ScannerOptions describe_options(SANE_Handle handle) {
+  ScannerOptions options;
+  if (auto mode = find_option(handle, SANE_NAME_SCAN_MODE)) {
+    options.modes = string_list(mode->descriptor);
+  }
+  if (auto source = find_option(handle, SANE_NAME_SCAN_SOURCE)) {
+    options.sources = string_list(source->descriptor);
+  }
+  if (auto resolution = find_option(handle, SANE_NAME_SCAN_RESOLUTION)) {
+    const SANE_Option_Descriptor& d = *resolution->descriptor;
+    if (d.type == SANE_TYPE_INT || d.type == SANE_TYPE_FIXED) options.resolution = choices_of(d);
+  }
+  return options;
+}
 
 Status set_choice(
     SANE_Handle handle, const char* name,
@@ -74,11 +99,7 @@ Status set_choice(
     if (!required) return {};
     return std::unexpected(ServiceError{std::string("the scanner has no ") + name + " choice"});
   }
-  std::vector<std::string> offered;
-  for (const SANE_String_Const* entry = d->constraint.string_list; entry && *entry; ++entry) {
-    offered.emplace_back(*entry);
-  }
-  auto chosen = pick(offered);
+  auto chosen = pick(string_list(d));
   if (!chosen) {
     if (!required) return {};
     return std::unexpected(ServiceError{std::string("the scanner offers no fitting ") + name});

@@ -20,6 +20,9 @@ Status set_choice(
     const std::function<std::optional<std::string>(const std::vector<std::string>&)>& pick,
     bool required);
 
+// Reads what the open scanner offers for "resolution", "mode" and "source".
+ScannerOptions describe_options(SANE_Handle handle);
+
 // Sets "resolution" to the accepted value nearest to `dpi`, whether the
 // scanner keeps it as an integer or as a fixed-point number.
 Status set_resolution(SANE_Handle handle, double dpi);

@@ -24,17 +24,32 @@ struct OpenDevice {
   }
 };
 
+// The scanner's own name when it still offers it, else the first that fits.
+std::optional<std::string> named_or(const std::string& name,
+                                    const std::vector<std::string>& offered,
+                                    std::optional<std::string> fitting) {
+  if (!name.empty() && std::find(offered.begin(), offered.end(), name) != offered.end())
+    return name;
+  return fitting;
+}
+
 Status apply_source(SANE_Handle handle, const ScanSettings& settings) {
   const bool feeder = settings.source != ScanSource::flatbed;
   return set_choice(
       handle, SANE_NAME_SCAN_SOURCE,
-      [&](const auto& offered) { return pick_source(settings.source, offered); }, feeder);
+      [&](const auto& offered) {
+        return named_or(settings.source_name, offered, pick_source(settings.source, offered));
+      },
+      feeder);
 }
 
 Status apply_rest(SANE_Handle handle, const ScanSettings& settings) {
   auto mode = set_choice(
       handle, SANE_NAME_SCAN_MODE,
-      [&](const auto& offered) { return pick_mode(settings.colour, offered); }, false);
+      [&](const auto& offered) {
+        return named_or(settings.mode_name, offered, pick_mode(settings.colour, offered));
+      },
+      false);
   if (!mode) return mode;
   return set_resolution(handle, settings.resolution);
 }
@@ -88,6 +103,17 @@ Result<std::vector<std::uint8_t>> scan_page(const std::string& scanner_id,
   auto encoded = encode_pnm(std::get<std::vector<ScanFrame>>(frames));
   if (!encoded) return std::unexpected(ServiceError{encoded.error()});
   return std::move(*encoded);
+}
+
+Result<ScannerOptions> scanner_options(const std::string& scanner_id) {
+  Session session;
+  if (session.status() != SANE_STATUS_GOOD) {
+    return std::unexpected(failed("sane_init", session.status()));
+  }
+  OpenDevice device;
+  if (auto opened = open_device(scanner_id, device); !opened)
+    return std::unexpected(opened.error());
+  return describe_options(device.handle);
 }
 
 ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings, ScanSink& sink) {

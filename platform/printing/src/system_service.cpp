@@ -68,6 +68,9 @@ class CupsSaneService final : public PrintingService {
     return sane::scan_page(scanner_id, settings);
   }
   Result<bool> poll_changes() override { return changes_.poll(endpoint()); }
+  Result<ScannerOptions> scanner_options(const std::string& scanner_id) override {
+    return sane::scanner_options(scanner_id);
+  }
   ScanRunEnd scan_pages(const std::string& scanner_id, const ScanSettings& settings,
                         ScanSink& sink) override {
     return sane::scan_pages(scanner_id, settings, sink);

@@ -182,7 +182,8 @@ using AppMessage = std::variant<
     DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding, StayOpen, DocumentSaved,
     CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage, UndoDelete, RemoveBlankPages,
     ReverseBackSides, ShowAllPrinters, HoldJob, ReleaseJob, PrintTestPage, LoginNeeded, SubmitLogin,
-    CancelLogin, PrinterOptionsArrived, PrintChoiceChanged>;
+    CancelLogin, PrinterOptionsArrived, PrintChoiceChanged, MovePage, ScannerDescribed, LanguagesListed, AddLanguage,
+    RemoveLanguage>;
 
 // An operation to run again once the user signed in.
 struct RepeatedOperation {

@@ -76,18 +76,11 @@ toolkit::WidgetBox scan_page(const Vantry& root, bool with_page) {
       with_page ? std::optional<ScannedPage>(sample_scanned_page()) : std::nullopt;
   const std::optional<Notice> no_notice;
   auto index = [](std::size_t value) { return toolkit::LocalState<std::size_t>::create(value); };
-  const ScanPageInputs inputs{snapshot,
-                              scanner,
-                              index(1),
-                              index(0),
-                              index(0),
-                              index(0),
-                              toolkit::LocalState<toolkit::CropSelection>::create({}),
-                              page,
-                              0,
-                              with_page ? 1u : 0u,
-                              false,
-                              no_notice};
+  const ScanPageInputs inputs{
+      snapshot, scanner,  index(1),
+      index(0), index(0), toolkit::LocalState<toolkit::CropSelection>::create({}),
+      page,     0,        with_page ? 1u : 0u,
+      false,    no_notice};
   return build_scan_page(root, inputs);
 }
 
@@ -127,7 +120,7 @@ toolkit::WidgetBox page_for(const Vantry& root, int state) {
       return build_find_printers_page(root, DiscoveryView(sample_discovered_printers()));
     case 7:
       return print_page(root, false);
-    case 17:
+    case 18:
       return print_page(root, true);
     case 8:
       return scan_page(root, false);

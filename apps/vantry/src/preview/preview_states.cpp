@@ -12,7 +12,7 @@ struct NamedState {
   bool narrow;
 };
 
-constexpr std::array<NamedState, 23> kStates{{
+constexpr std::array<NamedState, 24> kStates{{
     {"active", 1, false},
     {"attention", 2, false},
     {"empty", 3, false},
@@ -22,8 +22,8 @@ constexpr std::array<NamedState, 23> kStates{{
     {"discovery", 6, false},
     {"print", 7, false},
     {"print-narrow", 7, true},
-    {"print-paused", 17, false},
-    {"print-paused-narrow", 17, true},
+    {"print-paused", 18, false},
+    {"print-paused-narrow", 18, true},
     {"scan", 8, false},
     {"scan-result", 9, false},
     {"scan-result-narrow", 9, true},
@@ -38,6 +38,7 @@ constexpr std::array<NamedState, 23> kStates{{
     {"scan-quit", 16, false},
     {"login", 17, false},
     {"login-narrow", 17, true},
+    {"scan-options", 19, false},
 }};
 
 const NamedState* find(std::optional<std::string_view> name) {

@@ -1,10 +1,13 @@
 // The preview states of scanning as work in progress: a scan running over
 // pages already waiting, a stack under review, pages an earlier run left
-// and the question asked when the window closes.
+// the question asked when the window closes, and the options a scanner
+// offers with a page read in two languages.
 
 #include "preview/scan_states.h"
 
 #include "preview/sample_data.h"
+#include "scanning/scan_choices.h"
+#include "surface/vantry.h"
 #include "surface/views/scan_page.h"
 
 namespace vantry::preview {
@@ -38,10 +41,28 @@ void scan_running(Vantry& root, std::size_t waiting) {
   root.scan_progress = ScanProgress{1, 40, 100};
 }
 
+// An office scanner that said what it offers, and a page read in two
+// languages.
+void scanner_options(Vantry& root) {
+  root.chosen_scanner = "scanner0";
+  root.scanner_offers["scanner0"] = scanning::offer_from(printing::ScannerOptions{
+      printing::ResolutionChoices{std::nullopt, std::nullopt, 0, {100, 200, 300, 600, 1200}},
+      {"Lineart", "Gray", "Color"},
+      {"Flatbed", "ADF Front", "ADF Duplex"}});
+  root.offered_languages = {{"eng", "English"},
+                            {"fra", "French"},
+                            {"deu", "German"},
+                            {"ita", "Italian"},
+                            {"spa", "Spanish"}};
+  root.scan_languages = {"eng", "deu"};
+  root.resolution_choice->set(2);
+  root.colour_choice->set(0);
+}
+
 }  // namespace
 
 bool show_scan_state(Vantry& root, int number) {
-  if (number < kScanRunning || number > kScanQuit) return false;
+  if (number < kScanRunning || number > kScanOptions) return false;
   root.snapshot = sample_snapshot();
   switch (number) {
     case kScanRunning:
@@ -57,6 +78,10 @@ bool show_scan_state(Vantry& root, int number) {
     case kScanRecover:
       root.unrecovered_ids = {1, 2, 3};
       root.show_dashboard();
+      return true;
+    case kScanOptions:
+      scanner_options(root);
+      root.show_scan_page();
       return true;
     case kScanQuit:
       root.pages = sample_stack(3);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "imaging/view.h"
+#include "ocr/languages.h"
 #include "ocr/plain_text.h"
 #include "ocr/prepare.h"
 #include "ocr/recognize.h"
@@ -51,7 +52,12 @@ RecognitionFinished recognize_again(const RecognitionRequest& request) {
   // A view of the shared buffer: the picture is read, never copied or changed.
   const imaging::ImageView picture(request.width, request.height, request.format,
                                    std::span(request.pixels->data(), picture_bytes(request)));
-  const auto recognized = ocr::recognize(picture, language_code(request.language_name));
+  // The page keeps the name of its languages; the engine is asked which
+  // codes go by that name, so that any language it reads is read again.
+  const auto installed = ocr::installed_languages();
+  const auto code =
+      language_code(request.language_name, installed ? *installed : std::vector<std::string>{});
+  const auto recognized = ocr::recognize(picture, code);
   if (!recognized) {
     result.outcome = std::string("Text could not be recognized on this page.");
   } else {

@@ -1,5 +1,6 @@
 #include "scanning/scan_memory.h"
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "files/replacing_file.h"
+#include "ocr/language.h"
 
 namespace vantry::scanning {
 
@@ -14,19 +16,78 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using printing::ColourMode;
+using printing::ScanSource;
 
-// How many options each choice offers on the scan page.
-constexpr std::size_t kResolutions = 3;
-constexpr std::size_t kColours = 3;
-constexpr std::size_t kSources = 3;
-constexpr std::size_t kLanguages = 4;
-// A settings file is a few hundred bytes; anything much larger is not ours.
-constexpr std::uintmax_t kMaxFile = 64 * 1024;
+// A settings file is a few kilobytes; anything much larger is not ours.
+constexpr std::uintmax_t kMaxFile = 256 * 1024;
+
+constexpr std::array<const char*, 3> kModeKinds{"colour", "greyscale", "text"};
+constexpr std::array<const char*, 3> kSourceKinds{"flatbed", "feeder", "two-sided"};
+// What the option indices of the earlier record stood for.
+constexpr std::array<std::uint16_t, 3> kOldResolutions{150, 300, 600};
+constexpr std::array<const char*, 4> kOldLanguages{"eng", "deu", "fra", "spa"};
+
+json::other_error out_of_range() { return json::other_error::create(501, "out of range", nullptr); }
 
 std::size_t index_within(const json& record, const char* key, std::size_t count) {
   const auto value = record.at(key).get<std::size_t>();
-  if (value >= count) throw json::other_error::create(501, "out of range", nullptr);
+  if (value >= count) throw out_of_range();
   return value;
+}
+
+template <std::size_t N>
+std::size_t kind_index(const json& record, const char* key,
+                       const std::array<const char*, N>& kinds) {
+  const auto name = record.at(key).get<std::string>();
+  for (std::size_t i = 0; i < N; ++i) {
+    if (name == kinds[i]) return i;
+  }
+  throw out_of_range();
+}
+
+json values_record(const ScanValues& values) {
+  return {{"resolution", values.resolution},
+          {"colour", kModeKinds[static_cast<std::size_t>(values.colour)]},
+          {"mode", values.mode_name},
+          {"source", kSourceKinds[static_cast<std::size_t>(values.source)]},
+          {"source_name", values.source_name}};
+}
+
+ScanValues values_from(const json& record) {
+  ScanValues values;
+  const auto resolution = record.at("resolution").get<int>();
+  if (resolution < 1 || resolution > 65535) throw out_of_range();
+  values.resolution = static_cast<std::uint16_t>(resolution);
+  values.colour = static_cast<ColourMode>(kind_index(record, "colour", kModeKinds));
+  values.mode_name = record.at("mode").get<std::string>();
+  values.source = static_cast<ScanSource>(kind_index(record, "source", kSourceKinds));
+  values.source_name = record.at("source_name").get<std::string>();
+  return values;
+}
+
+// The record of an earlier Vantry kept one option index per choice.
+void read_indices(const json& record, RememberedScan& choices) {
+  choices.last.resolution = kOldResolutions[index_within(record, "resolution", 3)];
+  choices.last.colour = static_cast<ColourMode>(index_within(record, "colour", 3));
+  choices.last.source = static_cast<ScanSource>(index_within(record, "source", 3));
+  choices.languages = {kOldLanguages[index_within(record, "language", 4)]};
+}
+
+void read_values(const json& record, RememberedScan& choices) {
+  choices.last = values_from(record.at("last"));
+  choices.languages.clear();
+  for (const auto& code : record.at("languages")) {
+    choices.languages.push_back(code.get<std::string>());
+    if (!ocr::is_valid_language_code(choices.languages.back()) ||
+        choices.languages.back().find('+') != std::string::npos) {
+      throw out_of_range();
+    }
+  }
+  if (choices.languages.empty()) throw out_of_range();
+  for (const auto& [id, values] : record.at("scanners").items()) {
+    choices.scanners[id] = values_from(values);
+  }
 }
 
 }  // namespace
@@ -51,10 +112,10 @@ std::expected<RememberedScan, MemoryFault> read_scan_memory(const fs::path& file
     if (record.contains("scanner") && !record.at("scanner").is_null()) {
       choices.scanner = record.at("scanner").get<std::string>();
     }
-    choices.resolution = index_within(record, "resolution", kResolutions);
-    choices.colour = index_within(record, "colour", kColours);
-    choices.source = index_within(record, "source", kSources);
-    choices.language = index_within(record, "language", kLanguages);
+    if (record.contains("last"))
+      read_values(record, choices);
+    else
+      read_indices(record, choices);
     return choices;
   } catch (const json::exception&) {
     return std::unexpected(MemoryFault::kDamaged);
@@ -64,10 +125,11 @@ std::expected<RememberedScan, MemoryFault> read_scan_memory(const fs::path& file
 bool write_scan_memory(const fs::path& file, const RememberedScan& choices) {
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
-  json record = {{"resolution", choices.resolution},
-                 {"colour", choices.colour},
-                 {"source", choices.source},
-                 {"language", choices.language}};
+  json scanners = json::object();
+  for (const auto& [id, values] : choices.scanners) scanners[id] = values_record(values);
+  json record = {{"languages", choices.languages},
+                 {"last", values_record(choices.last)},
+                 {"scanners", std::move(scanners)}};
   record["scanner"] = choices.scanner ? json(*choices.scanner) : json(nullptr);
   // Scanner names come from drivers and need not be UTF-8; such a name is
   // kept with its odd bytes replaced rather than not at all.

@@ -1,20 +1,26 @@
 #pragma once
 
-#include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "scanning/scan_choices.h"
 
 // The scan page's choices as the user left them, kept between runs.
 namespace vantry::scanning {
 
 struct RememberedScan {
   std::optional<std::string> scanner;
-  std::size_t resolution = 1;  // 300 dpi
-  std::size_t colour = 0;
-  std::size_t source = 0;
-  std::size_t language = 0;
+  // Engine codes, in the order chosen.
+  std::vector<std::string> languages{"eng"};
+  // The values last chosen, for a scanner that has none of its own.
+  ScanValues last;
+  // Each scanner's own values: scanners offer different resolutions, modes
+  // and sources.
+  std::map<std::string, ScanValues> scanners;
 
   bool operator==(const RememberedScan&) const = default;
 };
@@ -29,7 +35,10 @@ enum class MemoryFault {
 // ~/.config/vantry/scan-settings.json without it.
 std::filesystem::path default_scan_memory_file();
 
-// Reads the remembered choices; an index out of range counts as damage.
+// Reads the remembered choices; a value out of range counts as damage. A
+// record of an earlier Vantry (option indices of 150/300/600 dpi, Color/
+// Grayscale/Text, Flatbed/Feeder/Two-sided and English/German/French/
+// Spanish) is read as the values those indices stood for.
 std::expected<RememberedScan, MemoryFault> read_scan_memory(const std::filesystem::path& file);
 
 // Writes them whole or not at all. Returns whether they were written.

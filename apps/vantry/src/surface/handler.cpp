@@ -9,6 +9,7 @@
 #include "model/refresh.h"
 #include "operations/authorized.h"
 #include "operations/operation.h"
+#include "surface/choice_flow.h"
 #include "surface/document_flow.h"
 #include "surface/login_flow.h"
 #include "surface/print_flow.h"
@@ -202,6 +203,13 @@ class Handler {
   void operator()(PageEdited message) { scan_flow::edited(root_, std::move(message)); }
   void operator()(RemoveBlankPages) { scan_flow::remove_blank_pages(root_); }
   void operator()(ReverseBackSides) { scan_flow::reverse_back_sides(root_); }
+  void operator()(MovePage message) { scan_flow::move_page(root_, message.from, message.to); }
+  void operator()(ScannerDescribed message) { choice_flow::described(root_, std::move(message)); }
+  void operator()(LanguagesListed message) {
+    choice_flow::languages_listed(root_, std::move(message));
+  }
+  void operator()(AddLanguage message) { choice_flow::add_language(root_, message.code); }
+  void operator()(RemoveLanguage message) { choice_flow::remove_language(root_, message.code); }
 
   void operator()(ReviewPages) { document_flow::review(root_); }
   void operator()(StartNewDocument message) { document_flow::start_new(root_, message.confirmed); }

@@ -107,6 +107,23 @@ void move_later(Vantry& root) {
   reordered(root);
 }
 
+void move_page(Vantry& root, std::size_t from, std::size_t to) {
+  const std::size_t n = page_count(root);
+  if (from < n && to < n && from != to) {
+    const auto first = root.pages.begin();
+    if (from < to)
+      std::rotate(first + static_cast<std::ptrdiff_t>(from),
+                  first + static_cast<std::ptrdiff_t>(from + 1),
+                  first + static_cast<std::ptrdiff_t>(to + 1));
+    else
+      std::rotate(first + static_cast<std::ptrdiff_t>(to),
+                  first + static_cast<std::ptrdiff_t>(from),
+                  first + static_cast<std::ptrdiff_t>(from + 1));
+    root.page_index = to;
+  }
+  reordered(root);
+}
+
 void show_page(Vantry& root, std::size_t index) {
   if (index < page_count(root)) root.page_index = index;
   show_selected(root);

@@ -7,7 +7,7 @@
 #include "operations/operation.h"
 #include "scanning/recognition_job.h"
 #include "scanning/scan_job.h"
-#include "scanning/scan_memory.h"
+#include "surface/choice_flow.h"
 #include "surface/document_flow.h"
 #include "surface/vantry.h"
 
@@ -78,48 +78,25 @@ bool is_listed(const Vantry& root, const std::optional<std::string>& id) {
                      [&](const auto& s) { return s.id == *id; });
 }
 
-// Keeps the choices of a scan for the next run, beside the interface thread.
-void remember_choices(Vantry& root) {
-  if (!root.services.scan_memory || !root.services.runner) return;
-  scanning::RememberedScan choices{root.chosen_scanner, root.resolution_choice->get(),
-                                   root.colour_choice->get(), root.source_choice->get(),
-                                   root.language_choice->get()};
-  root.remembered_scanner = root.chosen_scanner;
-  (void)root.services.runner->start(
-      Lane::kOwnThread, "orva-keep-scan-choices",
-      [file = *root.services.scan_memory, choices = std::move(choices)] {
-        scanning::write_scan_memory(file, choices);
-      });
-}
-
 }  // namespace
-
-void recall_choices(Vantry& root) {
-  if (!root.services.scan_memory) return;
-  auto choices = scanning::read_scan_memory(*root.services.scan_memory);
-  if (!choices) {
-    root.scan_memory_damaged = choices.error() == scanning::MemoryFault::kDamaged;
-    return;
-  }
-  root.remembered_scanner = choices->scanner;
-  root.resolution_choice->set(choices->resolution);
-  root.colour_choice->set(choices->colour);
-  root.source_choice->set(choices->source);
-  root.language_choice->set(choices->language);
-}
 
 void open(Vantry& root) {
   root.notice.reset();
   root.current_page.reset();
   root.asking_new_document = false;
-  if (!is_listed(root, root.chosen_scanner)) {
-    root.chosen_scanner.reset();
+  std::optional<std::string> scanner = root.chosen_scanner;
+  if (!is_listed(root, scanner)) {
+    scanner.reset();
     if (is_listed(root, root.remembered_scanner)) {
-      root.chosen_scanner = root.remembered_scanner;
+      scanner = root.remembered_scanner;
     } else if (root.snapshot && root.snapshot->scanners && !root.snapshot->scanners->empty()) {
-      root.chosen_scanner = root.snapshot->scanners->front().id;
+      scanner = root.snapshot->scanners->front().id;
     }
   }
+  if (scanner && !root.scanning)
+    choice_flow::switch_scanner(root, std::move(*scanner));
+  else if (!root.scanning)
+    root.chosen_scanner.reset();
   if (root.scan_memory_damaged) {
     root.scan_memory_damaged = false;
     root.notice =
@@ -131,7 +108,7 @@ void open(Vantry& root) {
 
 void choose_scanner(Vantry& root, std::string id) {
   // The settings belong to the scan that is running.
-  if (!root.scanning) root.chosen_scanner = std::move(id);
+  if (!root.scanning) choice_flow::switch_scanner(root, std::move(id));
   root.show_scan_page();
 }
 
@@ -140,16 +117,12 @@ void start(Vantry& root) {
   // the document it was started for.
   if (root.scanning || !root.chosen_scanner || !root.services.runner || !root.services.printing)
     return;
-  scanning::ScanRequest request{
-      *root.chosen_scanner,
-      scanning::plan_from_choices(root.resolution_choice->get(), root.colour_choice->get(),
-                                  root.source_choice->get(), root.language_choice->get())};
+  scanning::ScanRequest request{*root.chosen_scanner, choice_flow::plan_and_remember(root)};
   root.scanning = true;
   root.cancelling_scan = false;
   root.scan_progress = ScanProgress{1, 0, 0};
   root.scan_cancel = std::make_shared<std::atomic<bool>>(false);
   root.pages_before_scan = root.pages.size();
-  remember_choices(root);
   if (root.notice && !root.notice->success) root.notice.reset();
   root.show_scan_page();
   start_reporting(

@@ -12,9 +12,6 @@ class Vantry;
 
 namespace scan_flow {
 
-// Takes the choices an earlier run left; called once when the live root
-// starts.
-void recall_choices(Vantry& root);
 void open(Vantry& root);
 void choose_scanner(Vantry& root, std::string id);
 void start(Vantry& root);
@@ -33,6 +30,7 @@ void delete_page(Vantry& root);
 void undo_delete(Vantry& root);
 void remove_blank_pages(Vantry& root);
 void reverse_back_sides(Vantry& root);
+void move_page(Vantry& root, std::size_t from, std::size_t to);
 
 void rotate(Vantry& root);
 void apply_crop(Vantry& root);

@@ -4,6 +4,7 @@
 
 #include "automation/resources.h"
 #include "operations/refresh_thread.h"
+#include "surface/choice_flow.h"
 #include "surface/document_flow.h"
 #include "surface/scan_flow.h"
 #include "surface/views/dashboard.h"
@@ -43,7 +44,8 @@ Vantry::Vantry(Services given) : Vantry(std::move(given), make_message_channel()
     return sender.send(Refresh{});
   });
   document_flow::look_for_kept_pages(*this);
-  scan_flow::recall_choices(*this);
+  choice_flow::recall(*this);
+  choice_flow::list_languages(*this);
 }
 
 std::unique_ptr<Vantry> Vantry::without_refresh(Services services) {
@@ -59,7 +61,6 @@ void Vantry::create_local_states() {
   resolution_choice = toolkit::LocalState<std::size_t>::create(1);
   colour_choice = toolkit::LocalState<std::size_t>::create(0);
   source_choice = toolkit::LocalState<std::size_t>::create(0);
-  language_choice = toolkit::LocalState<std::size_t>::create(0);
   file_size_choice = toolkit::LocalState<std::size_t>::create(1);
   crop_selection = toolkit::LocalState<toolkit::CropSelection>::create(toolkit::CropSelection{});
   login_user = toolkit::LocalState<toolkit::EnteredText>::create(toolkit::EnteredText{});
@@ -174,9 +175,9 @@ bool Vantry::may_close() {
 
 void Vantry::show_scan_page() {
   if (!snapshot || asking_to_quit) return;
-  const ScanPageInputs inputs{*snapshot,     chosen_scanner,  resolution_choice, colour_choice,
-                              source_choice, language_choice, crop_selection,    current_page,
-                              page_index,    pages.size(),    scanning,          notice};
+  const ScanPageInputs inputs{
+      *snapshot,    chosen_scanner, resolution_choice, colour_choice, source_choice, crop_selection,
+      current_page, page_index,     pages.size(),      scanning,      notice};
   show(build_scan_page(*this, inputs), PageKind::scan);
 }
 

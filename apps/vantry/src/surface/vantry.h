@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,6 +24,7 @@
 #include "operations/refresh_thread.h"
 #include "operations/runner.h"
 #include "printing/service.h"
+#include "scanning/scan_choices.h"
 #include "scanning/session_keeper.h"
 #include "surface/login_flow.h"
 #include "toolkit/channel.h"
@@ -50,6 +54,10 @@ struct Services {
   // Where the print page's choices are kept for each printer; none in
   // previews.
   std::optional<std::filesystem::path> print_memory = std::nullopt;
+  // Asks the text recognition engine which languages it reads, by code and
+  // name; empty when it cannot say. None in previews and in tests that
+  // offer the four default languages.
+  std::function<std::vector<LanguageOption>()> read_languages = nullptr;
 };
 
 // Which page is on screen. A refresh or a finished operation brings that
@@ -149,7 +157,6 @@ class Vantry final : public toolkit::Widget {
   toolkit::State<std::size_t> resolution_choice;
   toolkit::State<std::size_t> colour_choice;
   toolkit::State<std::size_t> source_choice;
-  toolkit::State<std::size_t> language_choice;
   // "File size" of a saved document: Small, Standard or Best quality.
   toolkit::State<std::size_t> file_size_choice;
   toolkit::State<toolkit::CropSelection> crop_selection;
@@ -189,6 +196,17 @@ class Vantry final : public toolkit::Widget {
   // unreadable (said once, on the scan page).
   std::optional<std::string> remembered_scanner;
   bool scan_memory_damaged = false;
+  // What each scanner offers once it said (the default offer until then),
+  // and the scanners being asked.
+  std::map<std::string, scanning::ScanOffer> scanner_offers;
+  std::set<std::string> describing;
+  // The values chosen for each scanner, and those chosen last for any.
+  std::map<std::string, scanning::ScanValues> scanner_values;
+  scanning::ScanValues last_values;
+  // The languages the engine reads (four until it said) and those chosen,
+  // by engine code in the order chosen.
+  std::vector<LanguageOption> offered_languages = scanning::default_languages();
+  std::vector<std::string> scan_languages{"eng"};
 
   // The scan run: how far its current sheet is, and its stop flag.
   std::optional<ScanProgress> scan_progress;

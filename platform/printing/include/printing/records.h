@@ -78,9 +78,33 @@ enum class ScanSource { flatbed, feeder, two_sided };
 
 // What scan_page receives besides the scanner id.
 struct ScanSettings {
-  std::uint16_t resolution = 300;  // 150, 300 or 600
+  std::uint16_t resolution = 300;  // one the scanner offers; 150, 300 or 600 by default
   ColourMode colour = ColourMode::colour;
   ScanSource source = ScanSource::flatbed;
+  // The scanner's own names for the mode and source, as it offered them;
+  // empty, or one it no longer offers: the first offered one that fits
+  // `colour` and `source`.
+  std::string mode_name;
+  std::string source_name;
+};
+
+// The values a resolution option accepts: a range (step 0 means any value
+// inside it) or a list; neither means any value.
+struct ResolutionChoices {
+  std::optional<double> min;
+  std::optional<double> max;
+  double step = 0;
+  std::vector<double> list;
+  friend bool operator==(const ResolutionChoices&, const ResolutionChoices&) = default;
+};
+
+// What a scanner offers for a scan, as its driver describes it. An empty
+// list means the scanner has no such choice.
+struct ScannerOptions {
+  std::optional<ResolutionChoices> resolution;
+  std::vector<std::string> modes;
+  std::vector<std::string> sources;
+  friend bool operator==(const ScannerOptions&, const ScannerOptions&) = default;
 };
 
 // Why a scan run ended.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,16 +21,23 @@ std::optional<std::string> pick_mode(ColourMode wanted, const std::vector<std::s
 // own source"; none for the feeders means the scanner has no such source.
 std::optional<std::string> pick_source(ScanSource wanted, const std::vector<std::string>& offered);
 
-// The values a resolution option accepts: a range (step 0 means any value
-// inside it) or a list; neither means any value.
-struct ResolutionChoices {
-  std::optional<double> min;
-  std::optional<double> max;
-  double step = 0;
-  std::vector<double> list;
-};
-
 // The accepted resolution nearest to the wanted one.
 double pick_resolution(double wanted, const ResolutionChoices& choices);
+
+// What a mode of the scanner's own is for: line art reads text, grey is
+// greyscale, anything else counts as colour.
+ColourMode mode_kind(const std::string& name);
+
+// Where a source of the scanner's own takes paper from: a duplex source
+// reads both sides, a feeder one side of every sheet, anything else is
+// the flatbed.
+ScanSource source_kind(const std::string& name);
+
+// The resolutions worth offering from what the scanner accepts, in rising
+// order: every listed value, or from a range the usual steps (75 to 1200
+// dpi) that it accepts, or its lowest value when none of them fits. Values
+// above 1200 dpi are left out: an A4 colour page at 2400 dpi is 2 GB of
+// pixels. Empty when nothing is known.
+std::vector<std::uint16_t> offered_resolutions(const ResolutionChoices& choices);
 
 }  // namespace printing

@@ -151,6 +151,13 @@ class PrintingService {
     return std::unexpected(ServiceError{"this print system does not report changes"});
   }
 
+  // Returns what the scanner offers for a scan: its resolutions, modes and
+  // sources. The default knows nothing of any scanner.
+  virtual Result<ScannerOptions> scanner_options(const std::string& scanner_id) {
+    (void)scanner_id;
+    return std::unexpected(ServiceError{"this print system does not describe scanners"});
+  }
+
   // Scans until the source is done: one sheet from the flatbed, every sheet
   // from a feeder. Each page goes to the sink as soon as it is read. The
   // default reads one page with scan_page.

@@ -43,6 +43,10 @@ class Button final : public Widget {
   ButtonStyle style = ButtonStyle::Secondary;
   std::string accessible_label;  // empty: the label
   std::function<void()> handler;
+  // Buttons of one non-empty drag group can be dragged onto one another:
+  // dropping one on this button calls `on_drop` with the dragged one's id.
+  std::string drag_group;
+  std::function<void(const std::string&)> on_drop;
 };
 
 // An on/off switch bound to a local state.

@@ -20,6 +20,8 @@ class HandlerSlot : public QObject {
 
   std::function<void()> press;
   std::function<void(const std::string&)> choose;
+  // A button of a drag group: what dropping another of the group on it does.
+  std::function<void(const std::string&)> drop;
 };
 
 }  // namespace toolkit_qt::detail

@@ -61,7 +61,10 @@ bool update_in_place(QWidget& built, toolkit::Widget& fresh) {
 
 void rebind_handlers(QWidget& built, toolkit::Widget& fresh) {
   if (auto* button = as<toolkit::Button>(fresh)) {
-    if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->press = button->handler;
+    if (HandlerSlot* handlers = HandlerSlot::of(&built)) {
+      handlers->press = button->handler;
+      handlers->drop = button->on_drop;
+    }
   } else if (auto* dropdown = as<toolkit::Dropdown>(fresh)) {
     if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->choose = dropdown->on_change;
   } else if (auto* entry = as<toolkit::TextEntry>(fresh)) {

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <memory>
 
+#include "flow_layout.h"
 #include "handler_slot.h"
 #include "icons.h"
 #include "palette.h"
 #include "render_internal.h"
 #include "value_sync.h"
 #include "widgets/crop_frame.h"
+#include "widgets/drag_reorder.h"
 #include "widgets/image_view.h"
 #include "widgets/switch_box.h"
 
@@ -105,6 +107,10 @@ QWidget* build_button(const toolkit::Button& source) {
   QObject::connect(button, &QPushButton::clicked, handlers, [handlers] {
     if (handlers->press) handlers->press();
   });
+  if (!source.drag_group.empty()) {
+    handlers->drop = source.on_drop;
+    new DragReorder(*button, qt_text(source.drag_group));
+  }
   return button;
 }
 
@@ -177,9 +183,10 @@ QWidget* build_toggle_group(const toolkit::ToggleGroup& source) {
   auto* widget = new QWidget;
   widget->setObjectName(qt_text(source.id));
   widget->setAccessibleName(qt_text(source.label));
-  auto* row = new QHBoxLayout(widget);
+  // A scanner may offer eight resolutions: in a narrow window the segments
+  // go on over a second line rather than off the page.
+  auto* row = new FlowLayout(widget, 0);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
   auto* buttons = new QButtonGroup(widget);
   buttons->setExclusive(true);
   const std::size_t count = source.segments.size();
@@ -233,6 +240,7 @@ QWidget* build_crop_editor(const toolkit::ImageCropEditor& source) {
   const toolkit::CropSelection initial = state ? state->get() : toolkit::CropSelection{};
   auto* frame = new CropFrame(wrap_pixels(source.rgba, source.format, source.width, source.height),
                               initial, nullptr);
+  frame->setObjectName(qt_text(source.id));
   auto show = [frame](const toolkit::CropSelection& selection) { frame->set_selection(selection); };
   frame->set_change_handler(
       [state, show](const toolkit::CropSelection& selection) { publish(state, selection, show); });

@@ -145,6 +145,7 @@ void describe_display(const toolkit::Widget& widget, RenderedNode& node) {
                        .add(editor->width)
                        .add(editor->height)
                        .add(static_cast<const void*>(editor->selection.get()))
+                       .add(editor->id)
                        .value();
   }
 }
@@ -154,7 +155,11 @@ void describe_display(const toolkit::Widget& widget, RenderedNode& node) {
 void describe_control(const toolkit::Widget& widget, RenderedNode& node) {
   if (const auto* button = as<toolkit::Button>(widget)) {
     node.id = button->id;
-    node.shape = Digest().add(static_cast<int>(button->style)).add(button->icon).value();
+    node.shape = Digest()
+                     .add(static_cast<int>(button->style))
+                     .add(button->icon)
+                     .add(button->drag_group)
+                     .value();
     node.content = Digest().add(button->label).add(button->accessible_label).value();
   } else if (const auto* toggle = as<toolkit::Toggle>(widget)) {
     node.id = toggle->id;

@@ -33,6 +33,10 @@ const std::vector<Command>& commands() {
       {{QKeySequence(Qt::ALT | Qt::Key_Left)}, {"back"}},
       {{QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}, {"refresh"}},
       {{QKeySequence(Qt::CTRL | Qt::Key_P)}, {"print"}},
+      // Pages of a document move up and down the list, and go.
+      {{QKeySequence(Qt::ALT | Qt::Key_Up)}, {"move-earlier"}},
+      {{QKeySequence(Qt::ALT | Qt::Key_Down)}, {"move-later"}},
+      {{QKeySequence(Qt::Key_Delete)}, {"delete-page"}},
   };
   return table;
 }

@@ -42,8 +42,9 @@ bool press_by_role(QWidget* content, const QString& role);
 // Gives the window the keys every desktop user expects. Each presses the
 // page's own control for it, else asks the program's command handler
 // (toolkit/commands.h): Escape withdraws an open question or goes back,
-// Alt+Left goes back, F5 and Ctrl+R refresh, Ctrl+P opens printing; Ctrl+Q
-// closes the window.
+// Alt+Left goes back, F5 and Ctrl+R refresh, Ctrl+P opens printing,
+// Alt+Up and Alt+Down move the page under review earlier and later, Delete
+// removes it; Ctrl+Q closes the window.
 void install_shortcuts(QWidget& window, std::function<QWidget*()> content);
 
 }  // namespace toolkit_qt::detail

@@ -21,7 +21,6 @@ struct ScanPageInputs {
   toolkit::State<std::size_t> resolution_choice;
   toolkit::State<std::size_t> colour_choice;
   toolkit::State<std::size_t> source_choice;
-  toolkit::State<std::size_t> language_choice;
   toolkit::State<toolkit::CropSelection> crop_selection;
   const std::optional<ScannedPage>& current_page;
   std::size_t page_index = 0;

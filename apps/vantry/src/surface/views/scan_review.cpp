@@ -116,6 +116,7 @@ WidgetBox page_and_facts(const Vantry& root, const ScanPageInputs& in, const Sca
                          std::size_t i, std::size_t n) {
   auto editor = std::make_unique<toolkit::ImageCropEditor>(
       page.pixels, page.width, page.height, in.crop_selection, shown_format(page.format));
+  editor->id = "vantry.scan.crop-frame";
   auto row = std::make_unique<Row>();
   row->push(sized(std::move(editor), 280, 360));
   row->push(sized(facts_card(root, page, i, n), 280));

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "model/wording.h"
+#include "surface/choice_flow.h"
 #include "surface/vantry.h"
 #include "surface/views/parts.h"
 #include "surface/views/scan_page.h"
@@ -100,28 +101,82 @@ WidgetBox fixed_choice(const Choice& choice) {
   return body_text(std::string(choice.label) + ": " + value);
 }
 
-WidgetBox settings_card(const ScanPageInputs& in) {
-  const std::array<Choice, 4> choices{{
-      {"Quality",
-       {"150 dpi", "300 dpi", "600 dpi"},
-       in.resolution_choice,
-       "vantry.scan.resolution",
+template <typename Option>
+std::vector<std::string> labels_of(const std::vector<Option>& options) {
+  std::vector<std::string> labels;
+  for (const auto& option : options) labels.push_back(option.label);
+  return labels;
+}
+
+std::vector<std::string> dpi_labels(const std::vector<std::uint16_t>& resolutions) {
+  std::vector<std::string> labels;
+  for (auto dpi : resolutions) labels.push_back(std::to_string(dpi) + " dpi");
+  return labels;
+}
+
+std::string language_of(const Vantry& root, const std::string& code) {
+  for (const auto& option : root.offered_languages) {
+    if (option.code == code) return option.name;
+  }
+  return code;
+}
+
+std::string chosen_languages(const Vantry& root) {
+  std::string names;
+  for (const auto& code : root.scan_languages) {
+    names += (names.empty() ? "" : " + ") + language_of(root, code);
+  }
+  return names;
+}
+
+// The languages a page is read in: one or more of those the engine reads.
+// The chosen ones are listed, each removable while another stays; a list
+// adds one more.
+WidgetBox language_choice(const Vantry& root) {
+  auto column = std::make_unique<Column>();
+  column->push(body_text("Text language"));
+  column->push(toolkit::gap(6));
+  column->push(body_text(chosen_languages(root)));
+  if (root.scan_languages.size() > 1) {
+    column->push(toolkit::gap(6));
+    auto row = std::make_unique<Row>();
+    for (const auto& code : root.scan_languages) {
+      row->push(message_button("vantry.scan.language.remove." + code,
+                               "Remove " + language_of(root, code), toolkit::Icon::kNone,
+                               root.sender, RemoveLanguage{code}));
+    }
+    column->push(std::move(row));
+  }
+  std::vector<toolkit::Dropdown::Option> others;
+  for (const auto& option : root.offered_languages) {
+    if (std::find(root.scan_languages.begin(), root.scan_languages.end(), option.code) ==
+        root.scan_languages.end()) {
+      others.push_back({option.code, option.name});
+    }
+  }
+  if (!others.empty()) {
+    column->push(toolkit::gap(6));
+    auto add = std::make_unique<toolkit::Dropdown>();
+    add->with_id("vantry.scan.language.add").with_placeholder("Also read another language");
+    add->set_value_options(std::move(others), std::nullopt);
+    add->label = "Also read another language";
+    add->on_change = [sender = root.sender](const std::string& code) {
+      sender.send(AddLanguage{code});
+    };
+    column->push(std::move(add));
+  }
+  return column;
+}
+
+WidgetBox settings_card(const Vantry& root, const ScanPageInputs& in) {
+  const scanning::ScanOffer offer = choice_flow::offer_for(root);
+  const std::array<Choice, 3> choices{{
+      {"Quality", dpi_labels(offer.resolutions), in.resolution_choice, "vantry.scan.resolution",
        "vantry.scan.resolution.select"},
-      {"Appearance",
-       {"Color", "Grayscale", "Text"},
-       in.colour_choice,
-       "vantry.scan.color",
+      {"Appearance", labels_of(offer.modes), in.colour_choice, "vantry.scan.color",
        "vantry.scan.color.select"},
-      {"Paper source",
-       {"Flatbed", "Feeder", "Two-sided"},
-       in.source_choice,
-       "vantry.scan.source",
+      {"Paper source", labels_of(offer.sources), in.source_choice, "vantry.scan.source",
        "vantry.scan.source.select"},
-      {"Text language",
-       {"English", "Deutsch", "Français", "Español"},
-       in.language_choice,
-       "vantry.scan.language",
-       "vantry.scan.language.select"},
   }};
   auto column = std::make_unique<Column>();
   for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -132,6 +187,13 @@ WidgetBox settings_card(const ScanPageInputs& in) {
     }
     if (i > 0) column->push(toolkit::gap(14));
     column->push(choice_group(choices[i]));
+  }
+  if (in.scanning) {
+    column->push(toolkit::gap(6));
+    column->push(body_text("Text language: " + chosen_languages(root)));
+  } else {
+    column->push(toolkit::gap(14));
+    column->push(language_choice(root));
   }
   return toolkit::card::surface("Page settings", std::move(column));
 }
@@ -172,7 +234,7 @@ WidgetBox build_scan_setup(const Vantry& root, const ScanPageInputs& in) {
   page->push(toolkit::gap(16));
   page->push(scanner_card(root, in));
   page->push(toolkit::gap(16));
-  page->push(settings_card(in));
+  page->push(settings_card(root, in));
   page->push(toolkit::gap(16));
   page->push(action_row(root, in));
   return std::make_unique<toolkit::Scrollable>(std::move(page));

@@ -1,5 +1,6 @@
 #include "widgets/crop_frame.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +12,11 @@
 namespace toolkit_qt::detail {
 
 namespace {
-constexpr qreal kGripReach = 8.0;
+// Half the hit area of a handle: a finger or an unsteady hand finds it.
+constexpr qreal kGripReach = 12.0;
+constexpr double kSmallStep = 0.01;
+constexpr double kLargeStep = 0.1;
+constexpr double kMinSpan = 0.05;
 constexpr int kPreferredHeight = 360;
 
 double clamp_unit(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; }
@@ -42,6 +47,10 @@ CropFrame::CropFrame(QImage page, toolkit::CropSelection selection, ChangeHandle
       selection_(normalized(selection)),
       on_change_(std::move(on_change)) {
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringLiteral("Crop frame"));
+  setAccessibleDescription(QStringLiteral(
+      "Arrow keys move the frame; Shift and an arrow moves its right or bottom edge"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -74,16 +83,70 @@ QRectF CropFrame::frame_rect() const {
                         page.top() + selection_.bottom * page.height()));
 }
 
-int CropFrame::grip_at(const QPointF& p) const {
-  const QRectF frame = frame_rect();
-  if (!frame.adjusted(-kGripReach, -kGripReach, kGripReach, kGripReach).contains(p)) return kNone;
+int grip_at(const QRectF& frame, const QPointF& p, qreal reach) {
+  if (!frame.adjusted(-reach, -reach, reach, reach).contains(p)) return kNone;
   int grip = kNone;
-  if (std::abs(p.x() - frame.left()) <= kGripReach) grip |= kLeft;
-  if (std::abs(p.x() - frame.right()) <= kGripReach) grip |= kRight;
-  if (std::abs(p.y() - frame.top()) <= kGripReach) grip |= kTop;
-  if (std::abs(p.y() - frame.bottom()) <= kGripReach) grip |= kBottom;
+  const qreal left = std::abs(p.x() - frame.left());
+  const qreal right = std::abs(p.x() - frame.right());
+  const qreal top = std::abs(p.y() - frame.top());
+  const qreal bottom = std::abs(p.y() - frame.bottom());
+  // On a narrow frame both edges are in reach: the nearer one is meant.
+  if (left <= reach || right <= reach) grip |= left <= right ? kLeft : kRight;
+  if (top <= reach || bottom <= reach) grip |= top <= bottom ? kTop : kBottom;
   if (grip == kNone && frame.contains(p)) grip = kMove;
   return grip;
+}
+
+int CropFrame::grip_at(const QPointF& p) const {
+  return detail::grip_at(frame_rect(), p, kGripReach);
+}
+
+bool CropFrame::nudge(double dx, double dy, bool resize) {
+  toolkit::CropSelection s = selection_;
+  if (resize) {
+    s.right = std::clamp(s.right + dx, s.left + kMinSpan, 1.0);
+    s.bottom = std::clamp(s.bottom + dy, s.top + kMinSpan, 1.0);
+  } else {
+    const double shift_x = std::clamp(dx, -s.left, 1.0 - s.right);
+    const double shift_y = std::clamp(dy, -s.top, 1.0 - s.bottom);
+    s = {s.left + shift_x, s.top + shift_y, s.right + shift_x, s.bottom + shift_y};
+  }
+  s = normalized(s);
+  if (s == selection_) return false;
+  selection_ = s;
+  update();
+  return true;
+}
+
+void CropFrame::keyPressEvent(QKeyEvent* event) {
+  const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  // Alt with an arrow belongs to the window (going back, moving pages).
+  if (grip_ != kNone || (modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const double step = (modifiers & Qt::ControlModifier) ? kLargeStep : kSmallStep;
+  double dx = 0;
+  double dy = 0;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      dx = -step;
+      break;
+    case Qt::Key_Right:
+      dx = step;
+      break;
+    case Qt::Key_Up:
+      dy = -step;
+      break;
+    case Qt::Key_Down:
+      dy = step;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+  if (nudge(dx, dy, modifiers & Qt::ShiftModifier) && on_change_) on_change_(selection_);
 }
 
 void CropFrame::drag_to(const QPointF& p) {
@@ -97,10 +160,10 @@ void CropFrame::drag_to(const QPointF& p) {
     const double shift_y = std::clamp(dy, -s.top, 1.0 - s.bottom);
     s = {s.left + shift_x, s.top + shift_y, s.right + shift_x, s.bottom + shift_y};
   } else {
-    if (grip_ & kLeft) s.left = std::min(s.left + dx, s.right - 0.05);
-    if (grip_ & kRight) s.right = std::max(s.right + dx, s.left + 0.05);
-    if (grip_ & kTop) s.top = std::min(s.top + dy, s.bottom - 0.05);
-    if (grip_ & kBottom) s.bottom = std::max(s.bottom + dy, s.top + 0.05);
+    if (grip_ & kLeft) s.left = std::min(s.left + dx, s.right - kMinSpan);
+    if (grip_ & kRight) s.right = std::max(s.right + dx, s.left + kMinSpan);
+    if (grip_ & kTop) s.top = std::min(s.top + dy, s.bottom - kMinSpan);
+    if (grip_ & kBottom) s.bottom = std::max(s.bottom + dy, s.top + kMinSpan);
   }
   selection_ = normalized(s);
   update();
@@ -162,7 +225,19 @@ void CropFrame::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::white);
   for (QPointF corner :
        {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
-    painter.drawEllipse(corner, 5, 5);
+    painter.drawEllipse(corner, 6, 6);
+  }
+  // Edge handles show that the sides move too.
+  for (QPointF middle :
+       {QPointF(frame.center().x(), frame.top()), QPointF(frame.center().x(), frame.bottom()),
+        QPointF(frame.left(), frame.center().y()), QPointF(frame.right(), frame.center().y())}) {
+    painter.drawRoundedRect(QRectF(middle - QPointF(5, 5), QSizeF(10, 10)), 2, 2);
+  }
+  if (hasFocus()) {
+    // The focus ring of every other control, around the frame it moves.
+    painter.setPen(QPen(QColor(0x15, 0x18, 0x1d), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame.adjusted(-4, -4, 4, 4));
   }
 }
 

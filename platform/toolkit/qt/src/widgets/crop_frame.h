@@ -8,9 +8,14 @@
 
 namespace toolkit_qt::detail {
 
+enum Grip { kNone = 0, kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kMove = 16 };
+
 // A page picture with a rectangular crop frame the user drags by its edges,
-// corners or middle. The frame is kept in fractions of the page; a finished
-// drag reports the new frame.
+// corners or middle; each handle takes the pointer within 12 px of it (a
+// hit area of 24 px). With the focus, the arrow keys move the frame and
+// Shift with an arrow moves its right or bottom edge, a hundredth of the
+// page a press (Ctrl: a tenth). The frame is kept in fractions of the page;
+// a finished drag or key press reports the new frame.
 class CropFrame : public QWidget {
  public:
   using ChangeHandler = std::function<void(const toolkit::CropSelection&)>;
@@ -30,14 +35,16 @@ class CropFrame : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  enum Grip { kNone = 0, kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kMove = 16 };
-
   QRectF page_rect() const;
   QRectF frame_rect() const;
   int grip_at(const QPointF& position) const;
   void drag_to(const QPointF& position);
+  // Moves the frame (or with `resize` its right and bottom edges) by the
+  // given fractions of the page. Returns whether the frame changed.
+  bool nudge(double dx, double dy, bool resize);
 
   QImage page_;
   toolkit::CropSelection selection_;
@@ -46,6 +53,11 @@ class CropFrame : public QWidget {
   QPointF drag_origin_;
   toolkit::CropSelection drag_start_;
 };
+
+// Returns the grips of a frame that the pointer at `p` takes: each edge
+// within `reach` of it, the nearer of two opposite edges when both are,
+// else the inside of the frame (kMove), else none.
+int grip_at(const QRectF& frame, const QPointF& p, qreal reach);
 
 // Keeps a frame inside the page, ordered, and at least `min_span` wide and
 // high.

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "preview/sample_data.h"
+#include "shortcuts.h"
+#include "surface/vantry.h"
+#include "toolkit_qt/host.h"
+
+namespace preview_ui {
+
+// Lets posted events run until the condition holds, up to a generous
+// deadline.
+inline bool wait_until(const std::function<bool()>& done,
+                       std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// A root holding the preview states' sample data, its page built by the
+// application's own builders, in a window with the window's keys.
+struct SampleWindow {
+  explicit SampleWindow(const std::function<void(vantry::Vantry&)>& prepare) {
+    window.resize(520, 820);
+    auto made = vantry::Vantry::without_refresh({});
+    made->snapshot = vantry::preview::sample_snapshot();
+    prepare(*made);
+    root = made.get();
+    host = std::make_unique<toolkit_qt::Host>(std::move(made), window);
+    toolkit_qt::detail::install_shortcuts(window, [this] { return host->content(); });
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int round = 0; round < 6; ++round) QApplication::processEvents();
+  }
+
+  template <typename T>
+  T* find(const char* id) {
+    return host->content() ? host->content()->findChild<T*>(QString::fromLatin1(id)) : nullptr;
+  }
+
+  QWidget window;
+  vantry::Vantry* root = nullptr;  // owned by the host
+  std::unique_ptr<toolkit_qt::Host> host;
+};
+
+}  // namespace preview_ui
