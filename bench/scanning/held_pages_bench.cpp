@@ -74,9 +74,9 @@ std::vector<std::uint8_t> scanner_bytes(Kind kind, std::uint32_t seed) {
 // text, which is left out of this measure (see the top of the file).
 class NoRecognitionRunner final : public Runner {
  public:
-  bool start(const std::string& thread_name, std::function<void()> job) override {
+  bool start(Lane lane, const std::string& thread_name, std::function<void()> job) override {
     if (thread_name == "orva-recognize-scanned-page") return true;
-    return threads_->start(thread_name, std::move(job));
+    return threads_->start(lane, thread_name, std::move(job));
   }
 
  private:

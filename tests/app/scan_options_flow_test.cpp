@@ -108,6 +108,5 @@ TEST_F(ScanFlowTest, EachScannerKeepsItsOwnChoices) {
   EXPECT_EQ(root->resolution_choice->get(), 0u);
 }
 
-
 }  // namespace
 }  // namespace vantry

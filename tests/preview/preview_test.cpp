@@ -38,7 +38,7 @@ TEST(PreviewStates, NamesSelectTheirStateAndWindow) {
     EXPECT_EQ(window_size(c.name).width, c.width) << shown;
     EXPECT_EQ(window_size(c.name).height, c.width == 520 ? 820 : 800) << shown;
   }
-  EXPECT_EQ(state_names().size(), 24u);
+  EXPECT_EQ(state_names().size(), 26u);
   EXPECT_EQ(state_names().front(), "active");
   EXPECT_EQ(state_names().back(), "scan-options");
 }

@@ -31,8 +31,8 @@ inline bool wait_until(const std::function<bool()>& done,
 // A root holding the preview states' sample data, its page built by the
 // application's own builders, in a window with the window's keys.
 struct SampleWindow {
-  explicit SampleWindow(const std::function<void(vantry::Vantry&)>& prepare) {
-    window.resize(520, 820);
+  explicit SampleWindow(const std::function<void(vantry::Vantry&)>& prepare, int width = 520) {
+    window.resize(width, 820);
     auto made = vantry::Vantry::without_refresh({});
     made->snapshot = vantry::preview::sample_snapshot();
     prepare(*made);

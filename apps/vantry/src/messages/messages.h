@@ -171,6 +171,36 @@ struct ReverseBackSides {};
 // Lists every printer on the dashboard, not only the first few.
 struct ShowAllPrinters {};
 
+// Moves the page at `from` to the place `to`, as a drag in the page strip
+// does; the pages between close up.
+struct MovePage {
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+// What a scanner offers for a scan, read beside the interface thread;
+// none when it could not be asked.
+struct ScannerDescribed {
+  std::string scanner_id;
+  std::optional<printing::ScannerOptions> options;
+};
+// One language the engine reads, by engine code and by name.
+struct LanguageOption {
+  std::string code;
+  std::string name;
+  bool operator==(const LanguageOption&) const = default;
+};
+// The languages the engine reads; empty when it could not be asked.
+struct LanguagesListed {
+  std::vector<LanguageOption> languages;
+};
+// Reads the text of scans in one more language, or in one fewer.
+struct AddLanguage {
+  std::string code;
+};
+struct RemoveLanguage {
+  std::string code;
+};
+
 // Everything buttons, background threads and automation ask of the root.
 using AppMessage = std::variant<
     Refresh, ShowDashboard, ShowQueue, ShowHistory, ShowDiagnostics, FindPrinters,
@@ -182,8 +212,8 @@ using AppMessage = std::variant<
     DiscardRecoveredPages, PagesRecovered, QuitRequested, QuitDiscarding, StayOpen, DocumentSaved,
     CancelScan, ScanProgress, ScanEnded, PageEdited, ShowPage, UndoDelete, RemoveBlankPages,
     ReverseBackSides, ShowAllPrinters, HoldJob, ReleaseJob, PrintTestPage, LoginNeeded, SubmitLogin,
-    CancelLogin, PrinterOptionsArrived, PrintChoiceChanged, MovePage, ScannerDescribed, LanguagesListed, AddLanguage,
-    RemoveLanguage>;
+    CancelLogin, PrinterOptionsArrived, PrintChoiceChanged, MovePage, ScannerDescribed,
+    LanguagesListed, AddLanguage, RemoveLanguage>;
 
 // An operation to run again once the user signed in.
 struct RepeatedOperation {

@@ -43,22 +43,23 @@ void start_authorized_operation(Runner& runner, const toolkit::Sender<AppMessage
                                 Authorization authorization) {
   auto given = std::make_shared<Authorization>(std::move(authorization));
   const OperationFinished not_started = finished(outcomes.failure);
-  const bool started = runner.start(thread_name, [sender, service, call = std::move(call), outcomes,
-                                                  given, not_started]() mutable {
-    AppMessage message = not_started;
-    try {
-      const auto result = given->login
-                              ? service->as_user(*given->login, [&] { return call(*service); })
-                              : call(*service);
-      message = report(result, outcomes, *given);
-    } catch (const std::exception&) {
-      message = not_started;
-    }
-    // The password goes before the report, so that nothing outlives
-    // the run that needed it.
-    given.reset();
-    sender.send(std::move(message));
-  });
+  const bool started = runner.start(
+      Lane::kPrintSystem, thread_name,
+      [sender, service, call = std::move(call), outcomes, given, not_started]() mutable {
+        AppMessage message = not_started;
+        try {
+          const auto result = given->login
+                                  ? service->as_user(*given->login, [&] { return call(*service); })
+                                  : call(*service);
+          message = report(result, outcomes, *given);
+        } catch (const std::exception&) {
+          message = not_started;
+        }
+        // The password goes before the report, so that nothing outlives
+        // the run that needed it.
+        given.reset();
+        sender.send(std::move(message));
+      });
   if (!started) sender.send(not_started);
 }
 

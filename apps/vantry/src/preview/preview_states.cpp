@@ -12,7 +12,7 @@ struct NamedState {
   bool narrow;
 };
 
-constexpr std::array<NamedState, 24> kStates{{
+constexpr std::array<NamedState, 26> kStates{{
     {"active", 1, false},
     {"attention", 2, false},
     {"empty", 3, false},

@@ -36,7 +36,7 @@ ScanValues values_for(const Vantry& root, const std::string& id) {
 
 // Rebuilds the setup view only: the review shows none of the choices.
 void show_setup_again(Vantry& root) {
-  if (root.showing_scan && !root.current_page) root.show_scan_page();
+  if (root.showing_scan() && !root.current_page) root.show_scan_page();
 }
 
 // Asks the chosen scanner what it offers, once per run: opening a scanner
@@ -46,16 +46,18 @@ void describe(Vantry& root) {
   const std::string id = *root.chosen_scanner;
   if (root.scanner_offers.contains(id) || root.describing.contains(id)) return;
   root.describing.insert(id);
-  const bool started = root.services.runner->start(
-      "orva-describe-scanner", [sender = root.sender, service = root.services.printing, id] {
-        std::optional<printing::ScannerOptions> options;
-        try {
-          if (auto read = service->scanner_options(id)) options = std::move(*read);
-        } catch (const std::exception&) {
-          // Described as nothing: the default options stay.
-        }
-        sender.send(ScannerDescribed{id, std::move(options)});
-      });
+  const bool started =
+      root.services.runner->start(Lane::kOwnThread, "orva-describe-scanner",
+                                  [sender = root.sender, service = root.services.printing, id] {
+                                    std::optional<printing::ScannerOptions> options;
+                                    try {
+                                      if (auto read = service->scanner_options(id))
+                                        options = std::move(*read);
+                                    } catch (const std::exception&) {
+                                      // Described as nothing: the default options stay.
+                                    }
+                                    sender.send(ScannerDescribed{id, std::move(options)});
+                                  });
   if (!started) root.describing.erase(id);
 }
 
@@ -96,7 +98,7 @@ std::vector<LanguageOption> installed_languages() {
 
 void list_languages(Vantry& root) {
   if (!root.services.runner || !root.services.read_languages) return;
-  (void)root.services.runner->start("orva-list-languages",
+  (void)root.services.runner->start(Lane::kOwnThread, "orva-list-languages",
                                     [sender = root.sender, read = root.services.read_languages] {
                                       LanguagesListed listed;
                                       try {
@@ -185,10 +187,11 @@ scanning::ScanPlan plan_and_remember(Vantry& root) {
   if (root.services.scan_memory && root.services.runner) {
     scanning::RememberedScan choices{root.chosen_scanner, root.scan_languages, values,
                                      root.scanner_values};
-    (void)root.services.runner->start("orva-keep-scan-choices", [file = *root.services.scan_memory,
-                                                                 choices = std::move(choices)] {
-      scanning::write_scan_memory(file, choices);
-    });
+    (void)root.services.runner->start(
+        Lane::kOwnThread, "orva-keep-scan-choices",
+        [file = *root.services.scan_memory, choices = std::move(choices)] {
+          scanning::write_scan_memory(file, choices);
+        });
   }
   return scanning::plan_for(values, root.scan_languages, root.offered_languages);
 }

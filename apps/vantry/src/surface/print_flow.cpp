@@ -69,8 +69,9 @@ void ask_options(Vantry& root) {
   if (!root.chosen_printer || !root.services.runner || !root.services.printing) return;
   root.printer_offer = OptionsLoading{};
   const bool started = root.services.runner->start(
-      "orva-printer-options", [sender = root.sender, service = root.services.printing,
-                               queue = *root.chosen_printer, memory = root.services.print_memory] {
+      Lane::kPrintSystem, "orva-printer-options",
+      [sender = root.sender, service = root.services.printing, queue = *root.chosen_printer,
+       memory = root.services.print_memory] {
         PrinterOptionsArrived arrived{queue, std::nullopt, std::nullopt, false};
         try {
           if (auto options = service->printer_options(queue)) arrived.options = std::move(*options);
@@ -93,7 +94,7 @@ void remember_choices(Vantry& root, const std::string& queue,
   if (!root.services.print_memory || !root.services.runner) return;
   if (!std::holds_alternative<printing::PrinterOptions>(root.printer_offer)) return;
   (void)root.services.runner->start(
-      "orva-keep-print-choices",
+      Lane::kOwnThread, "orva-keep-print-choices",
       [file = *root.services.print_memory, queue, kept = print_choices::remembered_from(chosen)] {
         write_print_memory(file, queue, kept);
       });

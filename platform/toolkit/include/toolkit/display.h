@@ -139,7 +139,7 @@ class ImageCropEditor final : public Widget {
         selection(std::move(bound)) {}
   std::string_view type_name() const override { return "ImageCropEditor"; }
   std::string id;  // the control id keyboard and automation find it by
-  Pixels rgba;  // in `format`
+  Pixels rgba;     // in `format`
   PixelFormat format = PixelFormat::kRgba8;
   std::uint32_t width = 0;
   std::uint32_t height = 0;

@@ -212,8 +212,9 @@ QWidget* build_sheet_preview(const toolkit::SheetPreview& preview) {
   auto* column = new QVBoxLayout(widget);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  column->addWidget(new SheetView(wrap_rgba(preview.rgba, preview.width, preview.height),
-                                  QSizeF(preview.sheet_width, preview.sheet_height)));
+  column->addWidget(new SheetView(
+      wrap_pixels(preview.rgba, toolkit::PixelFormat::kRgba8, preview.width, preview.height),
+      QSizeF(preview.sheet_width, preview.sheet_height)));
   QLabel* caption = make_label(preview.caption, 13, toolkit::TextStyle::Secondary);
   caption->setAlignment(Qt::AlignHCenter);
   column->addWidget(caption);
