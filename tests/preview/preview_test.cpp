@@ -66,8 +66,8 @@ TEST(PreviewStates, EachStateShowsItsPage) {
       {11, "Device help", "vantry.diagnostics.scan"},
       {12, "Try again", "vantry.service.retry"},
       {7, "A4 · Portrait · 3 pages", "vantry.print.paper"},
-      {17, "Studio printer is paused — documents will wait", "vantry.print.pages"},
-      {17, "\u201c2-5\u201d goes past the last page: this document has 3 pages.", ""},
+      {18, "Studio printer is paused — documents will wait", "vantry.print.pages"},
+      {18, "\u201c2-5\u201d goes past the last page: this document has 3 pages.", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
@@ -95,8 +95,8 @@ TEST(PreviewStates, TheScanningStatesShowWorkInProgress) {
       {14, "Scanning page 5…", "vantry.scan.stop"},
       {15, "Recover 3 scanned pages", "vantry.scan.discard-recovered"},
       {16, "3 scanned pages are not saved.", "vantry.quit.discard"},
-      {17, "English + German", "vantry.scan.language.remove.deu"},
-      {17, "1200 dpi", "vantry.scan.start"},
+      {19, "English + German", "vantry.scan.language.remove.deu"},
+      {19, "1200 dpi", "vantry.scan.start"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

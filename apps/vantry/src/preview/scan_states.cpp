@@ -62,7 +62,9 @@ void scanner_options(Vantry& root) {
 }  // namespace
 
 bool show_scan_state(Vantry& root, int number) {
-  if (number < kScanRunning || number > kScanOptions) return false;
+  const bool scanning_state =
+      (number >= kScanRunning && number <= kScanQuit) || number == kScanOptions;
+  if (!scanning_state) return false;
   root.snapshot = sample_snapshot();
   switch (number) {
     case kScanRunning:

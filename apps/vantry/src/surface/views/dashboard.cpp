@@ -112,7 +112,7 @@ WidgetBox printer_card(const Sender<AppMessage>& sender, const PrinterQueue& pri
   named->push(status_icon(printer, 28));
   named->push(std::move(lines));
   auto named_box = std::make_unique<Container>(std::move(named));
-  named_box->size = 420;
+  named_box->size = 320;
 
   auto supplies = std::make_unique<Container>(supply_line(printer));
   supplies->size = 220;

@@ -25,13 +25,6 @@ namespace {
 
 WidgetBox action_row(const Sender<AppMessage>& sender, const PrintJob& job) {
   auto row = std::make_unique<Row>();
-  if (is_active(job.state)) {
-    auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
-    bar->accessible_label = "Document progress";
-    auto sized = std::make_unique<toolkit::Container>(std::move(bar));
-    sized->size = 120;
-    row->push(std::move(sized));
-  }
   if (can_send_again(job.state))
     row->push(message_button("vantry.job.retry", "Try again", toolkit::Icon::kNone, sender,
                              RetryJob{job.id}));
@@ -68,7 +61,17 @@ WidgetBox document_row(const Sender<AppMessage>& sender, const ServiceSnapshot& 
     details->push(cancel_question(sender, job));
     return list_row(document_title(job), std::move(details), nullptr);
   }
-  return list_row(document_title(job), std::move(line), action_row(sender, job));
+  if (!is_active(job.state))
+    return list_row(document_title(job), std::move(line), action_row(sender, job));
+  // The bar goes under the words, so that the buttons beside them stay a row
+  // that can wrap in a narrow window.
+  auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
+  bar->accessible_label = "Document progress";
+  auto with_bar = std::make_unique<Column>();
+  with_bar->push(std::move(line));
+  with_bar->push(toolkit::gap(6));
+  with_bar->push(std::move(bar));
+  return list_row(document_title(job), std::move(with_bar), action_row(sender, job));
 }
 
 void push_group(Column& page, const char* title, const std::vector<const PrintJob*>& jobs,
