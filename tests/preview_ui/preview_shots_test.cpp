@@ -91,7 +91,7 @@ const State kStates[] = {
     {"scan-stack-narrow", kNarrow, "Scanned document"},
     {"scan-recover", kWide, "Unsaved scanned pages"},
     {"scan-quit", kWide, "Save your scanned pages?"},
-    {"login", kWide, "Sign in to pause"},
+    {"login", kWide, "to pause Office Laser"},
     {"login-narrow", kNarrow, "Sign in to pause"},
     {"scan-options", kWide, "Scan a document"},
 };

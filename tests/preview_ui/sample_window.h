@@ -39,6 +39,7 @@ struct SampleWindow {
     root = made.get();
     host = std::make_unique<toolkit_qt::Host>(std::move(made), window);
     toolkit_qt::detail::install_shortcuts(window, [this] { return host->content(); });
+    new toolkit_qt::detail::EnterPresses(&window);
     window.show();
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
