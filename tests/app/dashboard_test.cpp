@@ -2,6 +2,7 @@
 
 #include "root_fixture.h"
 #include "surface/views/dashboard.h"
+#include "toolkit/display.h"
 
 namespace vantry {
 namespace {

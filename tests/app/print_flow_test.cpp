@@ -4,6 +4,7 @@
 
 #include "root_fixture.h"
 #include "surface/print_flow.h"
+#include "toolkit/display.h"
 
 namespace vantry {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scan_flow_fixture.h"
+#include "toolkit/display.h"
 
 namespace vantry {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "toolkit/display.h"
+#include "messages/shared_bytes.h"
 
 namespace vantry {
 
@@ -12,7 +12,8 @@ struct PreviewPreparing {};
 struct PreviewReady {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  toolkit::Pixels pixels;
+  // RGBA, width x height.
+  SharedBytes pixels;
   // The document's page count; 0 when not known before printing.
   std::uint32_t pages = 0;
 };

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "imaging/view.h"
+#include "messages/shared_bytes.h"
 #include "ocr/recognized_text.h"
 
 namespace vantry {
 
-using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 using SharedWords = std::shared_ptr<const ocr::RecognizedText>;
 
 // One scanned page. Copies share the image buffers and the words; an edit

@@ -27,6 +27,7 @@
 #include "scanning/scan_choices.h"
 #include "scanning/session_keeper.h"
 #include "surface/login_flow.h"
+#include "surface/print_choice_states.h"
 #include "toolkit/channel.h"
 #include "toolkit/local_state.h"
 #include "toolkit/portal.h"

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "messages/print_choices.h"
 #include "messages/print_preview.h"
 #include "model/print_choices.h"
 #include "model/snapshot.h"
+#include "surface/print_choice_states.h"
 #include "toolkit/local_state.h"
 #include "toolkit/widget.h"
 
