@@ -106,11 +106,11 @@ TEST(JobWording, RowsSayWhereWhenHowBigAndWhose) {
   auto document = job("Studio_printer-3", JobState::pending, "Report.pdf");
   document.submitted_time = "14:05";
   document.page_total = 12;
-  EXPECT_EQ(wording::job_facts(document), "Studio printer · today at 14:05 · 12 pages · ada");
+  EXPECT_EQ(wording::job_facts(document), "Studio printer · today at 14:05 · 12 pages · guest");
   document.page_total.reset();
   document.size = 240'000;
   document.submitted = "Mar 4";
-  EXPECT_EQ(wording::job_facts(document), "Studio printer · Mar 4 · 240 KB · ada");
+  EXPECT_EQ(wording::job_facts(document), "Studio printer · Mar 4 · 240 KB · guest");
   document.size = 1'260'000;
   EXPECT_EQ(wording::job_size(document), "1.3 MB");
   document.size = 0;

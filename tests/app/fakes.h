@@ -9,35 +9,13 @@
 #include <vector>
 
 #include "operations/runner.h"
+#include "preview/sample_data.h"
 #include "printing/service.h"
 #include "toolkit/portal.h"
 
 #include <gtest/gtest.h>
 
 namespace vantry::testing {
-
-// What the sandbox's virtual printers offer: the common papers (Letter by
-// default), both sides, color or grayscale, three qualities, both
-// orientations, pages per sheet, page ranges and collated copies.
-inline printing::PrinterOptions office_offer() {
-  using printing::Orientation;
-  using printing::Quality;
-  printing::PrinterOptions offer;
-  offer.media = {"iso_a4_210x297mm", "iso_a5_148x210mm", "na_letter_8.5x11in", "na_legal_8.5x14in"};
-  offer.media_default = "na_letter_8.5x11in";
-  offer.two_sided = true;
-  offer.short_edge = true;
-  offer.colour_modes = {"monochrome", "color"};
-  offer.colour_mode_default = "color";
-  offer.qualities = {Quality::draft, Quality::normal, Quality::high};
-  offer.quality_default = Quality::normal;
-  offer.orientations = {Orientation::portrait, Orientation::landscape};
-  offer.pages_per_sheet = {1, 2, 4};
-  offer.pages_per_sheet_default = 1;
-  offer.page_ranges = true;
-  offer.collate = true;
-  return offer;
-}
 
 // A print system that answers from fields and records the operations asked
 // of it.
@@ -112,7 +90,7 @@ class FakeService final : public printing::PrintingService {
   printing::Result<std::vector<printing::DiscoveredPrinter>> discovered =
       std::vector<printing::DiscoveredPrinter>{};
   printing::Result<bool> news = false;
-  printing::Result<printing::PrinterOptions> offered = office_offer();
+  printing::Result<printing::PrinterOptions> offered = preview::sample_printer_options();
   std::map<std::string, printing::Result<printing::PrinterOptions>> described;
   std::vector<std::string> described_queues;
   // The options of every document sent, in order.

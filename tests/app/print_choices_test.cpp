@@ -14,19 +14,21 @@
 namespace vantry {
 namespace {
 
+using preview::sample_printer_options;
 using print_choices::Choices;
 using printing::Orientation;
 using printing::PrinterOptions;
 using printing::Quality;
-using testing::office_offer;
 
 TEST(PrintChoices, EachChoiceIsOfferedOnlyWhenThePrinterHasOne) {
-  const PrinterOptions offer = office_offer();
+  const PrinterOptions offer = sample_printer_options();
   EXPECT_EQ(print_choices::paper_options(offer),
             (std::vector<print_choices::Option>{{"iso_a4_210x297mm", "A4"},
                                                 {"iso_a5_148x210mm", "A5"},
                                                 {"na_letter_8.5x11in", "Letter"},
-                                                {"na_legal_8.5x14in", "Legal"}}));
+                                                {"na_legal_8.5x14in", "Legal"},
+                                                {"na_index-4x6_4x6in", "4 × 6 in"},
+                                                {"iso_dl_110x220mm", "DL envelope"}}));
   EXPECT_EQ(print_choices::quality_options(offer).size(), 3u);
   EXPECT_EQ(print_choices::colour_options(offer).front().label, "Color");
   PrinterOptions bare;
@@ -60,10 +62,10 @@ TEST(PrintChoices, ThePageStartsWithWhatWasKeptElseThePrintersDefaults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(print_choices::initial_choices(office_offer(), c.kept), c.expected);
+    EXPECT_EQ(print_choices::initial_choices(sample_printer_options(), c.kept), c.expected);
   }
   // Without defaults, the first of each; without two-sided, never two-sided.
-  PrinterOptions plain = office_offer();
+  PrinterOptions plain = sample_printer_options();
   plain.media_default.reset();
   plain.quality_default.reset();
   plain.two_sided = false;
@@ -75,7 +77,7 @@ TEST(PrintChoices, ThePageStartsWithWhatWasKeptElseThePrintersDefaults) {
 TEST(PrintChoices, TheJobCarriesEveryOfferedChoiceAndNothingElse) {
   const Choices chosen{"iso_a4_210x297mm", "landscape", "grayscale", "draft", "4", true, false};
   const std::vector<printing::PageRange> pages{{1, 3}, {7, 7}};
-  auto job = print_choices::job_options(PrinterOffer{office_offer()}, chosen, 3, pages);
+  auto job = print_choices::job_options(PrinterOffer{sample_printer_options()}, chosen, 3, pages);
   EXPECT_EQ(job.copies, 3);
   EXPECT_TRUE(job.two_sided);
   EXPECT_EQ(job.collate, false);
@@ -89,7 +91,7 @@ TEST(PrintChoices, TheJobCarriesEveryOfferedChoiceAndNothingElse) {
 
   // A single copy has nothing to collate; a printer that offers nothing
   // gets copies and sides only.
-  EXPECT_FALSE(print_choices::job_options(PrinterOffer{office_offer()}, chosen, 1, pages)
+  EXPECT_FALSE(print_choices::job_options(PrinterOffer{sample_printer_options()}, chosen, 1, pages)
                    .collate.has_value());
   for (const PrinterOffer& offer :
        {PrinterOffer{OptionsUnknown{}}, PrinterOffer{PrinterOptions{}}}) {
@@ -103,7 +105,7 @@ TEST(PrintChoices, TheJobCarriesEveryOfferedChoiceAndNothingElse) {
   Choices odd = chosen;
   odd.paper = "iso_a3_297x420mm";
   odd.quality = "ultra";
-  job = print_choices::job_options(PrinterOffer{office_offer()}, odd, 1, {});
+  job = print_choices::job_options(PrinterOffer{sample_printer_options()}, odd, 1, {});
   EXPECT_FALSE(job.media.has_value());
   EXPECT_FALSE(job.quality.has_value());
 }

@@ -4,31 +4,21 @@
 #include <string>
 
 #include "model/snapshot.h"
+#include "preview/sample_data.h"
 
+// Print-system records for the application and page tests, made the way
+// the preview states make theirs: the tests change what their case needs.
 namespace vantry::testing {
 
-// Sample print-system records shared by the application and page tests.
 inline printing::PrinterQueue printer(std::string name,
                                       printing::QueueState state = printing::QueueState::idle,
                                       bool accepting = true) {
-  printing::PrinterQueue queue;
-  queue.name = std::move(name);
-  queue.state = state;
-  queue.accepting = accepting;
-  queue.responded = true;
-  return queue;
+  return preview::sample_printer(std::move(name), state, accepting);
 }
 
 inline printing::PrintJob job(std::string id, printing::JobState state,
                               std::optional<std::string> title = std::nullopt) {
-  printing::PrintJob document;
-  document.printer = id.substr(0, id.rfind('-'));
-  document.id = std::move(id);
-  document.state = state;
-  document.title = std::move(title);
-  document.owner = "ada";
-  document.submitted = "today";
-  return document;
+  return preview::sample_document(std::move(id), state, std::move(title));
 }
 
 inline printing::MarkerSupply supply(std::string name, std::optional<std::uint8_t> level) {

@@ -35,7 +35,7 @@ TEST_F(DiagnosticsViewTest, ConnectionCheckCountsDevices) {
   const Case cases[] = {
       {"sample",
        sample_snapshot(),
-       {"2 of 3 printers responded", "1 printer reports ink or toner levels",
+       {"2 of 3 printers responded", "2 printers report ink or toner levels",
         "1 scanner available"}},
       {"one of two",
        one_of_two,
@@ -85,13 +85,14 @@ TEST_F(DiagnosticsViewTest, OnlyPrintersAndScannersAreReported) {
 }
 
 TEST_F(DiagnosticsViewTest, PrinterCardExplainsTheFirstThreeConditions) {
+  root->snapshot->printers = std::vector{studio_printer(), jammed_printer()};
   auto built = page();
-  auto* card = find_card(*built, "Office Laser 2");
+  auto* card = find_card(*built, "Office Laser");
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->action, nullptr);
   EXPECT_THAT(
       toolkit::texts(*card),
-      ElementsAre("Office Laser 2", "Paused",
+      ElementsAre("Office Laser", "Paused",
                   "Live details are unavailable. The printer may be asleep or disconnected.",
                   "Add paper to continue.", "Clear the paper jam, then resume the printer.",
                   "Close the printer cover.", "Open printer controls"));
@@ -124,22 +125,29 @@ TEST_F(DiagnosticsViewTest, PrinterThatDidNotAnswerIsNotCountedAsResponding) {
       toolkit::texts(*card),
       ElementsAre("Lost printer", "Cannot reach this printer",
                   "Live details are unavailable. The printer may be asleep or disconnected.",
-                  "Photo Black: 40% remaining", "Photo Black level", "Open printer controls"));
+                  "Black: 72% remaining", "Black level", "Cyan: 64% remaining", "Cyan level",
+                  "Magenta: 58% remaining", "Magenta level", "Yellow: 9% remaining", "Yellow level",
+                  "Open printer controls"));
   EXPECT_EQ(connection_texts(*built).front(), "0 of 1 printer responded");
 }
 
 TEST_F(DiagnosticsViewTest, PrinterCardsFollowSnapshotOrderAndOpenTheirPrinter) {
+  // The office printer reports an empty supply list, the lobby printer none.
+  (*root->snapshot->printers)[1].supplies = std::vector<MarkerSupply>{};
   auto built = page();
-  const Strings names = {"Studio_printer", "Office__Laser-2_", "Front-desk"};
-  const Strings titles = {"Studio printer", "Office Laser 2", "Front desk"};
+  const Strings names = {"Studio_printer", "Office_Laser", "Lobby_printer"};
+  const Strings titles = {"Studio printer", "Office Laser", "Lobby printer"};
   EXPECT_EQ(count_cards(*built, titles), 3u);
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(press_for<ShowPrinter>(*built, "vantry.diagnostics.device", i).name, names[i]);
   }
   // Empty supply lists and absent ones show no meters.
-  EXPECT_EQ(toolkit::count_type(*find_card(*built, "Front desk"), "ProgressBar"), 0u);
-  EXPECT_EQ(toolkit::count_type(*find_card(*built, "Studio printer"), "ProgressBar"), 2u);
+  for (const char* title : {"Office Laser", "Lobby printer"}) {
+    ASSERT_NE(find_card(*built, title), nullptr) << title;
+    EXPECT_EQ(toolkit::count_type(*find_card(*built, title), "ProgressBar"), 0u) << title;
+  }
+  EXPECT_EQ(toolkit::count_type(*find_card(*built, "Studio printer"), "ProgressBar"), 4u);
 }
 
 TEST_F(DiagnosticsViewTest, ScannerCardDependsOnScanners) {

@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "model/snapshot.h"
+#include "preview/sample_data.h"
 #include "samples.h"
 
-// Sample print-system records for the page tests: printers in several
-// states, with and without supplies, documents in every state, a scanner.
+// The preview states' sample records for the page tests, changed where a
+// case needs what the samples do not show.
 namespace vantry::views_test {
 
 using printing::JobState;
@@ -22,35 +26,47 @@ using testing::job;
 using testing::printer;
 using testing::supply;
 
-// A preferred, answering printer with two toner levels.
-inline PrinterQueue studio_printer() {
-  auto queue = printer("Studio_printer");
-  queue.is_default = true;
-  queue.supplies = std::vector{supply("Black", 72), supply("Cyan", 64)};
-  return queue;
+// The sample's printer called `name`.
+inline PrinterQueue sample_printer(std::string_view name) {
+  const auto samples = preview::sample_snapshot();
+  for (const auto& queue : *samples.printers) {
+    if (queue.name == name) return queue;
+  }
+  ADD_FAILURE() << "the samples have no printer " << name;
+  return {};
 }
 
-// A stopped printer that did not answer, with four conditions and no supply reports.
+// The preferred printer, printing, with four ink levels.
+inline PrinterQueue studio_printer() { return sample_printer("Studio_printer"); }
+
+// The paused office printer once it stopped answering, with four conditions
+// and no supply reports.
 inline PrinterQueue jammed_printer() {
-  auto queue = printer("Office__Laser-2_", QueueState::stopped);
+  auto queue = sample_printer("Office_Laser");
   queue.responded = false;
+  queue.supplies.reset();
   queue.state_reasons = {"media-empty-warning", "Media-Jam-Error", "cover-open", "toner-low"};
   return queue;
 }
 
-// An idle printer that refuses new documents and reports an empty supply list.
+// The lobby printer answering again, but refusing new documents and
+// reporting an empty supply list.
 inline PrinterQueue closed_printer() {
-  auto queue = printer("Front-desk", QueueState::idle, false);
+  auto queue = sample_printer("Lobby_printer");
+  queue.responded = true;
+  queue.accepting = false;
   queue.supplies = std::vector<MarkerSupply>{};
   return queue;
 }
 
-// A printer whose device is gone: the scheduler keeps it "processing" and
-// only its message says so, which the print system turns into `responded`.
+// A studio printer whose device is gone: the scheduler keeps it
+// "processing" and only its message says so, which the print system turns
+// into `responded`.
 inline PrinterQueue unreachable_printer() {
-  auto queue = printer("Lost_printer", QueueState::processing);
+  auto queue = studio_printer();
+  queue.name = "Lost_printer";
+  queue.is_default = false;
   queue.responded = false;
-  queue.supplies = std::vector{supply("Photo Black", 40), supply("Cyan", std::nullopt)};
   return queue;
 }
 
@@ -85,12 +101,9 @@ inline std::vector<PrintJob> many_jobs(int count, JobState state) {
   return jobs;
 }
 
-inline printing::ScannerDevice scanner() { return {"test:0", "Flatbed scanner"}; }
+inline printing::ScannerDevice scanner() { return preview::sample_snapshot().scanners->at(0); }
 
-inline ServiceSnapshot sample_snapshot() {
-  return ServiceSnapshot{std::vector{studio_printer(), jammed_printer(), closed_printer()},
-                         jobs_in_every_state(), std::vector{scanner()}};
-}
+using preview::sample_snapshot;
 
 inline ServiceSnapshot with_documents(std::vector<PrintJob> jobs) {
   auto snapshot = sample_snapshot();

@@ -63,6 +63,7 @@ TEST_F(HistoryViewTest, RowsReadStatePagesPrinterAndDay) {
 }
 
 TEST_F(HistoryViewTest, ListsOnlyFinishedDocumentsInOrder) {
+  root->snapshot = with_documents(jobs_in_every_state());
   auto built = page();
   EXPECT_TRUE(framed_at(*built, 920));
   EXPECT_THAT(button_ids(*built),

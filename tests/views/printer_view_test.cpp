@@ -53,7 +53,8 @@ TEST_F(PrinterViewTest, StatusCardReadsStateConditionAndPreference) {
     toolkit::Tone tone;
   };
   const Case cases[] = {
-      {studio_printer(), {"Ready", "Preferred printer"}, toolkit::Tone::kGood},
+      {studio_printer(), {"Printing", "Preferred printer"}, toolkit::Tone::kBusy},
+      {printer("Idle"), {"Ready", "Available to your apps"}, toolkit::Tone::kGood},
       {jammed_printer(),
        {"Paused", "Out of paper — add paper", kSilent, "Available to your apps"},
        toolkit::Tone::kProblem},
@@ -99,7 +100,7 @@ TEST_F(PrinterViewTest, PreferredPrinterOffersNoMakePreferred) {
   EXPECT_THAT(button_labels(*controls),
               ElementsAre("Resume printer", "Make preferred", "Print a test page",
                           "View print queue", "Check printer"));
-  EXPECT_EQ(press_for<MakePreferred>(*other, "vantry.device.default").name, "Front-desk");
+  EXPECT_EQ(press_for<MakePreferred>(*other, "vantry.device.default").name, "Lobby_printer");
 }
 
 TEST_F(PrinterViewTest, ControlsLeadToQueueAndDiagnostics) {
@@ -141,7 +142,9 @@ TEST_F(PrinterViewTest, NoSupplyReportsSaySo) {
 }
 
 TEST_F(PrinterViewTest, HeaderUsesTheDisplayName) {
-  auto built = page(jammed_printer());
+  auto queue = jammed_printer();
+  queue.name = "Office__Laser-2_";
+  auto built = page(queue);
   EXPECT_TRUE(framed_at(*built, 920));
   const auto shown = toolkit::texts(*built);
   ASSERT_GE(shown.size(), 3u);

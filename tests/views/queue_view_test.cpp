@@ -11,8 +11,11 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Strings = std::vector<std::string>;
 
+// The sample's printers with one document in every state.
 class QueueViewTest : public ViewTest {
  protected:
+  QueueViewTest() { root->snapshot = with_documents(jobs_in_every_state()); }
+
   toolkit::WidgetBox page(const std::optional<std::string>& pending = std::nullopt,
                           const std::optional<Notice>& notice = std::nullopt) {
     return build_queue_page(*root, *root->snapshot, pending, notice);
@@ -51,7 +54,7 @@ TEST_F(QueueViewTest, EachStateHasItsWordsButtonsAndOnlyActiveOnesABar) {
     const auto shown = toolkit::texts(*card);
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown[1], row.label);
-    EXPECT_EQ(shown[2], "Studio printer · today · ada");
+    EXPECT_EQ(shown[2], "Studio printer · today · guest");
     EXPECT_THAT(button_labels(*card), ElementsAreArray(row.buttons));
     EXPECT_THAT(button_ids(*card), ElementsAreArray(row.ids));
     const bool active = std::string_view(row.title) != "Canceled.pdf" &&
@@ -244,7 +247,7 @@ TEST_F(QueueViewTest, PrintingCardShowsPagePositionAndProgress) {
   root->snapshot = with_documents({document});
   auto built = page();
   EXPECT_TRUE(toolkit::shows_text(*built, "Printing — page 9 of 12"));
-  EXPECT_TRUE(toolkit::shows_text(*built, "Studio printer · today · 12 pages · ada"));
+  EXPECT_TRUE(toolkit::shows_text(*built, "Studio printer · today · 12 pages · guest"));
   auto* bar = all_of<toolkit::ProgressBar>(*built).at(0);
   EXPECT_EQ(bar->accessible_label, "Document progress");
   // The print system's figure: 8 of 12 pages, in whole percent.

@@ -41,49 +41,60 @@ Rgb receipt_colour(std::uint32_t x, std::uint32_t y) {
 printing::PrintJob sample_job(std::string id, std::string submitted, std::string title,
                               std::uint32_t completed, std::uint32_t total, std::uint64_t size,
                               JobState state) {
-  printing::PrintJob job;
-  job.id = std::move(id);
-  job.owner = "guest";
+  auto job = sample_document(std::move(id), state, std::move(title));
   job.submitted = std::move(submitted);
-  job.printer = "Studio_printer";
-  job.title = std::move(title);
   job.pages_completed = completed;
   job.page_total = total;
   job.size = size;
-  job.state = state;
   return job;
 }
 
-printing::PrinterQueue sample_printer(std::string name, printing::QueueState state,
-                                      std::vector<printing::MarkerSupply> supplies) {
-  printing::PrinterQueue printer;
-  printer.name = std::move(name);
+printing::PrinterQueue supplied_printer(std::string name, printing::QueueState state,
+                                        std::vector<printing::MarkerSupply> supplies) {
+  auto printer = sample_printer(std::move(name), state);
   printer.supplies = std::move(supplies);
-  printer.responded = true;
-  printer.accepting = true;
-  printer.state = state;
   return printer;
 }
 
 }  // namespace
 
+printing::PrinterQueue sample_printer(std::string name, printing::QueueState state,
+                                      bool accepting) {
+  printing::PrinterQueue printer;
+  printer.name = std::move(name);
+  printer.state = state;
+  printer.accepting = accepting;
+  printer.responded = true;
+  return printer;
+}
+
+printing::PrintJob sample_document(std::string id, JobState state,
+                                   std::optional<std::string> title) {
+  printing::PrintJob job;
+  job.printer = id.substr(0, id.rfind('-'));
+  job.id = std::move(id);
+  job.state = state;
+  job.title = std::move(title);
+  job.owner = "guest";
+  job.submitted = "today";
+  return job;
+}
+
 ServiceSnapshot sample_snapshot() {
-  auto studio = sample_printer("Studio_printer", printing::QueueState::processing,
-                               {{"Black", "#111111", 72},
-                                {"Cyan", "#00a5d8", 64},
-                                {"Magenta", "#d6218a", 58},
-                                {"Yellow", "#f2c200", 9}});
+  auto studio = supplied_printer("Studio_printer", printing::QueueState::processing,
+                                 {{"Black", "#111111", 72},
+                                  {"Cyan", "#00a5d8", 64},
+                                  {"Magenta", "#d6218a", 58},
+                                  {"Yellow", "#f2c200", 9}});
   studio.is_default = true;
   // A paused printer with a document waiting for it, and one that did not
   // answer: the states a glance must tell apart.
-  auto office = sample_printer("Office_Laser", printing::QueueState::stopped,
-                               {{"Black toner", "#000000", 35}});
-  auto lobby = sample_printer("Lobby_printer", printing::QueueState::idle, {});
-  lobby.supplies.reset();
+  auto office = supplied_printer("Office_Laser", printing::QueueState::stopped,
+                                 {{"Black toner", "#000000", 35}});
+  auto lobby = sample_printer("Lobby_printer");
   lobby.responded = false;
   auto waiting = sample_job("Office_Laser-7", "today", "Quarterly report.pdf", 0, 4, 880'000,
                             JobState::pending);
-  waiting.printer = "Office_Laser";
   waiting.owner = "sam";
   waiting.submitted_time = "09:12";
   std::vector<printing::PrintJob> jobs{

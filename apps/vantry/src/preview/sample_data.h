@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "messages/print_preview.h"
@@ -10,6 +12,17 @@
 
 // The fixed sample data the preview states are built from.
 namespace vantry::preview {
+
+// A printer record as every sample printer starts: it answered, reports no
+// supplies and is not preferred.
+printing::PrinterQueue sample_printer(std::string name,
+                                      printing::QueueState state = printing::QueueState::idle,
+                                      bool accepting = true);
+
+// A document record of the sample user ("guest"), sent today to the printer
+// its id names ("Studio_printer-42" is on "Studio_printer").
+printing::PrintJob sample_document(std::string id, printing::JobState state,
+                                   std::optional<std::string> title = std::nullopt);
 
 // One printer, two documents (one printing, one printed) and one scanner.
 ServiceSnapshot sample_snapshot();
