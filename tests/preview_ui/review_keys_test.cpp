@@ -16,7 +16,7 @@
 namespace {
 
 using preview_ui::SampleWindow;
-using preview_ui::wait_until;
+using test_support::wait_with_events;
 
 // Three pages with ids 1, 2 and 3, the second under review.
 void three_pages(vantry::Vantry& root) {
@@ -48,7 +48,7 @@ TEST(ReviewKeys, AltUpAndAltDownMoveThePage) {
   for (const Step& step : {Step{Qt::Key_Up, {2, 1, 3}, 0}, Step{Qt::Key_Up, {2, 1, 3}, 0},
                            Step{Qt::Key_Down, {1, 2, 3}, 1}, Step{Qt::Key_Down, {1, 3, 2}, 2}}) {
     QTest::keyClick(&shown.window, step.key, Qt::AltModifier);
-    EXPECT_TRUE(wait_until([&] { return order(*shown.root) == step.order; }))
+    EXPECT_TRUE(wait_with_events([&] { return order(*shown.root) == step.order; }))
         << "after Alt+" << (step.key == Qt::Key_Up ? "Up" : "Down");
     EXPECT_EQ(shown.root->page_index, step.selected);
   }
@@ -57,14 +57,14 @@ TEST(ReviewKeys, AltUpAndAltDownMoveThePage) {
 TEST(ReviewKeys, DeleteRemovesThePageAndUndoBringsItBack) {
   SampleWindow shown(three_pages);
   QTest::keyClick(&shown.window, Qt::Key_Delete);
-  ASSERT_TRUE(wait_until([&] { return order(*shown.root) == Ids{1, 3}; }));
+  ASSERT_TRUE(wait_with_events([&] { return order(*shown.root) == Ids{1, 3}; }));
   ASSERT_TRUE(shown.root->notice.has_value());
   EXPECT_EQ(shown.root->notice->title, "Page 2 removed");
   QAbstractButton* undo = nullptr;
   ASSERT_TRUE(
-      wait_until([&] { return (undo = shown.find<QAbstractButton>("vantry.notice.undo")); }));
+      wait_with_events([&] { return (undo = shown.find<QAbstractButton>("vantry.notice.undo")); }));
   undo->click();
-  EXPECT_TRUE(wait_until([&] { return order(*shown.root) == Ids{1, 2, 3}; }));
+  EXPECT_TRUE(wait_with_events([&] { return order(*shown.root) == Ids{1, 2, 3}; }));
 }
 
 TEST(ReviewKeys, ArrowKeysMoveAndSizeTheCropFrame) {
@@ -72,7 +72,7 @@ TEST(ReviewKeys, ArrowKeysMoveAndSizeTheCropFrame) {
   auto* frame = shown.find<toolkit_qt::detail::CropFrame>("vantry.scan.crop-frame");
   ASSERT_NE(frame, nullptr);
   frame->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(wait_until([&] { return frame->hasFocus(); }));
+  ASSERT_TRUE(wait_with_events([&] { return frame->hasFocus(); }));
   // The whole page cannot move: first the frame is made smaller.
   for (int i = 0; i < 10; ++i) QTest::keyClick(frame, Qt::Key_Left, Qt::ShiftModifier);
   for (int i = 0; i < 10; ++i) QTest::keyClick(frame, Qt::Key_Up, Qt::ShiftModifier);
@@ -85,7 +85,7 @@ TEST(ReviewKeys, ArrowKeysMoveAndSizeTheCropFrame) {
   EXPECT_NEAR(s.bottom, 1.0, 1e-9);
   // Alt+Up is the window's: the page moves, the frame does not.
   QTest::keyClick(frame, Qt::Key_Up, Qt::AltModifier);
-  EXPECT_TRUE(wait_until([&] { return order(*shown.root) == Ids{2, 1, 3}; }));
+  EXPECT_TRUE(wait_with_events([&] { return order(*shown.root) == Ids{2, 1, 3}; }));
 }
 
 TEST(ReviewStrip, APageDroppedOnAnotherTakesItsPlace) {
@@ -105,7 +105,7 @@ TEST(ReviewStrip, APageDroppedOnAnotherTakesItsPlace) {
                   Qt::NoModifier);
   QApplication::sendEvent(first, &drop);
   EXPECT_TRUE(drop.isAccepted());
-  EXPECT_TRUE(wait_until([&] { return order(*shown.root) == Ids{3, 1, 2}; }));
+  EXPECT_TRUE(wait_with_events([&] { return order(*shown.root) == Ids{3, 1, 2}; }));
   EXPECT_EQ(shown.root->page_index, 0u);
   // Something else dropped there is refused and changes nothing.
   QMimeData text;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -13,20 +12,9 @@
 #include "shortcuts.h"
 #include "surface/vantry.h"
 #include "toolkit_qt/host.h"
+#include "wait_events.h"
 
 namespace preview_ui {
-
-// Lets posted events run until the condition holds, up to a generous
-// deadline.
-inline bool wait_until(const std::function<bool()>& done,
-                       std::chrono::seconds limit = std::chrono::seconds(30)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // A root holding the preview states' sample data, its page built by the
 // application's own builders, in a window with the window's keys.

@@ -26,7 +26,7 @@
 namespace {
 
 using preview_ui::SampleWindow;
-using preview_ui::wait_until;
+using test_support::wait_with_events;
 
 QFrame* shown_banner(QWidget* content, const QString& title) {
   if (!content) return nullptr;
@@ -122,10 +122,10 @@ TEST(WindowKeys, EnterInAnyFieldPrints) {
     auto* field = shown.find<QWidget>(id);
     ASSERT_NE(field, nullptr);
     field->setFocus();
-    ASSERT_TRUE(wait_until([] { return QApplication::focusWidget() != nullptr; }));
+    ASSERT_TRUE(wait_with_events([] { return QApplication::focusWidget() != nullptr; }));
     ASSERT_TRUE(root->document_path.has_value());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(wait_until([&] { return !root->document_path.has_value(); }));
+    EXPECT_TRUE(wait_with_events([&] { return !root->document_path.has_value(); }));
   }
 }
 
@@ -143,7 +143,7 @@ TEST(WindowKeys, ThePrinterListIsInViewAndOpensAtItsFirstEntry) {
   EXPECT_TRUE(shown.window.rect().contains(at));
   printers->setFocus();
   printers->showPopup();
-  ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+  ASSERT_TRUE(wait_with_events([] { return QApplication::activePopupWidget() != nullptr; }));
   QAbstractItemView* list = printers->view();
   const QRect first = list->visualRect(list->model()->index(0, 0));
   EXPECT_TRUE(list->viewport()->rect().contains(first)) << "first entry hidden";

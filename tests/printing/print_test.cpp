@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "documents.h"
 #include "printing/ipp_mapping.h"
 #include "printing/system_service.h"
 #include "probe.h"
@@ -17,40 +17,8 @@ namespace {
 using printing::JobState;
 using sandbox::run_status;
 
-// A one-page PDF with a correct cross-reference table.
-std::string tiny_pdf() {
-  std::string text = "BT /F1 24 Tf 72 720 Td (Hello) Tj ET";
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-      "/Resources << /Font << /F1 5 0 R >> >> >>",
-      "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-  };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
-}
-
-std::filesystem::path write_file(const std::string& name, const std::string& content) {
-  auto path = std::filesystem::path(sandbox::dir()) / "home" / name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
+using documents::pdf_of_pages;
+using documents::write_file;
 
 struct Case {
   const char* queue;
@@ -83,7 +51,7 @@ TEST_P(PrintDocument, TwoCopiesTwoSidedArriveAndComplete) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PrintDocument,
-                         testing::Values(Case{"T_print_pdf", "letter.pdf", tiny_pdf(),
+                         testing::Values(Case{"T_print_pdf", "letter.pdf", pdf_of_pages(1),
                                               "application/pdf"},
                                          Case{"T_print_text", "notes.txt",
                                               "Shopping list\n- paper\n- toner\n", "text/plain"}),
