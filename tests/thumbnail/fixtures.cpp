@@ -137,9 +137,8 @@ Attempt generate_within(const std::filesystem::path& path, Category category, st
                         std::chrono::seconds deadline) {
   auto promise = std::make_shared<std::promise<std::optional<Picture>>>();
   auto result = promise->get_future();
-  std::thread worker([promise, path, category, size] {
-    promise->set_value(generate(path, category, size));
-  });
+  std::thread worker(
+      [promise, path, category, size] { promise->set_value(generate(path, category, size)); });
   // Let go of a call that hangs, so it fails the test instead of blocking
   // it. One that returned is joined: its thread still tears down the
   // toolkit's per-thread font cache after answering, and the leak check at
