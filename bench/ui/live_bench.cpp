@@ -2,8 +2,9 @@
 // from `eval "$(scripts/sandbox env)"`): the real `vantry`, offscreen on a
 // private session bus, showing the dashboard and left alone.
 //   - how long after the scheduler knows of a change the page shows it: a
-//     printer paused and resumed (cupsdisable / cupsenable), and a document
-//     that arrives and is cancelled (lp / cancel). The clock starts when the
+//     printer paused and resumed (cupsdisable / cupsenable) on the
+//     dashboard, and a document that arrives and is cancelled (lp / cancel)
+//     on the print queue page. The clock starts when the
 //     command has returned, so the scheduler has known since at most then;
 //     the page is read every 10 ms. Aim: within 2 s.
 //   - what the window costs while nothing happens: its CPU time (all
@@ -13,6 +14,7 @@
 //
 // Usage: live_bench [ROUNDS [IDLE_SECONDS]]   (default 10 rounds, 60 s)
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -26,7 +28,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "offscreen.h"
@@ -75,8 +76,10 @@ struct Latencies {
   std::vector<double> ms;
   int missed = 0;
   void add(double one) {
-    if (one < 0) ++missed;
-    else ms.push_back(one);
+    if (one < 0)
+      ++missed;
+    else
+      ms.push_back(one);
   }
   void print(const char* what) {
     std::sort(ms.begin(), ms.end());
@@ -95,20 +98,27 @@ void printer_rounds(int rounds, Latencies& paused, Latencies& resumed) {
   for (int round = 0; round < rounds; ++round) {
     const auto before = shown_page().value_or(QString());
     if (!run("cupsdisable", {kQueue})) return;
-    paused.add(wait_for_page([&](const QString& page) {
-      return count(page, word) > count(before, word);
-    }));
+    paused.add(wait_for_page(
+        [&](const QString& page) { return count(page, word) > count(before, word); }));
     const auto during = shown_page().value_or(QString());
     if (!run("cupsenable", {kQueue})) return;
-    resumed.add(wait_for_page([&](const QString& page) {
-      return count(page, word) < count(during, word);
-    }));
+    resumed.add(wait_for_page(
+        [&](const QString& page) { return count(page, word) < count(during, word); }));
   }
 }
 
-// A held document shows by its title; once cancelled, it leaves the
-// documents on their way.
+bool press(const QString& id) {
+  QDBusMessage request = QDBusMessage::createMethodCall(
+      names::kDefaultApplicationId, names::kObjectPath, names::kInterface, QStringLiteral("Press"));
+  request.setArguments({id, 0});
+  return QDBusConnection::sessionBus().call(request, QDBus::Block, 5000).type() ==
+         QDBusMessage::ReplyMessage;
+}
+
+// On the print queue page, where documents are listed by title: a held one
+// shows by its title; once cancelled, the page changes.
 void document_rounds(int rounds, Latencies& arrived, Latencies& cancelled) {
+  if (!press(QStringLiteral("vantry.queue"))) return;
   for (int round = 0; round < rounds; ++round) {
     const QString title = QStringLiteral("Live bench %1-%2").arg(::getpid()).arg(round);
     QProcess lp;

@@ -31,9 +31,8 @@ toolkit::WidgetBox page(const std::string& text, const toolkit::State<bool>& on)
 
 struct ChangeSignalsFixture : ::testing::Test {
   ChangeSignalsFixture() {
-    auto owned = std::make_unique<FakeRoot>(page("first", on), [this](const std::string& text) {
-      return page(text, on);
-    });
+    auto owned = std::make_unique<FakeRoot>(
+        page("first", on), [this](const std::string& text) { return page(text, on); });
     root = owned.get();
     host = std::make_unique<Host>(std::move(owned), frame);
     changes = std::make_unique<detail::ChangeSignals>(
@@ -53,8 +52,8 @@ struct ChangeSignalsFixture : ::testing::Test {
 };
 
 TEST_F(ChangeSignalsFixture, CyclesThatChangeNothingNeverReadThePage) {
-  for (auto reason : {toolkit::UpdateReason::Idle, toolkit::UpdateReason::Input,
-                      toolkit::UpdateReason::Wake}) {
+  for (auto reason :
+       {toolkit::UpdateReason::Idle, toolkit::UpdateReason::Input, toolkit::UpdateReason::Wake}) {
     cycle(reason);
   }
   EXPECT_EQ(changes->pages_read(), 0u);
