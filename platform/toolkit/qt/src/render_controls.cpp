@@ -34,6 +34,7 @@ void follow_state(QWidget* widget, const toolkit::State<T>& state, Apply apply) 
     const std::uint64_t revision = state->revision();
     if (revision == *seen) return;
     *seen = revision;
+    count_value_change();
     apply(state->get());
   });
 }

@@ -35,6 +35,7 @@ QWidget* build_text_entry(const toolkit::TextEntry& source) {
       const std::uint64_t revision = state->revision();
       if (revision == *seen) return;
       *seen = revision;
+      count_value_change();
       show(state->get());
     });
   }
