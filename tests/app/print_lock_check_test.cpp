@@ -61,8 +61,8 @@ class PrintLockCheckTest : public RootTest {
     step();
   }
 
-  const fs::path folder = fs::temp_directory_path() / ("vantry-lock-check-" +
-                                                       std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("vantry-lock-check-" + std::to_string(::getpid()));
   // A Latin-1 name: the file is looked at by its bytes.
   const fs::path document = folder / "caf\xe9.pdf";
   std::shared_ptr<FakePicker> picker = std::make_shared<FakePicker>();
@@ -70,9 +70,9 @@ class PrintLockCheckTest : public RootTest {
 };
 
 TEST_F(PrintLockCheckTest, OnlyAFileThePreviewDidNotOpenAsItIsNowIsAskedAbout) {
-  const PreviewResult drawn = PreviewReady{
-      2, 2, std::make_shared<const std::vector<std::uint8_t>>(std::size_t{16}, 255), 1,
-      std::nullopt};
+  const PreviewResult drawn =
+      PreviewReady{2, 2, std::make_shared<const std::vector<std::uint8_t>>(std::size_t{16}, 255), 1,
+                   std::nullopt};
   struct Case {
     const char* name;
     PreviewResult preview;

@@ -101,8 +101,7 @@ TEST_F(FileNamePrintTest, ALatin1NamedDocumentIsPreviewedAndPrintedFromItsOwnByt
   wait_for("[vantry.print.submit]");
   ASSERT_TRUE(ctl_ok({"press", "vantry.print.submit"}));
   page = wait_for("Banner \"Document sent to printer\"", kPrintTimeout);
-  EXPECT_TRUE(page.contains("Document was sent to " + queue_title() + "."))
-      << page.toStdString();
+  EXPECT_TRUE(page.contains("Document was sent to " + queue_title() + ".")) << page.toStdString();
 
   EXPECT_TRUE(test_support::wait_until([&] { return spool_holds(content); }, kPrintTimeout,
                                        test_support::every(std::chrono::milliseconds(200))))

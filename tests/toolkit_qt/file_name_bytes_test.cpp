@@ -28,8 +28,7 @@ TEST(FileNameBytes, CommandLineNamesBecomeAbsoluteWithTheirBytesKept) {
       {"report.pdf", "/", "/report.pdf"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(vantryctl::absolute_path(c.argument, c.working_directory), c.expected)
-        << c.argument;
+    EXPECT_EQ(vantryctl::absolute_path(c.argument, c.working_directory), c.expected) << c.argument;
   }
 }
 
