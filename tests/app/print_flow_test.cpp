@@ -18,7 +18,8 @@ using toolkit::portal::PickFailed;
 PreviewReady picture(std::uint32_t width, std::uint32_t height) {
   return PreviewReady{
       width, height,
-      std::make_shared<const std::vector<std::uint8_t>>(std::size_t{width} * height * 4, 255)};
+      std::make_shared<const std::vector<std::uint8_t>>(std::size_t{width} * height * 4, 255), 0,
+      std::nullopt};
 }
 
 class PrintFlowTest : public RootTest {

@@ -143,7 +143,8 @@ TEST_F(PrintOptionsFlow, TheJobIsSentWithTheChoicesMade) {
 TEST_F(PrintOptionsFlow, PagesThatCannotBePrintedKeepTheDocumentHereAndSayWhy) {
   make_refreshed_root();
   root->services.render_preview = [](const std::filesystem::path&) -> PreviewResult {
-    return PreviewReady{2, 2, std::make_shared<const std::vector<std::uint8_t>>(16, 255), 5};
+    return PreviewReady{2, 2, std::make_shared<const std::vector<std::uint8_t>>(16, 255), 5,
+                        std::nullopt};
   };
   pick("/tmp/Report.pdf");
   settle();

@@ -20,6 +20,7 @@
 
 #include "app_fixture.h"
 #include "page_text.h"
+#include "sample_documents.h"
 #include "wait.h"
 
 namespace app_ui {
@@ -40,32 +41,6 @@ constexpr const char* kNoText = "Text \"No text was found on this page.\"";
 QString shots_folder(const QTemporaryDir& fallback) {
   const QString chosen = qEnvironmentVariable("VANTRY_SHOTS_DIR");
   return chosen.isEmpty() ? fallback.path() : chosen;
-}
-
-// A one-page PDF with a line of text, laid out by hand so that its
-// cross-reference offsets are exact.
-QByteArray one_page_pdf() {
-  const QList<QByteArray> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-      "/Resources << /Font << /F1 5 0 R >> >> >>",
-      "<< /Length 42 >>\nstream\nBT /F1 24 Tf 72 760 Td (Vantry test) Tj ET\nendstream",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-  };
-  QByteArray pdf = "%PDF-1.4\n";
-  QList<qsizetype> offsets;
-  for (qsizetype i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const qsizetype xref = pdf.size();
-  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (const qsizetype offset : offsets)
-    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-  return pdf;
 }
 
 // Polls the file until it holds `text`; returns what it held last.

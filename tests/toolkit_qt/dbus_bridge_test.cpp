@@ -240,6 +240,34 @@ TEST_F(BridgeTest, ScriptedPickerAnswersReachTheNextRequest) {
   EXPECT_TRUE(raw.errors.contains("path must be absolute")) << raw.errors.toStdString();
 }
 
+// A Latin-1 name ("caf\xe9.pdf") cannot travel as a D-Bus string; vantryctl
+// sends the bytes from its command line as they are.
+TEST_F(BridgeTest, ANameThatIsNotUtf8ReachesThePickerAsItsBytes) {
+  QDir(directory_.path()).mkdir("here");
+  // The shell makes the argument, since this process can hand a program
+  // only names that are UTF-8.
+  const Outcome queued =
+      run("sh", {"-c", "exec \"$0\" pick \"$(printf 'caf\\351.pdf')\"", QStringLiteral(VANTRYCTL)},
+          directory_.filePath("here"));
+  ASSERT_EQ(queued.exit_code, 0) << queued.errors.toStdString();
+  EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
+  EXPECT_TRUE(wait_for_page("\"Last: picked " + directory_.filePath("here/caf%E9.pdf") + "\""));
+
+  // "/t\xe9" and a name with a NUL byte in it, given straight to the bridge.
+  const auto answer_bytes = [this](const QString& bytes) {
+    return run("dbus-send", {"--session", "--print-reply", QString("--dest=") + kAppId,
+                             "/org/vantry/Automation", "org.vantry.Automation1.AnswerPickerBytes",
+                             "string:open", "string:path", "array:byte:" + bytes});
+  };
+  const Outcome sent = answer_bytes("0x2f,0x74,0xe9");
+  ASSERT_EQ(sent.exit_code, 0) << sent.errors.toStdString();
+  EXPECT_EQ(ctl({"press", "sample.print"}).exit_code, 0);
+  EXPECT_TRUE(wait_for_page("\"Last: picked /t%E9\""));
+  const Outcome cut = answer_bytes("0x2f,0x61,0x00,0x62");
+  EXPECT_NE(cut.exit_code, 0);
+  EXPECT_TRUE(cut.errors.contains("path holds a NUL byte")) << cut.errors.toStdString();
+}
+
 TEST_F(BridgeTest, ScreenshotWritesTheWindowWhereTheCallerMeantIt) {
   const QString absolute = directory_.filePath("absolute.png");
   const Outcome written = ctl({"screenshot", absolute});

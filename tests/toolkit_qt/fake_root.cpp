@@ -1,5 +1,7 @@
 #include "fake_root.h"
 
+#include "toolkit/automation_id.h"
+
 namespace toolkit_qt::testing {
 
 FakeRoot::FakeRoot(toolkit::WidgetBox first, PageBuilder builder)
@@ -9,7 +11,9 @@ namespace {
 
 std::string describe(const toolkit::portal::PickResult& result) {
   if (const auto* chosen = std::get_if<toolkit::portal::Chosen>(&result))
-    return "picked " + chosen->path.string();
+    // Written as automation ids are, so a name that is not UTF-8 shows
+    // which bytes arrived.
+    return "picked " + toolkit::encode_automation_id(chosen->path.native());
   if (std::holds_alternative<toolkit::portal::Cancelled>(result)) return "pick cancelled";
   return "pick failed";
 }

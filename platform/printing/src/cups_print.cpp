@@ -10,6 +10,7 @@
 #include "printing/document_format.h"
 #include "printing/page_ranges.h"
 #include "printing/queue_name.h"
+#include "text/utf8.h"
 
 namespace printing::cups {
 namespace {
@@ -177,8 +178,10 @@ Status print_document(const ipp::Endpoint& endpoint, const std::string& queue,
   }
   std::ifstream file(document, std::ios::binary);
   if (!file) return std::unexpected(unreadable("cannot open " + document.string()));
-  const Submission job{queue, document.filename().string(), sniff_format(file), new_job_uuid(),
-                       options};
+  // The job's title is a name the scheduler and every client show, and IPP
+  // names are UTF-8; the file itself is read by its own bytes above.
+  const Submission job{queue, text::utf8::replace_invalid(document.filename().native()),
+                       sniff_format(file), new_job_uuid(), options};
 
   auto http = ipp::connect(endpoint);
   if (!http) return std::unexpected(http.error());

@@ -25,7 +25,8 @@ PreviewRenderer make_preview_renderer(std::filesystem::path helper) {
   return [renderer](const std::filesystem::path& path) -> PreviewResult {
     auto picture = renderer->render(path, kPreviewSize);
     if (!picture) return PreviewUnavailable{picture.error() == thumbnail::RenderFailure::kLocked};
-    return PreviewReady{picture->width, picture->height, std::move(picture->rgba), picture->pages};
+    return PreviewReady{picture->width, picture->height, std::move(picture->rgba), picture->pages,
+                        std::nullopt};
   };
 }
 

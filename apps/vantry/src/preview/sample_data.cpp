@@ -153,8 +153,9 @@ std::vector<std::uint8_t> print_preview_picture() {
 }
 
 PreviewReady sample_print_preview() {
-  return PreviewReady{
-      320, 420, std::make_shared<const std::vector<std::uint8_t>>(print_preview_picture()), 3};
+  return PreviewReady{320, 420,
+                      std::make_shared<const std::vector<std::uint8_t>>(print_preview_picture()), 3,
+                      std::nullopt};
 }
 
 printing::PrinterOptions sample_printer_options() {

@@ -7,6 +7,7 @@
 
 #include "model/derived.h"
 #include "model/print_choices.h"
+#include "operations/file_identity.h"
 #include "operations/operation.h"
 #include "operations/print_memory.h"
 #include "operations/print_notices.h"
@@ -41,16 +42,26 @@ PreviewResult render_preview(const PreviewRenderer& render, const std::filesyste
   }
 }
 
+// The file is looked at before the picture is made, so a change while it
+// is drawn leaves the picture's record of it behind and printing checks the
+// file again.
+PreviewResult preview_of(const PreviewRenderer& render, const std::filesystem::path& path) {
+  auto before = identify_file(path);
+  auto result = render_preview(render, path);
+  if (auto* ready = std::get_if<PreviewReady>(&result)) ready->file = std::move(before);
+  return result;
+}
+
 void start_preview(Vantry& root, const std::filesystem::path& path) {
   auto [preview_sender, preview_receiver] = toolkit::one_result_channel<PreviewResult>();
   root.print_preview = PreviewPreparing{};
   root.preview_task = std::move(preview_receiver);
-  const bool started = root.services.runner &&
-                       root.services.runner->start(Lane::kOwnThread, "orva-print-preview",
-                                                   [sender = std::move(preview_sender), path,
-                                                    render = root.services.render_preview] {
-                                                     sender.send(render_preview(render, path));
-                                                   });
+  const bool started =
+      root.services.runner && root.services.runner->start(Lane::kOwnThread, "orva-print-preview",
+                                                          [sender = std::move(preview_sender), path,
+                                                           render = root.services.render_preview] {
+                                                            sender.send(preview_of(render, path));
+                                                          });
   if (!started) {
     root.print_preview = PreviewUnavailable{};
     root.preview_task.reset();
@@ -213,6 +224,11 @@ void submit(Vantry& root) {
     }
     pages = std::move(*read);
   }
+  // A document the preview opened needs no second look while it is the
+  // same file: asking the helper again costs a process start per print.
+  std::optional<FileIdentity> opened_freely;
+  if (const auto* ready = std::get_if<PreviewReady>(&root.print_preview))
+    opened_freely = ready->file;
   auto path = std::exchange(root.document_path, std::nullopt);
   auto queue = std::exchange(root.chosen_printer, std::nullopt);
   if (!path || !queue) return;
@@ -224,13 +240,14 @@ void submit(Vantry& root) {
   remember_choices(root, *queue, chosen);
   auto outcomes = notices::print_outcomes(document_name(*path), printer_display_name(*queue));
   Notice not_started = outcomes.not_sent;
-  // The lock is checked again here: Print may be pressed before the
-  // preview has said so.
+  // The lock is checked here when the preview has not said (Print may be
+  // pressed before it has) or the file changed since it did.
   start_operation(
       *root.services.runner, root.sender, "orva-print-document",
       [service = root.services.printing, locked = root.services.document_locked, queue = *queue,
-       path = *path, options = std::move(options), outcomes = std::move(outcomes)] {
-        if (locked && locked(path)) return outcomes.locked;
+       path = *path, options = std::move(options), outcomes = std::move(outcomes),
+       opened_freely = std::move(opened_freely)] {
+        if (locked && !unchanged_since(path, opened_freely) && locked(path)) return outcomes.locked;
         return notices::print_notice(outcomes, service->print_document(queue, path, options));
       },
       std::move(not_started));

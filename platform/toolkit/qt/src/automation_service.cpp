@@ -3,10 +3,10 @@
 #include <unistd.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QFile>
 
 #include "automation_guard.h"
 #include "screenshot.h"
+#include "scripted_path.h"
 #include "toolkit_qt/automation_names.h"
 #include "toolkit_qt/host.h"
 
@@ -28,34 +28,20 @@ const char* error_name(AutomationError::Kind kind) {
   return automation_names::kErrorInvalidArgument;
 }
 
-// The longest file name a request may carry (PATH_MAX).
-constexpr qsizetype kMaxPathBytes = 4096;
-
 // The window's working directory is not the caller's, so only an absolute
 // path names the file the caller means.
 std::expected<void, AutomationError> check_absolute_path(const QString& path) {
   using Kind = AutomationError::Kind;
   if (path.isEmpty())
     return std::unexpected(AutomationError{Kind::InvalidArgument, "path is empty"});
-  if (path.size() > kMaxPathBytes || path.toUtf8().size() > kMaxPathBytes) {
+  if (static_cast<std::size_t>(path.size()) > kMaxPathBytes ||
+      static_cast<std::size_t>(path.toUtf8().size()) > kMaxPathBytes) {
     return std::unexpected(AutomationError{Kind::InvalidArgument, "path is too long"});
   }
   if (!path.startsWith(QLatin1Char('/'))) {
     return std::unexpected(AutomationError{Kind::InvalidArgument, "path must be absolute"});
   }
   return {};
-}
-
-std::expected<toolkit::portal::PickResult, AutomationError> scripted_answer(const QString& kind,
-                                                                            const QString& path) {
-  if (kind == QLatin1String("cancel")) return toolkit::portal::Cancelled{};
-  if (kind == QLatin1String("fail")) return toolkit::portal::PickFailed{"scripted failure"};
-  if (kind != QLatin1String("path")) {
-    return std::unexpected(AutomationError{AutomationError::Kind::InvalidArgument,
-                                           "kind must be path, cancel or fail"});
-  }
-  if (auto checked = check_absolute_path(path); !checked) return std::unexpected(checked.error());
-  return toolkit::portal::Chosen{QFile::encodeName(path).toStdString()};
 }
 
 std::expected<PickerKind, AutomationError> picker_kind(const QString& picker) {
@@ -199,6 +185,17 @@ void AutomationService::ScriptPicker(const QString& kind, const QString& path) {
 void AutomationService::AnswerPicker(const QString& picker, const QString& kind,
                                      const QString& path) {
   if (!caller_allowed() || !arguments_fit({&picker, &kind, &path})) return;
+  answer_picker(picker, kind, path.toUtf8());
+}
+
+void AutomationService::AnswerPickerBytes(const QString& picker, const QString& kind,
+                                          const QByteArray& path) {
+  if (!caller_allowed() || !arguments_fit({&picker, &kind})) return;
+  answer_picker(picker, kind, path);
+}
+
+void AutomationService::answer_picker(const QString& picker, const QString& kind,
+                                      const QByteArray& path) {
   const auto which = picker_kind(picker);
   if (!which) {
     reply_error(which.error());
@@ -208,7 +205,7 @@ void AutomationService::AnswerPicker(const QString& picker, const QString& kind,
     reply_error({AutomationError::Kind::Failed, "the file picker cannot be scripted here"});
     return;
   }
-  auto answer = scripted_answer(kind, path);
+  auto answer = scripted_answer(kind.toStdString(), std::string_view(path.data(), path.size()));
   if (!answer) {
     reply_error(answer.error());
     return;

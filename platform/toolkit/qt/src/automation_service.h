@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDBusContext>
 #include <QObject>
 #include <QSet>
@@ -63,6 +64,9 @@ class AutomationService : public QObject, protected QDBusContext {
   // it. A name to save under that would replace a file meets the same
   // question a user meets.
   void AnswerPicker(const QString& picker, const QString& kind, const QString& path);
+  // AnswerPicker with the path as bytes (D-Bus "ay"): a file name need not
+  // be UTF-8, and a D-Bus string can carry only UTF-8.
+  void AnswerPickerBytes(const QString& picker, const QString& kind, const QByteArray& path);
   QString Show();
   // The page's summary alone, as Press answers it.
   QString Summary();
@@ -73,6 +77,7 @@ class AutomationService : public QObject, protected QDBusContext {
   bool caller_allowed();
   bool arguments_fit(std::initializer_list<const QString*> arguments);
   void reply_error(const AutomationError& error);
+  void answer_picker(const QString& picker, const QString& kind, const QByteArray& path);
 
   static constexpr qsizetype kRememberedSenders = 64;
 

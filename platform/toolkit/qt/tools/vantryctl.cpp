@@ -1,6 +1,7 @@
 // vantryctl: drives a running Vantry window over the session bus. Every
 // command is one call to the window's automation bridge; a refusal prints
 // the window's short text and exits with 1, a usage mistake exits with 2.
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <charconv>
@@ -8,12 +9,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bridge_call.h"
+#include "path_argument.h"
 #include "resource_listing.h"
 #include "toolkit_qt/automation_names.h"
 #include "vantry_build/version.h"
@@ -206,7 +209,7 @@ int pick(const CommandLine& line) {
   if (words.size() != 1 || words.front().empty()) return usage(kNeeds);
   const std::string& answer = words.front();
   QString kind = QStringLiteral("path");
-  QString path;
+  QByteArray path;
   if (answer == "--cancel") {
     kind = QStringLiteral("cancel");
   } else if (answer == "--fail") {
@@ -214,9 +217,14 @@ int pick(const CommandLine& line) {
   } else if (answer.starts_with("--")) {
     return usage(kNeeds);
   } else {
-    path = absolute(answer);
+    std::error_code error;
+    const auto here = std::filesystem::current_path(error);
+    if (error && !answer.starts_with('/'))
+      return refused(QStringLiteral("cannot tell the working directory"));
+    path = QByteArray::fromStdString(vantryctl::absolute_path(answer, here.native()));
   }
-  return print_answer(call(line.application_id, "AnswerPicker", {picker, kind, path}));
+  // The name goes as bytes, exactly as it came on the command line.
+  return print_answer(call(line.application_id, "AnswerPickerBytes", {picker, kind, path}));
 }
 
 int show(const CommandLine& line) {
