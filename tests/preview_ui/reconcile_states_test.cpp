@@ -148,7 +148,9 @@ TEST(ReconcileStates, ReconcilingAnyStateIntoAnotherEqualsBuildingItFresh) {
       trees += reconciled_equals<RenderedTree>(a, b, tree_want) ? 1 : 0;
       const bool page = reconciled_equals<RenderedPage>(a, b, page_want);
       pages += page ? 1 : 0;
-      if (a == b) EXPECT_TRUE(page) << "a page must reconcile into itself";
+      if (a == b) {
+        EXPECT_TRUE(page) << "a page must reconcile into itself";
+      }
     }
   }
   const std::size_t pairs = states.size() * states.size();

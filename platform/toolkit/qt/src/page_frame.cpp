@@ -48,7 +48,7 @@ QWidget* centred_band(toolkit::Widget* content, QMargins margins, QWidget* paren
     *record = std::make_unique<RenderedTree>(*content, *column);
     lines->addWidget((*record)->widget());
   } else if (content) {
-    lines->addWidget(build(*content, Axis::Vertical, column));
+    lines->addWidget(build(*content, Axis::Vertical, column, nullptr));
   }
   if (fill_below) lines->addStretch(1);
   row->addStretch(1);
@@ -171,7 +171,7 @@ QWidget* build_page(toolkit::Widget& page, QWidget* parent, PartRecords* records
     case PageForm::kDirect:
       break;
   }
-  if (!first) return build(*content, Axis::Vertical, parent);
+  if (!first) return build(*content, Axis::Vertical, parent, nullptr);
   *first = std::make_unique<RenderedTree>(*content, *parent);
   return (*first)->widget();
 }

@@ -91,10 +91,7 @@ QString button_text(const std::string& label) {
 }
 
 QWidget* build_button(const toolkit::Button& source) {
-  auto* button = new QPushButton(button_text(source.label));
-  button->setObjectName(qt_text(source.id));
-  button->setAccessibleName(
-      qt_text(source.accessible_label.empty() ? source.label : source.accessible_label));
+  auto* button = new QPushButton;
   button->setProperty("vantryStyle", style_name(source.style));
   button->setCursor(Qt::PointingHandCursor);
   button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -103,12 +100,10 @@ QWidget* build_button(const toolkit::Button& source) {
     button->setIconSize(QSize(16, 16));
   }
   auto* handlers = new HandlerSlot(button);
-  handlers->press = source.handler;
   QObject::connect(button, &QPushButton::clicked, handlers, [handlers] {
     if (handlers->press) handlers->press();
   });
   if (!source.drag_group.empty()) {
-    handlers->drop = source.on_drop;
     new DragReorder(*button, qt_text(source.drag_group));
   }
   return button;
@@ -165,7 +160,6 @@ QWidget* build_text_input(const toolkit::TextInput& source) {
   };
   if (state) show(state->get());
   auto* handlers = new HandlerSlot(field);
-  handlers->choose = source.on_commit;
   QObject::connect(field, &QLineEdit::textEdited, field, [state, show](const QString& text) {
     publish(state, text.toStdString(), show);
   });
@@ -225,7 +219,6 @@ QWidget* build_dropdown(const toolkit::Dropdown& source) {
   show(source.selected.value_or(std::string{}));
   auto state = source.state;
   auto* handlers = new HandlerSlot(combo);
-  handlers->choose = source.on_change;
   QObject::connect(combo, &QComboBox::activated, combo, [combo, state, handlers, show](int index) {
     const std::string value = combo->itemData(index).toString().toStdString();
     publish(state, value, show);

@@ -39,7 +39,6 @@ QWidget* build_text_entry(const toolkit::TextEntry& source) {
     });
   }
   auto* handlers = new HandlerSlot(edit);
-  handlers->press = source.on_submit;
   QObject::connect(edit, &QLineEdit::returnPressed, handlers, [handlers] {
     if (handlers->press) handlers->press();
   });
