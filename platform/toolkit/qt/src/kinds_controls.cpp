@@ -7,7 +7,6 @@
 #include "kind_entry.h"
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
-#include "toolkit/text_entry.h"
 
 namespace toolkit_qt::detail {
 
@@ -63,23 +62,14 @@ struct TextInputKind {
   using Type = toolkit::TextInput;
   static std::string_view id(const Type& input) { return input.id; }
   static void content(const Type& input, Digest& digest) {
-    digest.all(input.label, input.placeholder, cell(input.state));
+    digest.all(input.label, input.placeholder, input.secret, input.state.identity());
   }
   static QWidget* make(const Type& input) { return build_text_input(input); }
   static void bind(QWidget& built, const Type& input) {
-    if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->choose = input.on_commit;
-  }
-};
-
-struct TextEntryKind {
-  using Type = toolkit::TextEntry;
-  static std::string_view id(const Type& entry) { return entry.id; }
-  static void content(const Type& entry, Digest& digest) {
-    digest.all(entry.label, entry.placeholder, entry.secret, cell(entry.state));
-  }
-  static QWidget* make(const Type& entry) { return build_text_entry(entry); }
-  static void bind(QWidget& built, const Type& entry) {
-    if (HandlerSlot* handlers = HandlerSlot::of(&built)) handlers->press = entry.on_submit;
+    if (HandlerSlot* handlers = HandlerSlot::of(&built)) {
+      handlers->choose = input.on_commit;
+      handlers->press = input.on_submit;
+    }
   }
 };
 
@@ -124,7 +114,6 @@ void add_control_kinds(std::vector<WidgetKind>& kinds) {
   kinds.push_back(kind_entry<ToggleKind>());
   kinds.push_back(kind_entry<NumberInputKind>());
   kinds.push_back(kind_entry<TextInputKind>());
-  kinds.push_back(kind_entry<TextEntryKind>());
   kinds.push_back(kind_entry<ToggleGroupKind>());
   kinds.push_back(kind_entry<DropdownKind>());
   kinds.push_back(kind_entry<CropEditorKind>());

@@ -151,17 +151,22 @@ QWidget* build_text_input(const toolkit::TextInput& source) {
   field->setPlaceholderText(qt_text(source.placeholder));
   field->setMinimumWidth(120);
   field->setProperty("vantryRole", "field");
+  if (source.secret) {
+    field->setEchoMode(QLineEdit::Password);
+    // Neither copied out nor offered back by the input method.
+    field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+  }
   auto state = source.state;
-  auto show = [field](const std::string& text) {
-    const QString shown = qt_text(text);
+  auto show = [field](const toolkit::EnteredText& text) {
+    const QString shown = qt_text(text.text());
     if (field->text() == shown) return;
     const QSignalBlocker quiet(field);
     field->setText(shown);
   };
-  if (state) show(state->get());
+  if (state) show(state.get());
   auto* handlers = new HandlerSlot(field);
   QObject::connect(field, &QLineEdit::textEdited, field, [state, show](const QString& text) {
-    publish(state, text.toStdString(), show);
+    if (state && !state.set(text.toStdString())) show(state.get());
   });
   // Only a change is worth telling: leaving a field untouched is not.
   QObject::connect(field, &QLineEdit::editingFinished, field, [field, handlers] {
@@ -169,7 +174,18 @@ QWidget* build_text_input(const toolkit::TextInput& source) {
     field->setModified(false);
     if (handlers->choose) handlers->choose(field->text().toStdString());
   });
-  follow_state(field, state, show);
+  QObject::connect(field, &QLineEdit::returnPressed, handlers, [handlers] {
+    if (handlers->press) handlers->press();
+  });
+  if (state) {
+    auto seen = std::make_shared<std::uint64_t>(state.revision());
+    on_refresh(field, [state, seen, show] {
+      const std::uint64_t revision = state.revision();
+      if (revision == *seen) return;
+      *seen = revision;
+      show(state.get());
+    });
+  }
   return field;
 }
 

@@ -6,7 +6,6 @@
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
-#include "toolkit/text_entry.h"
 
 class QBoxLayout;
 class QLabel;
@@ -61,11 +60,10 @@ QString button_text(const std::string& label);
 QWidget* build_button(const toolkit::Button& button);
 QWidget* build_toggle(const toolkit::Toggle& toggle);
 QWidget* build_number_input(const toolkit::NumberInput& input);
+// A line edit; a secret one shows dots. Enter calls the field's submit.
 QWidget* build_text_input(const toolkit::TextInput& input);
 QWidget* build_toggle_group(const toolkit::ToggleGroup& group);
 QWidget* build_dropdown(const toolkit::Dropdown& dropdown);
 QWidget* build_crop_editor(const toolkit::ImageCropEditor& editor);
-// A line edit; a secret one shows dots. Enter calls the entry's submit.
-QWidget* build_text_entry(const toolkit::TextEntry& entry);
 
 }  // namespace toolkit_qt::detail
