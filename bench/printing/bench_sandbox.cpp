@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "sandbox_shell.h"
 
@@ -76,23 +77,65 @@ int run_quietly(const std::string& command) {
   return std::system(("(" + command + ") >/dev/null 2>&1").c_str());
 }
 
+namespace {
+
+std::filesystem::path ppd_of(const std::string& queue) {
+  return std::filesystem::path(std::getenv("CUPS_SERVERROOT")) / "ppd" / (queue + ".ppd");
+}
+
+// lpadmin returns before the queue can take text.
+bool wait_for_ppd(const std::string& queue) {
+  for (int wait = 0; wait < 6000; ++wait) {
+    if (std::filesystem::exists(ppd_of(queue))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// lpstat -r exits 0 either way: its words tell.
+bool scheduler_running() {
+  const std::string said = capture("lpstat -r 2>&1");
+  return said.find("scheduler is running") != std::string::npos &&
+         said.find("not running") == std::string::npos;
+}
+
+}  // namespace
+
+// Each further queue takes a copy of the first one's PPD instead of asking
+// the printer again (`-m everywhere`): that path made the scheduler (CUPS
+// 2.4.2) abort with a corrupted heap after 300-460 queues added one after
+// the other, and it costs a round trip to the printer per queue. Queues are
+// added in batches, each waited for, so a scheduler that dies is said at
+// once with how far it got.
 Population populate(int printers, int jobs) {
   Population population;
   population.queues = {"Office_Laser", "Studio_Photo", "Front_Desk"};
   population.printer_uri = capture(script("printer Bench_00"));
   population.queues.push_back("Bench_00");
+  const std::string shared_ppd = folder() + "/bench-queue.ppd";
+  std::filesystem::copy_file(ppd_of("Bench_00"), shared_ppd,
+                             std::filesystem::copy_options::overwrite_existing);
+  constexpr int kBatch = 25;
+  std::vector<std::string> batch;
   for (int i = 1; static_cast<int>(population.queues.size()) < printers; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "Bench_%02d", i);
-    run_quietly("lpadmin -p " + std::string(name) + " -E -v " + population.printer_uri +
-                " -m everywhere");
+    if (!std::filesystem::exists(ppd_of(name))) {
+      run_quietly("lpadmin -p " + std::string(name) + " -E -v " + population.printer_uri + " -P " +
+                  shared_ppd);
+      batch.emplace_back(name);
+    }
     population.queues.emplace_back(name);
-  }
-  // lpadmin returns before the queue can take text; wait for every queue.
-  for (const auto& queue : population.queues) {
-    auto ppd = std::filesystem::path(std::getenv("CUPS_SERVERROOT")) / "ppd" / (queue + ".ppd");
-    for (int wait = 0; wait < 1000 && !std::filesystem::exists(ppd); ++wait) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (static_cast<int>(batch.size()) < kBatch &&
+        static_cast<int>(population.queues.size()) < printers)
+      continue;
+    for (const auto& queue : batch) wait_for_ppd(queue);
+    batch.clear();
+    if (!scheduler_running()) {
+      std::fprintf(stderr, "bench sandbox: the scheduler stopped after %zu queues\n",
+                   population.queues.size());
+      stop();
+      std::exit(1);
     }
   }
   population.idle_queue = "Bench_01";

@@ -38,12 +38,14 @@ void DashboardWindow::settle_without_paint() {
 void DashboardWindow::paint() { frame.render(&image); }
 
 void measure_first_frame(benchmark::State& state,
-                         const std::function<vantry::ServiceSnapshot()>& make) {
+                         const std::function<vantry::ServiceSnapshot()>& make,
+                         const std::function<void(vantry::Vantry&)>& prepare) {
   for (auto _ : state) {
     state.PauseTiming();
     auto made = vantry::Vantry::without_refresh(vantry::Services{});
     made->snapshot = make();
     vantry::Vantry* root = made.get();
+    if (prepare) prepare(*root);
     auto frame = std::make_unique<QWidget>();
     frame->setObjectName("vantry-window");
     frame->resize(1280, 800);

@@ -46,8 +46,10 @@ struct DashboardWindow {
 // snapshot `make` gives: the view builds the tree, the host renders it, and
 // the event loop styles, lays out, shows and paints it. Making the snapshot
 // and the window, and tearing them down, is left out.
+// `prepare` may set up the root further before the page is built.
 void measure_first_frame(benchmark::State& state,
-                         const std::function<vantry::ServiceSnapshot()>& make);
+                         const std::function<vantry::ServiceSnapshot()>& make,
+                         const std::function<void(vantry::Vantry&)>& prepare = {});
 
 // Runs the program's benchmarks in a Qt application with the window's
 // style, offscreen unless the caller chose a platform.

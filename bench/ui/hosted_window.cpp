@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +31,8 @@ namespace names = toolkit_qt::automation_names;
   toolkit::launch::run_or_exit(std::move(descriptor), 1, arguments);
 }
 
+qint64 window_pid = 0;
+
 void stop(QProcess& window) {
   window.kill();
   window.waitForFinished(5000);
@@ -50,6 +55,7 @@ int run_against_own_window(int argc, char** argv, const char* name,
   QProcess window;
   window.setProcessChannelMode(QProcess::ForwardedChannels);
   window.start(QCoreApplication::applicationFilePath(), {"--host"});
+  window_pid = window.processId();
   if (!wait_for_bus_name(names::kDefaultApplicationId, 60000)) {
     std::fprintf(stderr, "%s: the window never appeared on the bus\n", name);
     stop(window);
@@ -65,6 +71,18 @@ int run_against_own_window(int argc, char** argv, const char* name,
   benchmark::Shutdown();
   stop(window);
   return 0;
+}
+
+double window_cpu_ms() {
+  if (window_pid == 0) return 0.0;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(window_pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0.0;
+  const QString line = QString::fromLatin1(stat.readAll());
+  // utime and stime are the 12th and 13th fields after the parenthesised name.
+  const QStringList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return 0.0;
+  const double ticks = fields[11].toDouble() + fields[12].toDouble();
+  return 1000.0 * ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace ui_bench

@@ -16,4 +16,9 @@ int run_against_own_window(int argc, char** argv, const char* name,
                            std::function<toolkit::WidgetBox()> make_root,
                            std::function<void()> warm_up = {});
 
+// CPU time (user and system, every thread) the window process has used so
+// far, in milliseconds; 0 before it started. Unlike the time a client waits,
+// it does not move with the load of the machine.
+double window_cpu_ms();
+
 }  // namespace ui_bench

@@ -9,6 +9,7 @@
 //     by the root's update as the window takes it: compared, and the page
 //     left alone;
 //   - the process's peak resident memory after the first frames;
+//   - AllPrinters: the first frame once every printer has a row;
 //   - RefreshOneJob: a result in which one document moved on: the page is
 //     rebuilt and the host brings the shown widgets in line with it.
 
@@ -50,6 +51,14 @@ void BM_ServerFirstFrame(benchmark::State& state) {
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ServerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// After "Show all printers": the dashboard with a row for each of the 500
+// printers, built whole as a new page.
+void BM_ServerAllPrinters(benchmark::State& state) {
+  ui_bench::measure_first_frame(state, server_snapshot,
+                                [](Vantry& root) { root.all_printers = true; });
+}
+BENCHMARK(BM_ServerAllPrinters)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ServerRefreshUnchanged(benchmark::State& state) {
   ui_bench::DashboardWindow window(server_snapshot());

@@ -102,12 +102,22 @@ std::unique_ptr<AutomationService> AutomationService::start(Host& host,
 }
 
 // The session bus normally admits only its own user; a bus opened wider
-// must still not let another user drive the window.
+// must still not let another user drive the window. Asking the bus for the
+// caller's user is a round trip of its own, longer than most requests, so
+// each connection is asked about once: the bus never gives a connection's
+// unique name to another one.
 bool AutomationService::caller_allowed() {
   if (!calledFromDBus()) return true;
+  const QString sender = message().service();
+  if (allowed_senders_.contains(sender)) return true;
   QDBusConnectionInterface* bus = connection().interface();
-  const QDBusReply<uint> uid = bus ? bus->serviceUid(message().service()) : QDBusReply<uint>();
-  if (uid.isValid() && uid.value() == static_cast<uint>(::geteuid())) return true;
+  const QDBusReply<uint> uid = bus ? bus->serviceUid(sender) : QDBusReply<uint>();
+  if (uid.isValid() && uid.value() == static_cast<uint>(::geteuid())) {
+    // Scripts that each start a client leave names behind; the set stays small.
+    if (allowed_senders_.size() >= kRememberedSenders) allowed_senders_.clear();
+    allowed_senders_.insert(sender);
+    return true;
+  }
   sendErrorReply(QString::fromLatin1(automation_names::kErrorAccessDenied),
                  QStringLiteral("not allowed"));
   return false;

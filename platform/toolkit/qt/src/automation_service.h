@@ -2,6 +2,7 @@
 
 #include <QDBusContext>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <string>
@@ -73,8 +74,12 @@ class AutomationService : public QObject, protected QDBusContext {
   bool arguments_fit(std::initializer_list<const QString*> arguments);
   void reply_error(const AutomationError& error);
 
+  static constexpr qsizetype kRememberedSenders = 64;
+
   Host& host_;
   Automation automation_;
+  // Unique names of connections found to belong to this user.
+  QSet<QString> allowed_senders_;
   std::shared_ptr<ScriptedPicks> picks_;
   QString service_name_;
 };

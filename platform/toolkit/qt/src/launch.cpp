@@ -134,12 +134,14 @@ void equip_window(QWidget& window, toolkit_qt::Host& host) {
 void forget_picks_on_page_change(toolkit_qt::Host& host,
                                  std::shared_ptr<toolkit_qt::detail::ScriptedPicks> picks) {
   if (!picks) return;
-  QObject::connect(&host, &toolkit_qt::Host::cycled, &host,
-                   [&host, picks, page = std::string()]() mutable {
-                     std::string now = toolkit_qt::detail::summarize(host.root()).page_title;
-                     if (now == page) return;
+  // The host names the page (by its first heading, as the summary does)
+  // whenever it rebuilds it, so nothing is walked on a cycle that left the
+  // page alone.
+  QObject::connect(&host, &toolkit_qt::Host::rendered, &host,
+                   [&host, picks, page = host.shown_page()]() mutable {
+                     if (host.shown_page() == page) return;
                      picks->forget();
-                     page = std::move(now);
+                     page = host.shown_page();
                    });
 }
 

@@ -34,6 +34,7 @@ void follow_state(QWidget* widget, const toolkit::State<T>& state, Apply apply) 
     const std::uint64_t revision = state->revision();
     if (revision == *seen) return;
     *seen = revision;
+    count_value_change();
     apply(state->get());
   });
 }
@@ -183,6 +184,7 @@ QWidget* build_text_input(const toolkit::TextInput& source) {
       const std::uint64_t revision = state.revision();
       if (revision == *seen) return;
       *seen = revision;
+      count_value_change();
       show(state.get());
     });
   }

@@ -18,6 +18,17 @@ void on_refresh(QWidget* widget, std::function<void()> reread) {
   QObject::connect(&value_sync(), &ValueSync::refresh, widget, std::move(reread));
 }
 
+namespace {
+
+// Only the interface thread refreshes bound values.
+std::uint64_t changes = 0;
+
+}  // namespace
+
+void count_value_change() { ++changes; }
+
+std::uint64_t value_changes() { return changes; }
+
 }  // namespace detail
 
 void refresh_bound_values() { emit detail::value_sync().refresh(); }

@@ -23,6 +23,17 @@ using toolkit::WidgetBox;
 
 namespace {
 
+// Wide enough for the longest state words on one line ("Held — until you
+// release it"), narrow enough that a stacked row fits a 480 px window
+// beside two buttons.
+constexpr int kStateWidth = 200;
+// The least room for the facts beside the words; below it they go under
+// them, so that rows with and without buttons look alike.
+constexpr int kFactsLeast = 240;
+constexpr int kFactsWidest = 4000;
+// About the length of a row's state and facts at full width.
+constexpr int kBarWidth = 520;
+
 WidgetBox action_row(const Sender<AppMessage>& sender, const PrintJob& job) {
   auto row = std::make_unique<Row>();
   if (can_send_again(job.state))
@@ -51,9 +62,17 @@ WidgetBox document_row(const Sender<AppMessage>& sender, const ServiceSnapshot& 
     state +=
         " — page " + std::to_string(position.current) + " of " + std::to_string(position.total);
   }
+  // The state words in a column of their own, the facts beside them taking
+  // the rest of the row; where the two do not fit side by side (a narrow
+  // window) the facts go under the words instead of wrapping word by word.
+  auto words = std::make_unique<toolkit::Container>(body_text(std::move(state)));
+  words->size = kStateWidth;
+  auto facts = std::make_unique<toolkit::Container>(secondary_text(wording::job_facts(job)));
+  facts->size = kFactsLeast;
+  facts->max_width = kFactsWidest;
   auto line = std::make_unique<Row>();
-  line->push(body_text(std::move(state)));
-  line->push(secondary_text(wording::job_facts(job)));
+  line->push(std::move(words));
+  line->push(std::move(facts));
   if (pending_cancel == job.id && can_cancel(job.state)) {
     auto details = std::make_unique<Column>();
     details->push(std::move(line));
@@ -65,12 +84,19 @@ WidgetBox document_row(const Sender<AppMessage>& sender, const ServiceSnapshot& 
     return list_row(document_title(job), std::move(line), action_row(sender, job));
   // The bar goes under the words, so that the buttons beside them stay a row
   // that can wrap in a narrow window.
+  // Every bar has the same length where the window is wide enough, whatever
+  // buttons its row has beside it.
   auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
   bar->accessible_label = "Document progress";
+  auto sized = std::make_unique<toolkit::Container>(std::move(bar));
+  sized->size = kBarWidth;
+  auto bar_line = std::make_unique<Row>();
+  bar_line->push(std::move(sized));
+  bar_line->push(std::make_unique<toolkit::Spacer>());
   auto with_bar = std::make_unique<Column>();
   with_bar->push(std::move(line));
   with_bar->push(toolkit::gap(6));
-  with_bar->push(std::move(bar));
+  with_bar->push(std::move(bar_line));
   return list_row(document_title(job), std::move(with_bar), action_row(sender, job));
 }
 
