@@ -1,7 +1,8 @@
 // Bringing the widgets of one page in line with another must give what
 // building the other page afresh gives: for every pair of preview states A
 // and B, the widgets reconciled from A to B and those built for B agree in
-// types, texts, ids, enabled states and values.
+// types, texts, ids, enabled states and values. Both the page's tree alone
+// and the whole framed page (fixed and scrolling parts) are brought in line.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QWidget>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "preview/preview_root.h"
 #include "preview/preview_states.h"
 #include "reconcile.h"
+#include "rendered_page.h"
 #include "toolkit_qt/render.h"
 
 namespace {
@@ -104,31 +107,60 @@ std::string first_difference(const std::string& got, const std::string& want) {
          "\nfresh:      " + want.substr(from, want.find('\n', from) - from);
 }
 
+// Reconciles the page of state `from` into that of state `to` with `Record`
+// (a tree or a framed page) and compares the outcome with `want`. Returns
+// false when the record declined (the caller then builds afresh).
+template <typename Record>
+bool reconciled_equals(int from, int to, const std::string& want) {
+  auto from_root = vantry::preview::build_preview_root(from, {});
+  QWidget frame;
+  Record record(toolkit_qt::page_of(*from_root), frame);
+  auto to_root = vantry::preview::build_preview_root(to, {});
+  toolkit_qt::detail::ReconcileCounts counts;
+  if (!record.reconcile(toolkit_qt::page_of(*to_root), counts)) return false;
+  const std::string got = described(frame);
+  EXPECT_TRUE(got == want) << first_difference(got, want);
+  return true;
+}
+
+template <typename Record>
+std::string built_fresh(int state) {
+  auto root = vantry::preview::build_preview_root(state, {});
+  QWidget frame;
+  Record record(toolkit_qt::page_of(*root), frame);
+  return described(frame);
+}
+
 TEST(ReconcileStates, ReconcilingAnyStateIntoAnotherEqualsBuildingItFresh) {
+  using toolkit_qt::detail::RenderedPage;
+  using toolkit_qt::detail::RenderedTree;
   const auto& names = vantry::preview::state_names();
   std::set<int> states;
   for (const auto& name : names) states.insert(vantry::preview::state_number(name));
-  std::size_t reconciled = 0;
+  std::size_t trees = 0;
+  std::size_t pages = 0;
   for (const int b : states) {
-    auto fresh_root = vantry::preview::build_preview_root(b, {});
-    QWidget fresh_frame;
-    toolkit_qt::detail::RenderedTree fresh(toolkit_qt::page_of(*fresh_root), fresh_frame);
-    const std::string want = described(fresh_frame);
+    const std::string tree_want = built_fresh<RenderedTree>(b);
+    const std::string page_want = built_fresh<RenderedPage>(b);
     for (const int a : states) {
       SCOPED_TRACE("state " + std::to_string(a) + " into " + std::to_string(b));
-      auto from_root = vantry::preview::build_preview_root(a, {});
-      QWidget frame;
-      toolkit_qt::detail::RenderedTree tree(toolkit_qt::page_of(*from_root), frame);
-      auto to_root = vantry::preview::build_preview_root(b, {});
-      toolkit_qt::detail::ReconcileCounts counts;
-      // A different top is built afresh by the caller; nothing to compare.
-      if (!tree.reconcile(toolkit_qt::page_of(*to_root), counts)) continue;
-      ++reconciled;
-      const std::string got = described(frame);
-      EXPECT_TRUE(got == want) << first_difference(got, want);
+      // A record that declines is built afresh by the caller: nothing to compare.
+      trees += reconciled_equals<RenderedTree>(a, b, tree_want) ? 1 : 0;
+      const bool page = reconciled_equals<RenderedPage>(a, b, page_want);
+      pages += page ? 1 : 0;
+      if (a == b) {
+        EXPECT_TRUE(page) << "a page must reconcile into itself";
+      }
     }
   }
-  EXPECT_GT(reconciled, states.size());  // at least each state into itself, and more
+  const std::size_t pairs = states.size() * states.size();
+  std::printf("%zu states, %zu pairs: %zu reconciled as trees, %zu as framed pages\n",
+              states.size(), pairs, trees, pages);
+  RecordProperty("pairs", static_cast<int>(pairs));
+  RecordProperty("reconciled_trees", static_cast<int>(trees));
+  RecordProperty("reconciled_pages", static_cast<int>(pages));
+  EXPECT_GT(trees, states.size());  // at least each state into itself, and more
+  EXPECT_GT(pages, states.size());
 }
 
 }  // namespace

@@ -110,6 +110,37 @@ void print_page(vantry::Vantry& root, vantry::Vantry** shown) {
   *shown = &root;
 }
 
+// The preview arriving while the user is in a field of the print page
+// leaves the field where it was, with the focus in it: a background result
+// never moves the user.
+TEST(WindowKeys, ThePreviewArrivingKeepsTheFieldAndItsFocus) {
+  vantry::Vantry* root = nullptr;
+  SampleWindow shown([&root](vantry::Vantry& made) {
+    made.print_preview = vantry::PreviewPreparing{};
+    print_page(made, &root);
+  });
+  for (const char* id : {"vantry.print.copies", "vantry.print.pages"}) {
+    SCOPED_TRACE(id);
+    auto* field = shown.find<QWidget>(id);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    ASSERT_TRUE(wait_until([field] { return QApplication::focusWidget() == field; }));
+
+    root->print_preview = std::holds_alternative<vantry::PreviewReady>(root->print_preview)
+                              ? vantry::PrintPreview{vantry::PreviewPreparing{}}
+                              : vantry::PrintPreview{vantry::preview::sample_print_preview()};
+    root->show_print_dialog();
+    shown.host->run_cycle(toolkit::UpdateReason::Wake);
+    for (int round = 0; round < 6; ++round) QApplication::processEvents();
+    EXPECT_FALSE(shown.host->last_changes().whole) << "the page was built anew";
+    EXPECT_EQ(shown.find<QWidget>(id), field) << "the field was built anew";
+    EXPECT_TRUE(wait_until([field] { return QApplication::focusWidget() == field; }))
+        << "the focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("nothing"));
+  }
+}
+
 // Enter in a field of the print page prints, as in any form: the document
 // is taken off the page to be sent.
 TEST(WindowKeys, EnterInAnyFieldPrints) {

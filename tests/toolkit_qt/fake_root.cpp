@@ -41,6 +41,7 @@ bool FakeRoot::update(toolkit::UpdateContext& context, toolkit::UpdateReason rea
     last_message = *message;
     waiting = false;
     content = build_page(*message);
+    if (name_page) page = name_page(*message);
     return true;
   }
   return content->update(context, reason);
@@ -61,6 +62,7 @@ toolkit::OperationOutcome FakeRoot::handle_resource_operation(int execution_kind
   if (payload != "\"refresh\"") return toolkit::OperationOutcome::failed("unknown demo operation");
   last_message = "operation refresh";
   content = build_page(last_message);
+  if (name_page) page = name_page(last_message);
   return toolkit::OperationOutcome::handled();
 }
 

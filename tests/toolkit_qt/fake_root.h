@@ -20,6 +20,7 @@ namespace toolkit_qt::testing {
 class FakeRoot : public toolkit::Widget {
  public:
   using PageBuilder = std::function<toolkit::WidgetBox(const std::string& message)>;
+  using PageNamer = std::function<std::string(const std::string& message)>;
 
   FakeRoot(toolkit::WidgetBox first, PageBuilder builder);
 
@@ -27,6 +28,7 @@ class FakeRoot : public toolkit::Widget {
   std::string_view type_name() const override { return "FakeRoot"; }
   bool update(toolkit::UpdateContext& context, toolkit::UpdateReason reason) override;
   bool needs_idle_sync() const override { return waiting || picker.has_value(); }
+  std::string page_id() const override { return page; }
   std::vector<toolkit::Resource> resources() const override;
   std::vector<std::string> operation_types() const override { return {"demo.operation"}; }
   toolkit::OperationOutcome handle_resource_operation(int execution_kind,
@@ -39,6 +41,9 @@ class FakeRoot : public toolkit::Widget {
 
   toolkit::WidgetBox content;
   PageBuilder build_page;
+  // Names the page a message leads to; without it every page is one page.
+  PageNamer name_page;
+  std::string page;
   toolkit::ChannelPair<std::string> messages = toolkit::channel<std::string>();
   std::optional<toolkit::portal::PickReceiver> picker;
   bool waiting = false;

@@ -156,23 +156,30 @@ TEST(Host, ARebuildOfTheSamePageKeepsItsWidgetsAndFocus) {
   EXPECT_EQ(host.render_count(), 3u);
 }
 
+// Pages are told apart by the root's page id, not by what they say: two
+// pages under the same heading are two pages.
 TEST(Host, AnotherPageIsBuiltWholeAndStartsAtTheTop) {
-  auto page = [](const std::string& heading) -> toolkit::WidgetBox {
+  auto page = [](const std::string& line) -> toolkit::WidgetBox {
     auto column = std::make_unique<toolkit::Column>();
-    column->push(std::make_unique<toolkit::Text>(heading, 24, toolkit::TextStyle::Heading));
-    column->push(std::make_unique<toolkit::Text>("the same line"));
+    column->push(std::make_unique<toolkit::Text>("Printers", 24, toolkit::TextStyle::Heading));
+    column->push(std::make_unique<toolkit::Text>(line));
     return column;
   };
   QWidget frame;
-  auto owned = std::make_unique<FakeRoot>(page("First page"), page);
+  auto owned = std::make_unique<FakeRoot>(page("first"), page);
   FakeRoot* root = owned.get();
+  root->page = "first";
+  root->name_page = [](const std::string& message) { return message; };
   Host host(std::move(owned), frame);
   QWidget* first = host.content();
-  root->messages.sender.send("Second page");
+  EXPECT_EQ(host.shown_page(), "first");
+
+  root->messages.sender.send("second");
   host.run_cycle(toolkit::UpdateReason::Wake);
   EXPECT_TRUE(host.last_changes().whole);
   EXPECT_NE(host.content(), first);
-  EXPECT_TRUE(shows(host.content(), "Second page"));
+  EXPECT_EQ(host.shown_page(), "second");
+  EXPECT_TRUE(shows(host.content(), "second"));
 }
 
 }  // namespace

@@ -64,14 +64,16 @@ struct KeyboardFixture : ::testing::Test {
   KeyboardFixture() {
     auto owned = std::make_unique<FakeRoot>(nullptr, nullptr);
     root = owned.get();
-    root->build_page = [sender = root->sender()](const std::string& message) {
-      if (message.starts_with("chose")) return page("form", sender);
-      return page(message.starts_with("home") || message == "print" || message.starts_with("opened")
-                      ? "home"
-                      : message,
-                  sender);
+    root->name_page = [](const std::string& message) -> std::string {
+      if (message.starts_with("chose")) return "form";
+      return message.starts_with("home") || message == "print" || message.starts_with("opened")
+                 ? "home"
+                 : message;
     };
+    root->build_page = [sender = root->sender(), name = root->name_page](
+                           const std::string& message) { return page(name(message), sender); };
     root->content = root->build_page("home");
+    root->page = "home";
     window.resize(800, 600);
     host = std::make_unique<Host>(std::move(owned), window);
     new detail::EnterPresses(&window);

@@ -5,7 +5,6 @@
 #include "toolkit/automation_id.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
-#include "toolkit/text_entry.h"
 
 namespace toolkit {
 
@@ -35,7 +34,6 @@ std::vector<std::string> own_texts(Widget& widget) {
   }
   if (auto* sheet = dynamic_cast<SheetPreview*>(&widget)) return {sheet->caption};
   if (auto* toggle = dynamic_cast<Toggle*>(&widget)) return {toggle->label};
-  if (auto* entry = dynamic_cast<TextEntry*>(&widget)) return {entry->label};
   if (auto* input = dynamic_cast<TextInput*>(&widget)) return {input->label};
   if (auto* group = dynamic_cast<ToggleGroup*>(&widget)) return group->segments;
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
@@ -61,13 +59,10 @@ std::string state_note(Widget& widget) {
     value << input->state->get();
     return " (value " + value.str() + ")";
   }
-  if (auto* entry = dynamic_cast<TextEntry*>(&widget)) {
-    // What a secret entry holds is never written out.
-    if (!entry->state || entry->secret) return "";
-    return " (value \"" + encode_automation_id(entry->state->get().text()) + "\")";
-  }
   if (auto* input = dynamic_cast<TextInput*>(&widget)) {
-    return input->state ? " (text \"" + encode_automation_id(input->state->get()) + "\")" : "";
+    // What a secret field holds is never written out.
+    if (!input->state || input->secret) return "";
+    return " (text \"" + encode_automation_id(input->state.get().text()) + "\")";
   }
   if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
     // A dropdown shows its preset choice until someone picks another.
@@ -93,7 +88,6 @@ std::string_view control_id(Widget& widget) {
   if (auto* input = dynamic_cast<NumberInput*>(&widget)) return input->id;
   if (auto* input = dynamic_cast<TextInput*>(&widget)) return input->id;
   if (auto* toggle = dynamic_cast<Toggle*>(&widget)) return toggle->id;
-  if (auto* entry = dynamic_cast<TextEntry*>(&widget)) return entry->id;
   return {};
 }
 

@@ -78,24 +78,25 @@ OperationOutcome NumberInput::handle_resource_operation(int, std::string_view op
 }
 
 bool TextInput::set(std::string text) const {
-  if (!state || !state->set(text)) return false;
+  if (!state || !state.set(text)) return false;
   if (on_commit) on_commit(text);
   return true;
 }
 
 std::vector<Resource> TextInput::resources() const {
-  if (id.empty()) return {};
-  const std::string current = state ? state->get() : std::string{};
+  if (id.empty() || secret) return {};
+  const EnteredText current = state.get();
   return {detail::control_resource(
       id, "orva.control.text", label,
       set_action("set", "Set", kTextSetOperation,
-                 detail::control_input(id, "value", encode_automation_id(current)),
+                 detail::control_input(id, "value", encode_automation_id(current.text())),
                  {"value", "string", "New text"}))};
 }
 
 OperationOutcome TextInput::handle_resource_operation(int, std::string_view operation_type,
                                                       std::string_view payload) {
-  if (id.empty() || operation_type != kTextSetOperation) return OperationOutcome::not_handled();
+  if (id.empty() || secret || operation_type != kTextSetOperation)
+    return OperationOutcome::not_handled();
   const auto value = addressed_value(payload, id, "value");
   if (!value) return value.error();
   if (!value->is_string()) return OperationOutcome::failed("value must be a string");

@@ -33,8 +33,24 @@ void EnteredText::wipe() {
   text_.clear();
 }
 
-bool TextEntry::set(std::string value) const {
-  return state && state->set(EnteredText(std::move(value)));
+EnteredText TextCell::get() const {
+  if (guarded_) return guarded_->get();
+  return EnteredText(plain_ ? plain_->get() : std::string{});
+}
+
+bool TextCell::set(std::string text) const {
+  if (guarded_) return guarded_->set(EnteredText(std::move(text)));
+  return plain_ && plain_->set(std::move(text));
+}
+
+std::uint64_t TextCell::revision() const {
+  if (guarded_) return guarded_->revision();
+  return plain_ ? plain_->revision() : 0;
+}
+
+const void* TextCell::identity() const {
+  if (guarded_) return guarded_.get();
+  return plain_.get();
 }
 
 }  // namespace toolkit

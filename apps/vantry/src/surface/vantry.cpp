@@ -79,6 +79,36 @@ bool Vantry::needs_idle_sync() const {
   return refresh_task.has_value() || document_picker.has_value() || save_picker.has_value();
 }
 
+std::string Vantry::page_id() const {
+  // In the order show_again picks what to show.
+  if (asking_to_quit) return "quit-question";
+  if (login) return "login-question";
+  switch (shown) {
+    case PageKind::loading:
+      return "loading";
+    case PageKind::welcome:
+      return "welcome";
+    case PageKind::dashboard:
+      return "dashboard";
+    case PageKind::queue:
+      return "queue";
+    case PageKind::printer:
+      return "printer:" + shown_printer;
+    case PageKind::history:
+      return "history";
+    case PageKind::diagnostics:
+      return "diagnostics";
+    case PageKind::find_printers:
+      return "find-printers";
+    case PageKind::print_dialog:
+      return "print";
+    case PageKind::scan:
+      // Setting up a scan and reviewing its pages are two pages to the user.
+      return current_page ? "scan-review" : "scan-setup";
+  }
+  return {};
+}
+
 bool Vantry::take_structure_dirty() { return content->take_structure_dirty(); }
 
 void Vantry::show(toolkit::WidgetBox page) { content = std::move(page); }

@@ -92,6 +92,9 @@ class Vantry final : public toolkit::Widget {
   std::vector<std::string> operation_types() const override;
   std::string_view type_name() const override { return "Vantry"; }
   bool needs_idle_sync() const override;
+  // The question on show, or the kind of page (and the printer's name on a
+  // printer page).
+  std::string page_id() const override;
   std::vector<toolkit::Resource> resources() const override;
   toolkit::OperationOutcome handle_resource_operation(int execution_kind,
                                                       std::string_view operation_type,

@@ -8,6 +8,7 @@
 
 #include "toolkit/icon.h"
 #include "toolkit/local_state.h"
+#include "toolkit/text_entry.h"
 #include "toolkit/widget.h"
 
 namespace toolkit {
@@ -111,9 +112,12 @@ class NumberInput final : public Widget {
 };
 
 // A one-line text field bound to a local state, which holds what is typed.
+// A secret field shows dots instead of the characters, and what it holds is
+// never written out: a dump leaves it out, and automation is offered
+// nothing (a password is typed by the person, never sent over the bus).
 class TextInput final : public Widget {
  public:
-  static std::unique_ptr<TextInput> from_state(State<std::string> bound) {
+  static std::unique_ptr<TextInput> from_state(TextCell bound) {
     auto input = std::make_unique<TextInput>();
     input->state = std::move(bound);
     return input;
@@ -126,19 +130,27 @@ class TextInput final : public Widget {
   // as leaving the field does. Returns false when there is no state or it
   // refused the text.
   bool set(std::string text) const;
+  // Presses Enter in the field as a person would.
+  void submit() const {
+    if (on_submit) on_submit();
+  }
 
   std::string_view type_name() const override { return "TextInput"; }
-  // An input with a control id offers "set" with a string "value".
+  // A field with a control id, unless secret, offers "set" with a string
+  // "value".
   std::vector<Resource> resources() const override;
   OperationOutcome handle_resource_operation(int execution_kind, std::string_view operation_type,
                                              std::string_view payload) override;
   std::string id;
   std::string label;
   std::string placeholder;
-  State<std::string> state;
+  bool secret = false;
+  TextCell state;
   // Called with the text when the user is done with the field (it loses the
   // focus after a change).
   std::function<void(const std::string&)> on_commit;
+  // Called when Enter is pressed in the field.
+  std::function<void()> on_submit;
 };
 
 // A segmented choice: one of several labelled segments, bound to an index

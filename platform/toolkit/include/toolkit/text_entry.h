@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "toolkit/local_state.h"
-#include "toolkit/widget.h"
 
 namespace toolkit {
 
@@ -30,33 +29,27 @@ class EnteredText {
   std::string text_;
 };
 
-// A one-line text field bound to a local state. A secret entry shows dots
-// instead of the characters and offers automation nothing: a password is
-// typed by the person, never sent over the bus.
-class TextEntry final : public Widget {
+// The cell a text field writes: plain text, or text that may be a password
+// (whose copies wipe themselves). The field reads and writes both alike.
+class TextCell {
  public:
-  static std::unique_ptr<TextEntry> from_state(State<EnteredText> bound, std::string name) {
-    auto entry = std::make_unique<TextEntry>();
-    entry->state = std::move(bound);
-    entry->label = std::move(name);
-    return entry;
-  }
-  // Writes the bound state as typing would; false when there is none or it
-  // refused the value.
-  bool set(std::string value) const;
-  // Presses Enter in the field as a person would.
-  void submit() const {
-    if (on_submit) on_submit();
-  }
+  TextCell() = default;
+  TextCell(State<std::string> plain) : plain_(std::move(plain)) {}        // NOLINT: converts
+  TextCell(State<EnteredText> guarded) : guarded_(std::move(guarded)) {}  // NOLINT: converts
 
-  std::string_view type_name() const override { return "TextEntry"; }
+  explicit operator bool() const { return plain_ || guarded_; }
+  // Returns a copy of the text, which wipes itself when dropped.
+  EnteredText get() const;
+  // Stores the text as typing would; false when there is no cell or it
+  // refused the text.
+  bool set(std::string text) const;
+  std::uint64_t revision() const;
+  // The cell itself: two fields bound to one cell share it.
+  const void* identity() const;
 
-  std::string id;
-  std::string label;
-  std::string placeholder;
-  bool secret = false;
-  State<EnteredText> state;
-  std::function<void()> on_submit;
+ private:
+  State<std::string> plain_;
+  State<EnteredText> guarded_;
 };
 
 }  // namespace toolkit

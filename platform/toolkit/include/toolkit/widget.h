@@ -42,6 +42,10 @@ class Widget {
   virtual std::vector<Widget*> children() { return {}; }
   virtual std::string_view type_name() const = 0;
   virtual bool needs_idle_sync() const { return false; }
+  // Names the page a root shows. The backend keeps the widgets, focus and
+  // scroll position of one page across its new trees and starts another
+  // page afresh; a root that names no page shows one page throughout.
+  virtual std::string page_id() const { return {}; }
   // Returns true once after the tree below this widget was built or replaced.
   virtual bool take_structure_dirty();
   virtual std::vector<Resource> resources() const { return {}; }

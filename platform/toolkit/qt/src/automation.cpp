@@ -152,9 +152,10 @@ std::expected<SetRequest, AutomationError> set_request(toolkit::Widget& control,
 
 toolkit::Widget* find_settable(toolkit::Widget& root, std::string_view id) {
   for (toolkit::Widget* widget : page_widgets(root)) {
-    const bool settable =
-        dynamic_cast<toolkit::NumberInput*>(widget) || dynamic_cast<toolkit::TextInput*>(widget) ||
-        dynamic_cast<toolkit::Toggle*>(widget) || dynamic_cast<toolkit::Dropdown*>(widget);
+    auto* text = dynamic_cast<toolkit::TextInput*>(widget);
+    const bool settable = dynamic_cast<toolkit::NumberInput*>(widget) || (text && !text->secret) ||
+                          dynamic_cast<toolkit::Toggle*>(widget) ||
+                          dynamic_cast<toolkit::Dropdown*>(widget);
     if (settable && named(toolkit::control_id(*widget), id)) return widget;
   }
   return nullptr;

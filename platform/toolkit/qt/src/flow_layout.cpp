@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render_internal.h"
+#include "rendered_node.h"
 #include "toolkit/controls.h"
 #include "toolkit/layout.h"
 
@@ -112,15 +113,20 @@ bool is_button_row(toolkit::Row& row) {
                      [&](toolkit::Widget* c) { return is_button(c) || is_space(c); });
 }
 
-QWidget* build_button_row(toolkit::Row& row, QWidget* parent) {
+QWidget* build_button_row(toolkit::Row& row, QWidget* parent, RenderedNode* node) {
   const auto children = row.children();
   // A row that opens with space pushes its buttons to the right edge.
   const bool to_the_right = !children.empty() && dynamic_cast<toolkit::Spacer*>(children.front());
   auto* widget = new QWidget(parent);
   auto* layout = new FlowLayout(widget, row.spacing, to_the_right ? Qt::AlignRight : Qt::AlignLeft);
   for (toolkit::Widget* child : children) {
-    if (dynamic_cast<toolkit::Spacer*>(child)) continue;
-    layout->addWidget(build(*child, Axis::Horizontal, widget));
+    // The flow places its buttons itself; a spacer is only noted, so that
+    // the record lists every child of the row.
+    if (dynamic_cast<toolkit::Spacer*>(child)) {
+      if (node) record_child(*node, *child);
+      continue;
+    }
+    layout->addWidget(build(*child, Axis::Horizontal, widget, node));
   }
   return widget;
 }

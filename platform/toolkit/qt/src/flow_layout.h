@@ -9,10 +9,12 @@ class Row;
 
 namespace toolkit_qt::detail {
 
+struct RenderedNode;
+
 // Returns true for a row of buttons, with or without space among them.
 bool is_button_row(toolkit::Row& row);
 // Builds a row of buttons that wraps onto more lines when it must.
-QWidget* build_button_row(toolkit::Row& row, QWidget* parent);
+QWidget* build_button_row(toolkit::Row& row, QWidget* parent, RenderedNode* node);
 
 // Lays items out left to right and starts a new line when the next item does
 // not fit, so a row of buttons stays whole in a narrow window instead of

@@ -17,6 +17,7 @@
 #include "page_frame.h"
 #include "press_guard.h"
 #include "reconcile.h"
+#include "rendered_page.h"
 
 namespace toolkit_qt {
 
@@ -39,17 +40,6 @@ bool is_input(QEvent::Type type) {
     default:
       return false;
   }
-}
-
-// Names the page a tree shows by its first heading, so that a rebuild of the
-// same page keeps its scroll position while a new page starts at the top.
-std::string page_key(toolkit::Widget& tree) {
-  std::string key;
-  toolkit::walk(tree, [&](toolkit::Widget& widget) {
-    auto* text = dynamic_cast<toolkit::Text*>(&widget);
-    if (key.empty() && text && text->style == toolkit::TextStyle::Heading) key = text->text;
-  });
-  return key;
 }
 
 QScrollArea* first_scroll_area(QWidget* widget) {
@@ -127,17 +117,16 @@ void Host::arm_timer() {
 // Brings the shown page in line with the tree, keeping every widget whose
 // place in the tree did not change (and so focus and scroll position).
 bool Host::reconcile_page(toolkit::Widget& tree) {
-  if (!rendered_ || !content_ || form_ != static_cast<int>(detail::page_form(tree))) return false;
-  toolkit::Widget* content = detail::reconcilable_content(tree);
+  if (!rendered_ || !content_) return false;
   detail::ReconcileCounts counts;
-  if (!content || !rendered_->reconcile(*content, counts)) return false;
+  if (!rendered_->reconcile(tree, counts)) return false;
   last_changes_ = {counts.built, counts.removed, counts.touched, false};
   return true;
 }
 
 void Host::rerender() {
   toolkit::Widget& tree = page_of(*root_);
-  std::string key = page_key(tree);
+  std::string key = root_->page_id();
   // Another page starts afresh, at the top.
   if (key == page_key_) {
     emit rendering();
@@ -155,8 +144,9 @@ void Host::rerender() {
   if (key != page_key_) emit rendering();
   page_key_ = std::move(key);
 
-  form_ = static_cast<int>(detail::page_form(tree));
-  QWidget* fresh = detail::build_page(tree, &frame_, &rendered_);
+  rendered_.reset();
+  rendered_ = std::make_unique<detail::RenderedPage>(tree, frame_);
+  QWidget* fresh = rendered_->widget();
   last_changes_ = {1, content_ ? 1u : 0u, 0, true};
   QWidget* old = content_;
   frame_.layout()->addWidget(fresh);

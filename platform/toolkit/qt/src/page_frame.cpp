@@ -48,7 +48,7 @@ QWidget* centred_band(toolkit::Widget* content, QMargins margins, QWidget* paren
     *record = std::make_unique<RenderedTree>(*content, *column);
     lines->addWidget((*record)->widget());
   } else if (content) {
-    lines->addWidget(build(*content, Axis::Vertical, column));
+    lines->addWidget(build(*content, Axis::Vertical, column, nullptr));
   }
   if (fill_below) lines->addStretch(1);
   row->addStretch(1);
@@ -67,22 +67,28 @@ bool holds_scrollable(toolkit::Widget& tree) {
 // A column with a scrolling part between fixed ones (the print page's header
 // and footer): the fixed parts are bands, the scrolling part spans the
 // window.
-QWidget* build_split_page(toolkit::Column& column, QWidget* parent) {
+QWidget* build_split_page(const PageLayout& layout, QWidget* parent, PartRecords* records) {
   auto* page = new QWidget(parent);
   auto* lines = new QVBoxLayout(page);
   lines->setContentsMargins(0, kPageMargins.top(), 0, kPageMargins.top() / 2);
-  lines->setSpacing(std::max(0, column.spacing));
+  lines->setSpacing(std::max(0, layout.spacing));
   const QMargins sides{kPageMargins.left(), 0, kPageMargins.right(), 0};
   // The fixed parts leave the scrollbar's room too, so they line up with the
   // scrolling part.
   const QMargins fixed_sides = sides + QMargins(0, 0, kScrollBarRoom, 0);
-  for (toolkit::Widget* child : column.children()) {
-    if (auto* gap = as<toolkit::Gap>(child)) {
-      lines->addSpacing(std::max(0, gap->height));
-    } else if (auto* scrollable = as<toolkit::Scrollable>(child)) {
-      lines->addWidget(new PageScrollArea(scrollable->child.get(), sides, page), 1);
-    } else {
-      lines->addWidget(centred_band(child, fixed_sides, page, false));
+  for (std::size_t index = 0; index < layout.parts.size(); ++index) {
+    const PagePart& part = layout.parts[index];
+    std::unique_ptr<RenderedTree>* record = records ? &(*records)[index] : nullptr;
+    switch (part.kind) {
+      case PagePart::Kind::kGap:
+        lines->addSpacing(std::max(0, part.gap));
+        break;
+      case PagePart::Kind::kScrolling:
+        lines->addWidget(new PageScrollArea(part.content, sides, page, record), 1);
+        break;
+      case PagePart::Kind::kBand:
+        lines->addWidget(centred_band(part.content, fixed_sides, page, false, record));
+        break;
     }
   }
   return page;
@@ -120,40 +126,54 @@ PageScrollArea::PageScrollArea(toolkit::Widget* content, QMargins margins, QWidg
   holder->setAutoFillBackground(false);
 }
 
-PageForm page_form(toolkit::Widget& page) {
+PageLayout page_layout(toolkit::Widget& page) {
   toolkit::Widget& inner = unframed(page);
-  if (as<toolkit::Scrollable>(&inner)) return PageForm::kScrolling;
-  if (auto* column = as<toolkit::Column>(&inner); column && has_scrolling_part(*column))
-    return PageForm::kSplit;
-  return holds_scrollable(inner) ? PageForm::kDirect : PageForm::kScrolling;
+  PageLayout layout;
+  auto* column = as<toolkit::Column>(&inner);
+  if (column && has_scrolling_part(*column)) {
+    layout.form = PageForm::kSplit;
+    layout.spacing = column->spacing;
+    for (toolkit::Widget* child : column->children()) {
+      if (auto* gap = as<toolkit::Gap>(child)) {
+        layout.parts.push_back({PagePart::Kind::kGap, gap->height, nullptr});
+      } else if (auto* scrollable = as<toolkit::Scrollable>(child)) {
+        layout.parts.push_back({PagePart::Kind::kScrolling, 0, scrollable->child.get()});
+      } else {
+        layout.parts.push_back({PagePart::Kind::kBand, 0, child});
+      }
+    }
+    return layout;
+  }
+  if (auto* scrollable = as<toolkit::Scrollable>(&inner)) {
+    layout.parts.push_back({PagePart::Kind::kScrolling, 0, scrollable->child.get()});
+  } else if (holds_scrollable(inner)) {
+    layout.form = PageForm::kDirect;
+    layout.parts.push_back({PagePart::Kind::kBand, 0, &inner});
+  } else {
+    layout.parts.push_back({PagePart::Kind::kScrolling, 0, &inner});
+  }
+  return layout;
 }
 
-toolkit::Widget* reconcilable_content(toolkit::Widget& page) {
-  toolkit::Widget& inner = unframed(page);
-  switch (page_form(page)) {
+QWidget* build_page(toolkit::Widget& page, QWidget* parent, PartRecords* records) {
+  const PageLayout layout = page_layout(page);
+  if (records) {
+    records->clear();
+    records->resize(layout.parts.size());
+  }
+  std::unique_ptr<RenderedTree>* first = records ? &records->front() : nullptr;
+  toolkit::Widget* content = layout.parts.front().content;
+  switch (layout.form) {
     case PageForm::kSplit:
-      return nullptr;
-    case PageForm::kDirect:
-      return &inner;
+      return build_split_page(layout, parent, records);
     case PageForm::kScrolling:
+      return new PageScrollArea(content, kPageMargins, parent, first);
+    case PageForm::kDirect:
       break;
   }
-  auto* scrollable = as<toolkit::Scrollable>(&inner);
-  return scrollable ? scrollable->child.get() : &inner;
-}
-
-QWidget* build_page(toolkit::Widget& page, QWidget* parent, std::unique_ptr<RenderedTree>* record) {
-  if (record) record->reset();
-  const PageForm form = page_form(page);
-  if (form == PageForm::kSplit) {
-    return build_split_page(static_cast<toolkit::Column&>(unframed(page)), parent);
-  }
-  toolkit::Widget* content = reconcilable_content(page);
-  if (form == PageForm::kScrolling)
-    return new PageScrollArea(content, kPageMargins, parent, record);
-  if (!record) return build(*content, Axis::Vertical, parent);
-  *record = std::make_unique<RenderedTree>(*content, *parent);
-  return (*record)->widget();
+  if (!first) return build(*content, Axis::Vertical, parent, nullptr);
+  *first = std::make_unique<RenderedTree>(*content, *parent);
+  return (*first)->widget();
 }
 
 }  // namespace toolkit_qt::detail

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QScrollArea>
 #include <memory>
+#include <vector>
 
 #include "reconcile.h"
 
@@ -32,24 +33,38 @@ class PageScrollArea : public QScrollArea {
                  std::unique_ptr<RenderedTree>* record = nullptr);
 };
 
-// Builds a whole page inside `parent`: the content centred at the page
-// width, the scrolling part across the whole window. A page that does not
-// scroll by itself scrolls as a whole; one with a scrolling part in its
-// column (a fixed header and footer around it) keeps that split.
-// `record` receives the record of the page's one scrolling content, or null
-// for a page split into fixed and scrolling parts, which is always built
-// whole.
-QWidget* build_page(toolkit::Widget& page, QWidget* parent,
-                    std::unique_ptr<RenderedTree>* record = nullptr);
-
 // How build_page frames a page: its content in the window-wide scrolling
 // area, split into fixed and scrolling parts, or as it stands (a page with a
 // scrolling part deeper inside).
 enum class PageForm { kScrolling, kSplit, kDirect };
-PageForm page_form(toolkit::Widget& page);
 
-// The part of `page` that build_page records and a reconcile may bring in
-// line: null when the page is split into fixed and scrolling parts.
-toolkit::Widget* reconcilable_content(toolkit::Widget& page);
+// One part of a framed page: a fixed band, the scrolling part, or a gap
+// between them (split pages only); a page of another form is one part.
+struct PagePart {
+  enum class Kind { kBand, kScrolling, kGap };
+  Kind kind = Kind::kBand;
+  int gap = 0;                         // a gap's height
+  toolkit::Widget* content = nullptr;  // what the part shows; null for a gap
+};
+
+// How a page is framed and what its parts show. Building and reconciling
+// both read a page through this, so they cannot part ways.
+struct PageLayout {
+  PageForm form = PageForm::kScrolling;
+  int spacing = 0;  // between the parts of a split page
+  std::vector<PagePart> parts;
+};
+PageLayout page_layout(toolkit::Widget& page);
+
+// The record of each part's content as build_page built it, in the order of
+// the layout's parts; null for gaps and empty parts.
+using PartRecords = std::vector<std::unique_ptr<RenderedTree>>;
+
+// Builds a whole page inside `parent`: the content centred at the page
+// width, the scrolling part across the whole window. A page that does not
+// scroll by itself scrolls as a whole; one with a scrolling part in its
+// column (a fixed header and footer around it) keeps that split.
+// `records`, when given, receives the record of every part.
+QWidget* build_page(toolkit::Widget& page, QWidget* parent, PartRecords* records = nullptr);
 
 }  // namespace toolkit_qt::detail

@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "leaf_update.h"
 #include "press_guard.h"
 #include "render_internal.h"
 #include "toolkit/layout.h"
+#include "widget_kinds.h"
 
 namespace toolkit_qt::detail {
 
@@ -104,12 +104,19 @@ bool Reconciler::update(RenderedNode& node, toolkit::Widget& fresh, QBoxLayout* 
     node.id = look.id;
     ++counts_.touched;
   }
-  if (node.widget) rebind_handlers(*node.widget, fresh);
+  const WidgetKind* kind = kind_of(fresh);
+  if (node.widget && kind && kind->bind) kind->bind(*node.widget, fresh);
   return update_children(node, fresh);
 }
 
 bool Reconciler::update_content(RenderedNode& node, toolkit::Widget& fresh, QBoxLayout* within) {
-  if (node.widget) return update_in_place(*node.widget, fresh);
+  if (node.widget) {
+    // A kind that cannot show new content in place is built anew.
+    const WidgetKind* kind = kind_of(fresh);
+    if (!kind || !kind->show) return false;
+    kind->show(*node.widget, fresh);
+    return true;
+  }
   auto* gap = dynamic_cast<toolkit::Gap*>(&fresh);
   if (!node.space || !gap || !within) return false;
   node.space->changeSize(0, std::max(0, gap->height), QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -165,10 +172,7 @@ bool Reconciler::replace(RenderedNode& node, QBoxLayout* layout, std::size_t beg
   const int at = insertion_index(*layout, node.children, begin, end);
   if (at < 0) return false;
   RenderedNode built;
-  {
-    const Recording recording(built);
-    for (toolkit::Widget* kid : fresh) place_in_column(*layout, *kid);
-  }
+  for (toolkit::Widget* kid : fresh) place_in_column(*layout, *kid, &built);
   move_last_items(*layout, static_cast<int>(fresh.size()), at);
   for (std::size_t index = begin; index < end; ++index) remove_from(*layout, *node.children[index]);
   const auto first = node.children.begin() + static_cast<std::ptrdiff_t>(begin);
@@ -185,8 +189,7 @@ bool Reconciler::replace(RenderedNode& node, QBoxLayout* layout, std::size_t beg
 
 RenderedTree::RenderedTree(toolkit::Widget& tree, QWidget& parent) {
   holder_.type = &typeid(void);
-  const Recording recording(holder_);
-  build(tree, Axis::Vertical, &parent);
+  build(tree, Axis::Vertical, &parent, &holder_);
 }
 
 QWidget* RenderedTree::widget() const {

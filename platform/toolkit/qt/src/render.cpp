@@ -11,8 +11,10 @@
 #include "card_grid.h"
 #include "flow_layout.h"
 #include "page_frame.h"
+#include "press_guard.h"
 #include "render_internal.h"
 #include "rendered_node.h"
+#include "widget_kinds.h"
 
 namespace toolkit_qt {
 
@@ -136,15 +138,15 @@ QBoxLayout* bare_layout(QWidget* owner, Axis axis, int spacing) {
   return layout;
 }
 
-void add_to_column(QBoxLayout& layout, Widget& child) {
+void add_to_column(QBoxLayout& layout, Widget& child, RenderedNode* node) {
   // Between items without spacing a gap is plain layout space: a page has
   // hundreds of them, and a widget each would be styled and laid out.
   if (auto* gap = dynamic_cast<toolkit::Gap*>(&child); gap && layout.spacing() == 0) {
     layout.addSpacing(std::max(0, gap->height));
-    record_space(child, layout.itemAt(layout.count() - 1)->spacerItem());
+    if (node) record_child(*node, child).space = layout.itemAt(layout.count() - 1)->spacerItem();
     return;
   }
-  QWidget* built = build(child, Axis::Vertical, layout.parentWidget());
+  QWidget* built = build(child, Axis::Vertical, layout.parentWidget(), node);
   // A scrolling area takes the spare height, so what follows it (a footer)
   // sits at the bottom instead of halfway down the window.
   if (is<toolkit::Spacer>(child) || is<toolkit::Scrollable>(child))
@@ -155,8 +157,8 @@ void add_to_column(QBoxLayout& layout, Widget& child) {
     layout.addWidget(built);
 }
 
-void add_to_row(QBoxLayout& layout, Widget& child, bool beside_blocks) {
-  QWidget* built = build(child, Axis::Horizontal, layout.parentWidget());
+void add_to_row(QBoxLayout& layout, Widget& child, bool beside_blocks, RenderedNode* node) {
+  QWidget* built = build(child, Axis::Horizontal, layout.parentWidget(), node);
   auto* box = dynamic_cast<toolkit::Container*>(&child);
   if (is<toolkit::Spacer>(child))
     layout.addWidget(built, 1);
@@ -170,12 +172,14 @@ void add_to_row(QBoxLayout& layout, Widget& child, bool beside_blocks) {
     layout.addWidget(built);
 }
 
-QWidget* build_column(toolkit::Column& column, QWidget* parent) {
+}  // namespace
+
+QWidget* build_column(toolkit::Column& column, QWidget* parent, RenderedNode* node) {
   auto* widget = new QWidget(parent);
   QBoxLayout* layout = bare_layout(widget, Axis::Vertical, column.spacing);
   bool has_spacer = false;
   for (Widget* child : column.children()) {
-    add_to_column(*layout, *child);
+    add_to_column(*layout, *child, node);
     has_spacer = has_spacer || is<toolkit::Spacer>(*child) || is<toolkit::Scrollable>(*child);
   }
   // Spare height stays below the content instead of pulling it apart.
@@ -183,12 +187,12 @@ QWidget* build_column(toolkit::Column& column, QWidget* parent) {
   return widget;
 }
 
-QWidget* build_row(toolkit::Row& row, QWidget* parent) {
+QWidget* build_row(toolkit::Row& row, QWidget* parent, RenderedNode* node) {
   const auto children = row.children();
-  if (is_button_row(row)) return build_button_row(row, parent);
+  if (is_button_row(row)) return build_button_row(row, parent, node);
   if (holds_only_blocks(row)) {
     auto* reflow = new ReflowRow(row.spacing, parent);
-    for (Widget* child : children) add_to_row(reflow->layout_box(), *child, true);
+    for (Widget* child : children) add_to_row(reflow->layout_box(), *child, true, node);
     if (packs_to_start(row)) reflow->layout_box().addStretch(1);
     return reflow;
   }
@@ -196,23 +200,23 @@ QWidget* build_row(toolkit::Row& row, QWidget* parent) {
   QBoxLayout* layout = bare_layout(widget, Axis::Horizontal, row.spacing);
   const bool beside_blocks =
       std::any_of(children.begin(), children.end(), [](Widget* c) { return !is_leaf(*c); });
-  for (Widget* child : children) add_to_row(*layout, *child, beside_blocks);
+  for (Widget* child : children) add_to_row(*layout, *child, beside_blocks, node);
   if (packs_to_start(row)) layout->addStretch(1);
   return widget;
 }
 
-QWidget* build_container(toolkit::Container& box, QWidget* parent) {
+QWidget* build_container(toolkit::Container& box, QWidget* parent, RenderedNode* node) {
   auto* widget = new SizedBox(box.size, parent);
   if (box.height > 0) widget->setFixedHeight(box.height);
   if (box.max_width > 0) {
     widget->setMaximumWidth(box.max_width);
     widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
   }
-  if (box.child) add_to_column(*bare_layout(widget, Axis::Vertical, 0), *box.child);
+  if (box.child) add_to_column(*bare_layout(widget, Axis::Vertical, 0), *box.child, node);
   return widget;
 }
 
-QWidget* build_scrollable(toolkit::Scrollable& scrollable, QWidget* parent) {
+QWidget* build_scrollable(toolkit::Scrollable& scrollable, QWidget* parent, RenderedNode* node) {
   auto* area = new QScrollArea(parent);
   area->setFrameShape(QFrame::NoFrame);
   area->setFocusPolicy(Qt::NoFocus);
@@ -225,12 +229,14 @@ QWidget* build_scrollable(toolkit::Scrollable& scrollable, QWidget* parent) {
   area->setWidget(holder);
   QBoxLayout* layout = bare_layout(holder, Axis::Vertical, 0);
   layout->setContentsMargins(24, 24, 24, 32);
-  if (scrollable.child) add_to_column(*layout, *scrollable.child);
+  if (scrollable.child) add_to_column(*layout, *scrollable.child, node);
   layout->addStretch(1);
   area->viewport()->setAutoFillBackground(false);
   holder->setAutoFillBackground(false);
   return area;
 }
+
+namespace {
 
 QFrame* card_frame(QWidget* parent) {
   auto* frame = new QFrame(parent);
@@ -240,7 +246,7 @@ QFrame* card_frame(QWidget* parent) {
 
 // A row of a long list: the title above the body at the left, the action
 // beside them, so that a row is two lines high.
-QWidget* fill_compact_card(toolkit::Card& card, QFrame* frame) {
+QWidget* fill_compact_card(toolkit::Card& card, QFrame* frame, RenderedNode* node) {
   QBoxLayout* outer = bare_layout(frame, Axis::Horizontal, 16);
   outer->setContentsMargins(kCompactSide, kCompactEdge, kCompactSide, kCompactEdge);
   auto* lines = new QVBoxLayout;
@@ -251,93 +257,49 @@ QWidget* fill_compact_card(toolkit::Card& card, QFrame* frame) {
     lines->addWidget(make_label(card.title, 15, toolkit::TextStyle::Heading));
     lines->addSpacing(2);
   }
-  if (card.body) add_to_column(*lines, *card.body);
+  if (card.body) add_to_column(*lines, *card.body, node);
   if (card.action) {
-    outer->addWidget(build(*card.action, Axis::Horizontal, frame), 0, Qt::AlignVCenter);
+    outer->addWidget(build(*card.action, Axis::Horizontal, frame, node), 0, Qt::AlignVCenter);
   }
   return frame;
 }
 
-QWidget* build_card(toolkit::Card& card, QWidget* parent) {
+}  // namespace
+
+QWidget* build_card(toolkit::Card& card, QWidget* parent, RenderedNode* node) {
   QFrame* frame = card_frame(parent);
-  if (card.compact) return fill_compact_card(card, frame);
+  if (card.compact) return fill_compact_card(card, frame, node);
   QBoxLayout* layout = bare_layout(frame, Axis::Vertical, 0);
   layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
   if (!card.title.empty()) {
     layout->addWidget(make_label(card.title, 18, toolkit::TextStyle::Heading));
     layout->addSpacing(12);
   }
-  if (card.body) add_to_column(*layout, *card.body);
+  if (card.body) add_to_column(*layout, *card.body, node);
   if (card.action) {
     layout->addSpacing(16);
-    add_to_column(*layout, *card.action);
+    add_to_column(*layout, *card.action, node);
   }
   return frame;
 }
 
-QWidget* build_card_grid(toolkit::CardGrid& grid, QWidget* parent) {
+QWidget* build_card_grid(toolkit::CardGrid& grid, QWidget* parent, RenderedNode* node) {
   auto* widget = new QWidget(parent);
   auto* layout = new CardGridLayout(widget, std::clamp(grid.columns, 1, 12), 16);
-  for (Widget* child : grid.children()) layout->addWidget(build(*child, Axis::Vertical, widget));
+  for (Widget* child : grid.children())
+    layout->addWidget(build(*child, Axis::Vertical, widget, node));
   return widget;
 }
 
-QWidget* build_spacer(Axis axis, QWidget* parent) {
-  auto* spacer = new QWidget(parent);
-  if (axis == Axis::Horizontal)
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-  else
-    spacer->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
-  return spacer;
-}
-
-// A gap where it cannot be plain layout space (a column with spacing, a
-// row): an empty widget of its height.
-QWidget* build_gap(const toolkit::Gap& gap, QWidget* parent) {
-  auto* widget = new QWidget(parent);
-  widget->setFixedHeight(std::max(0, gap.height));
-  return widget;
-}
+namespace {
 
 // A widget type the toolkit does not know (the program's own wrappers)
 // shows its children, and nothing of its own.
-QWidget* build_other(Widget& widget, QWidget* parent) {
+QWidget* build_other(Widget& widget, QWidget* parent, RenderedNode* node) {
   auto* holder = new QWidget(parent);
   QBoxLayout* layout = bare_layout(holder, Axis::Vertical, 0);
-  for (Widget* child : widget.children()) add_to_column(*layout, *child);
+  for (Widget* child : widget.children()) add_to_column(*layout, *child, node);
   return holder;
-}
-
-QWidget* build_layout_widget(Widget& w, Axis axis, QWidget* parent) {
-  if (auto* x = dynamic_cast<toolkit::Column*>(&w)) return build_column(*x, parent);
-  if (auto* x = dynamic_cast<toolkit::Row*>(&w)) return build_row(*x, parent);
-  if (auto* x = dynamic_cast<toolkit::Container*>(&w)) return build_container(*x, parent);
-  if (auto* x = dynamic_cast<toolkit::Scrollable*>(&w)) return build_scrollable(*x, parent);
-  if (auto* x = dynamic_cast<toolkit::Card*>(&w)) return build_card(*x, parent);
-  if (auto* x = dynamic_cast<toolkit::CardGrid*>(&w)) return build_card_grid(*x, parent);
-  if (is<toolkit::Spacer>(w)) return build_spacer(axis, parent);
-  if (auto* x = dynamic_cast<toolkit::Gap*>(&w)) return build_gap(*x, parent);
-  return nullptr;
-}
-
-QWidget* build_leaf(Widget& w) {
-  if (is<toolkit::Divider>(w)) return build_divider();
-  if (auto* x = dynamic_cast<toolkit::Text*>(&w)) return build_text(*x);
-  if (auto* x = dynamic_cast<toolkit::ProgressBar*>(&w)) return build_progress_bar(*x);
-  if (auto* x = dynamic_cast<toolkit::Banner*>(&w)) return build_banner(*x);
-  if (auto* x = dynamic_cast<toolkit::Image*>(&w)) return build_image(*x);
-  if (auto* x = dynamic_cast<toolkit::IconWidget*>(&w)) return build_icon(*x);
-  if (auto* x = dynamic_cast<toolkit::PagePreview*>(&w)) return build_page_preview(*x);
-  if (auto* x = dynamic_cast<toolkit::SheetPreview*>(&w)) return build_sheet_preview(*x);
-  if (auto* x = dynamic_cast<toolkit::Button*>(&w)) return build_button(*x);
-  if (auto* x = dynamic_cast<toolkit::Toggle*>(&w)) return build_toggle(*x);
-  if (auto* x = dynamic_cast<toolkit::NumberInput*>(&w)) return build_number_input(*x);
-  if (auto* x = dynamic_cast<toolkit::TextInput*>(&w)) return build_text_input(*x);
-  if (auto* x = dynamic_cast<toolkit::ToggleGroup*>(&w)) return build_toggle_group(*x);
-  if (auto* x = dynamic_cast<toolkit::Dropdown*>(&w)) return build_dropdown(*x);
-  if (auto* x = dynamic_cast<toolkit::ImageCropEditor*>(&w)) return build_crop_editor(*x);
-  if (auto* x = dynamic_cast<toolkit::TextEntry*>(&w)) return build_text_entry(*x);
-  return nullptr;
 }
 
 }  // namespace
@@ -347,17 +309,21 @@ QWidget* build_leaf(Widget& w) {
 // sheet, so building bottom up would restyle each widget once per level
 // above it. Leaves hold at most a few widgets of their own and are moved
 // once.
-QWidget* build(Widget& widget, Axis parent_axis, QWidget* parent) {
-  NodeScope scope(widget);
-  if (QWidget* built = build_layout_widget(widget, parent_axis, parent)) return scope.done(built);
-  if (QWidget* built = build_leaf(widget)) {
-    if (parent) built->setParent(parent);
-    return scope.done(built);
-  }
-  return scope.done(build_other(widget, parent));
+QWidget* build(Widget& widget, Axis parent_axis, QWidget* parent, RenderedNode* record) {
+  RenderedNode* node = record ? &record_child(*record, widget) : nullptr;
+  const WidgetKind* kind = kind_of(widget);
+  QWidget* built =
+      kind ? kind->make(widget, parent_axis, parent, node) : build_other(widget, parent, node);
+  if (kind && kind->show) kind->show(*built, widget);
+  if (kind && kind->bind) kind->bind(*built, widget);
+  if (node) node->widget = built;
+  if (kind && kind->id) mark_appeared(*built);
+  return built;
 }
 
-void place_in_column(QBoxLayout& layout, Widget& child) { add_to_column(layout, child); }
+void place_in_column(QBoxLayout& layout, Widget& child, RenderedNode* record) {
+  add_to_column(layout, child, record);
+}
 
 }  // namespace detail
 
@@ -367,11 +333,11 @@ toolkit::Widget& page_of(toolkit::Widget& root) {
 }
 
 std::unique_ptr<QWidget> render(toolkit::Widget& tree) {
-  return std::unique_ptr<QWidget>(detail::build(tree, detail::Axis::Vertical, nullptr));
+  return std::unique_ptr<QWidget>(detail::build(tree, detail::Axis::Vertical, nullptr, nullptr));
 }
 
 QWidget* render_into(toolkit::Widget& tree, QWidget& parent) {
-  return detail::build(tree, detail::Axis::Vertical, &parent);
+  return detail::build(tree, detail::Axis::Vertical, &parent, nullptr);
 }
 
 }  // namespace toolkit_qt

@@ -92,10 +92,7 @@ QString button_text(const std::string& label) {
 }
 
 QWidget* build_button(const toolkit::Button& source) {
-  auto* button = new QPushButton(button_text(source.label));
-  button->setObjectName(qt_text(source.id));
-  button->setAccessibleName(
-      qt_text(source.accessible_label.empty() ? source.label : source.accessible_label));
+  auto* button = new QPushButton;
   button->setProperty("vantryStyle", style_name(source.style));
   button->setCursor(Qt::PointingHandCursor);
   button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -104,12 +101,10 @@ QWidget* build_button(const toolkit::Button& source) {
     button->setIconSize(QSize(16, 16));
   }
   auto* handlers = new HandlerSlot(button);
-  handlers->press = source.handler;
   QObject::connect(button, &QPushButton::clicked, handlers, [handlers] {
     if (handlers->press) handlers->press();
   });
   if (!source.drag_group.empty()) {
-    handlers->drop = source.on_drop;
     new DragReorder(*button, qt_text(source.drag_group));
   }
   return button;
@@ -157,18 +152,22 @@ QWidget* build_text_input(const toolkit::TextInput& source) {
   field->setPlaceholderText(qt_text(source.placeholder));
   field->setMinimumWidth(120);
   field->setProperty("vantryRole", "field");
+  if (source.secret) {
+    field->setEchoMode(QLineEdit::Password);
+    // Neither copied out nor offered back by the input method.
+    field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+  }
   auto state = source.state;
-  auto show = [field](const std::string& text) {
-    const QString shown = qt_text(text);
+  auto show = [field](const toolkit::EnteredText& text) {
+    const QString shown = qt_text(text.text());
     if (field->text() == shown) return;
     const QSignalBlocker quiet(field);
     field->setText(shown);
   };
-  if (state) show(state->get());
+  if (state) show(state.get());
   auto* handlers = new HandlerSlot(field);
-  handlers->choose = source.on_commit;
   QObject::connect(field, &QLineEdit::textEdited, field, [state, show](const QString& text) {
-    publish(state, text.toStdString(), show);
+    if (state && !state.set(text.toStdString())) show(state.get());
   });
   // Only a change is worth telling: leaving a field untouched is not.
   QObject::connect(field, &QLineEdit::editingFinished, field, [field, handlers] {
@@ -176,7 +175,19 @@ QWidget* build_text_input(const toolkit::TextInput& source) {
     field->setModified(false);
     if (handlers->choose) handlers->choose(field->text().toStdString());
   });
-  follow_state(field, state, show);
+  QObject::connect(field, &QLineEdit::returnPressed, handlers, [handlers] {
+    if (handlers->press) handlers->press();
+  });
+  if (state) {
+    auto seen = std::make_shared<std::uint64_t>(state.revision());
+    on_refresh(field, [state, seen, show] {
+      const std::uint64_t revision = state.revision();
+      if (revision == *seen) return;
+      *seen = revision;
+      count_value_change();
+      show(state.get());
+    });
+  }
   return field;
 }
 
@@ -226,7 +237,6 @@ QWidget* build_dropdown(const toolkit::Dropdown& source) {
   show(source.selected.value_or(std::string{}));
   auto state = source.state;
   auto* handlers = new HandlerSlot(combo);
-  handlers->choose = source.on_change;
   QObject::connect(combo, &QComboBox::activated, combo, [combo, state, handlers, show](int index) {
     const std::string value = combo->itemData(index).toString().toStdString();
     publish(state, value, show);

@@ -111,15 +111,10 @@ QLabel* make_label(const std::string& text, int pixel_size, toolkit::TextStyle s
   return label;
 }
 
-QWidget* build_text(const toolkit::Text& text) {
-  return make_label(text.text, text.size, text.style);
-}
-
-QWidget* build_progress_bar(const toolkit::ProgressBar& source) {
+QWidget* build_progress_bar() {
   auto* bar = new QProgressBar;
   bar->setTextVisible(false);
   bar->setFixedHeight(8);
-  show_progress(*bar, source);
   return bar;
 }
 

@@ -6,7 +6,6 @@
 #include "toolkit/controls.h"
 #include "toolkit/display.h"
 #include "toolkit/layout.h"
-#include "toolkit/text_entry.h"
 
 class QBoxLayout;
 class QLabel;
@@ -18,23 +17,36 @@ class QWidget;
 // layout or owns it.
 namespace toolkit_qt::detail {
 
+struct RenderedNode;
+
 // The direction of the layout a widget is placed in.
 enum class Axis { Vertical, Horizontal };
 
-// Builds the widget inside `parent` (none for the top of a tree).
-QWidget* build(toolkit::Widget& widget, Axis parent_axis, QWidget* parent);
+// Builds the widget inside `parent` (none for the top of a tree). With a
+// `record`, the record of the widget and of everything built inside it is
+// added below it.
+QWidget* build(toolkit::Widget& widget, Axis parent_axis, QWidget* parent, RenderedNode* record);
 
 // Builds `child` at the end of a column-like layout, placed as a column
 // places its children.
-void place_in_column(QBoxLayout& layout, toolkit::Widget& child);
+void place_in_column(QBoxLayout& layout, toolkit::Widget& child, RenderedNode* record);
+
+// The layout kinds' builders: each builds its children inside, recording
+// them below `node` when that is given.
+QWidget* build_column(toolkit::Column& column, QWidget* parent, RenderedNode* node);
+QWidget* build_row(toolkit::Row& row, QWidget* parent, RenderedNode* node);
+QWidget* build_container(toolkit::Container& box, QWidget* parent, RenderedNode* node);
+QWidget* build_scrollable(toolkit::Scrollable& scrollable, QWidget* parent, RenderedNode* node);
+QWidget* build_card(toolkit::Card& card, QWidget* parent, RenderedNode* node);
+QWidget* build_card_grid(toolkit::CardGrid& grid, QWidget* parent, RenderedNode* node);
 
 QString qt_text(const std::string& text);
 QLabel* make_label(const std::string& text, int pixel_size, toolkit::TextStyle style);
 
-QWidget* build_text(const toolkit::Text& text);
-QWidget* build_progress_bar(const toolkit::ProgressBar& bar);
-// Shows the bar's fraction (or a busy bar) and its name; for a bar built
-// before or brought in line with a newer one.
+// The leaf builders make the widget for a kind's shape; the kind's `show`
+// puts in its content (widget_kinds.h).
+QWidget* build_progress_bar();
+// Shows the bar's fraction (or a busy bar) and its name.
 void show_progress(QProgressBar& bar, const toolkit::ProgressBar& source);
 QWidget* build_banner(const toolkit::Banner& banner);
 QWidget* build_image(const toolkit::Image& image);
@@ -48,11 +60,10 @@ QString button_text(const std::string& label);
 QWidget* build_button(const toolkit::Button& button);
 QWidget* build_toggle(const toolkit::Toggle& toggle);
 QWidget* build_number_input(const toolkit::NumberInput& input);
+// A line edit; a secret one shows dots. Enter calls the field's submit.
 QWidget* build_text_input(const toolkit::TextInput& input);
 QWidget* build_toggle_group(const toolkit::ToggleGroup& group);
 QWidget* build_dropdown(const toolkit::Dropdown& dropdown);
 QWidget* build_crop_editor(const toolkit::ImageCropEditor& editor);
-// A line edit; a secret one shows dots. Enter calls the entry's submit.
-QWidget* build_text_entry(const toolkit::TextEntry& entry);
 
 }  // namespace toolkit_qt::detail

@@ -41,38 +41,8 @@ std::string_view subtree_key(toolkit::Widget& widget);
 // Whether the widget is one the user presses or types into.
 bool is_control(const RenderedNode& node);
 
-// Records what `build` makes while it lives: every widget built meanwhile is
-// added below `top` in tree order. Nested recordings are not supported.
-class Recording {
- public:
-  explicit Recording(RenderedNode& top);
-  ~Recording();
-  Recording(const Recording&) = delete;
-  Recording& operator=(const Recording&) = delete;
-
- private:
-  RenderedNode* previous_;
-};
-
-// Brackets the building of one tree widget (see `build`). Without an active
-// recording it only stamps controls.
-class NodeScope {
- public:
-  explicit NodeScope(toolkit::Widget& source);
-  ~NodeScope();
-  NodeScope(const NodeScope&) = delete;
-  NodeScope& operator=(const NodeScope&) = delete;
-
-  // Notes the widget the source became and returns it.
-  QWidget* done(QWidget* built);
-
- private:
-  RenderedNode* node_ = nullptr;
-  RenderedNode* parent_ = nullptr;
-  bool control_ = false;
-};
-
-// Notes a gap that was laid out as plain space.
-void record_space(toolkit::Widget& gap, QSpacerItem* space);
+// Adds the record of `widget` (without its QWidget) below `parent` and
+// returns it: the builders record what they build as they go.
+RenderedNode& record_child(RenderedNode& parent, toolkit::Widget& widget);
 
 }  // namespace toolkit_qt::detail

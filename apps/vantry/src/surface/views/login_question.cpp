@@ -4,7 +4,7 @@
 #include "surface/vantry.h"
 #include "surface/views/pages.h"
 #include "surface/views/parts.h"
-#include "toolkit/text_entry.h"
+#include "toolkit/controls.h"
 
 namespace vantry {
 
@@ -25,11 +25,11 @@ WidgetBox labelled(std::string label, WidgetBox control) {
 
 WidgetBox entries(const Vantry& root) {
   const auto submit = [sender = root.sender] { sender.send(SubmitLogin{}); };
-  auto user = toolkit::TextEntry::from_state(root.login_user, "User name");
-  user->id = "vantry.login.user";
+  auto user = toolkit::TextInput::from_state(root.login_user);
+  user->with_id("vantry.login.user").label = "User name";
   user->on_submit = submit;
-  auto password = toolkit::TextEntry::from_state(root.login_password, "Password");
-  password->id = "vantry.login.password";
+  auto password = toolkit::TextInput::from_state(root.login_password);
+  password->with_id("vantry.login.password").label = "Password";
   password->secret = true;
   password->on_submit = submit;
   auto column = std::make_unique<Column>();

@@ -16,7 +16,7 @@ namespace toolkit_qt {
 
 namespace detail {
 class PressGuard;
-class RenderedTree;
+class RenderedPage;
 }  // namespace detail
 
 // What the latest render did to the window's widgets: subtrees built and
@@ -51,7 +51,7 @@ class Host : public QObject {
   // line with a new tree).
   std::size_t render_count() const { return render_count_; }
   const RenderChanges& last_changes() const { return last_changes_; }
-  // Names the page on show (its first heading); the same page keeps its key
+  // Names the page on show (the root's page id); the same page keeps its key
   // across rebuilds.
   const std::string& shown_page() const { return page_key_; }
 
@@ -90,8 +90,7 @@ class Host : public QObject {
   std::size_t render_count_ = 0;
   std::string page_key_;
   std::string notice_key_;  // the notice shown last (see detail::notice_key)
-  std::unique_ptr<detail::RenderedTree> rendered_;
-  int form_ = -1;  // how the shown page is framed (a detail::PageForm)
+  std::unique_ptr<detail::RenderedPage> rendered_;
   RenderChanges last_changes_;
   std::unique_ptr<detail::PressGuard> press_guard_;
 };

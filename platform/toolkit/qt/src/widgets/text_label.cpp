@@ -43,11 +43,11 @@ QString breakable(const QString& text) {
   return out;
 }
 
-TextLabel::TextLabel(const QString& text) : QLabel(breakable(text)) {
+TextLabel::TextLabel(const QString& text) {
   // Names from printers and files must never be read as markup.
   setTextFormat(Qt::PlainText);
   setWordWrap(true);
-  if (QLabel::text() != text) setAccessibleName(text);
+  show_text(text);
 }
 
 int TextLabel::heightForWidth(int width) const {
@@ -61,9 +61,18 @@ int TextLabel::heightForWidth(int width) const {
 }
 
 void TextLabel::show_text(const QString& text) {
-  if (text == this->text()) return;
+  const QString shown = breakable(text);
+  if (shown == this->text()) return;
   remembered_.fill({});
-  setText(text);
+  setText(shown);
+  // A screen reader reads the text without the break chances put into it.
+  if (shown != text) {
+    setAccessibleName(text);
+    named_ = true;
+  } else if (named_) {
+    setAccessibleName(QString());
+    named_ = false;
+  }
 }
 
 void TextLabel::changeEvent(QEvent* event) {

@@ -34,6 +34,7 @@ class TextLabel : public QLabel {
 
   mutable std::array<Remembered, kRemembered> remembered_;
   mutable std::size_t next_ = 0;
+  bool named_ = false;  // the accessible name is the text without break chances
 };
 
 }  // namespace toolkit_qt::detail
