@@ -137,11 +137,17 @@ Attempt generate_within(const std::filesystem::path& path, Category category, st
                         std::chrono::seconds deadline) {
   auto promise = std::make_shared<std::promise<std::optional<Picture>>>();
   auto result = promise->get_future();
-  // Detached, so that a call that hangs fails the test instead of blocking it.
-  std::thread([promise, path, category, size] {
-    promise->set_value(generate(path, category, size));
-  }).detach();
-  if (result.wait_for(deadline) != std::future_status::ready) return {};
+  std::thread worker(
+      [promise, path, category, size] { promise->set_value(generate(path, category, size)); });
+  // Let go of a call that hangs, so it fails the test instead of blocking
+  // it. One that returned is joined: its thread still tears down the
+  // toolkit's per-thread font cache after answering, and the leak check at
+  // exit would catch it half-way.
+  if (result.wait_for(deadline) != std::future_status::ready) {
+    worker.detach();
+    return {};
+  }
+  worker.join();
   return {true, result.get()};
 }
 
