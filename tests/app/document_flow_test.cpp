@@ -265,5 +265,36 @@ TEST_F(DocumentFlowTest, ScanChoicesAreRememberedBetweenRunsAndADamagedRecordIsS
   EXPECT_FALSE(root->notice.has_value());  // said once
 }
 
+// "File size" is a choice like the scan's own: a document saved at Small
+// makes the next run start at Small, and a scan afterwards keeps it.
+TEST_F(DocumentFlowTest, TheFileSizeOfASavedDocumentIsRememberedBetweenRuns) {
+  auto picker = std::make_shared<testing::FakePicker>();
+  toolkit::portal::set_picker_service(picker);
+  const fs::path file = folder.parent_path() / "scan-settings.json";
+  auto run_with_memory = [&] {
+    root = std::make_unique<Vantry>(Services{service, runner, {}, {}, false, nullptr, file});
+    runner->run_all();
+    step();
+  };
+  run_with_memory();
+  EXPECT_EQ(root->file_size_choice->get(), 1u);  // Standard
+  scan({"page"});
+  root->file_size_choice->set(0);  // Small
+  handle(*root, SaveDocument{});
+  picker->answer(toolkit::portal::Chosen{folder.parent_path() / "small.pdf"});
+  step();
+  settle();
+  ASSERT_TRUE(fs::exists(folder.parent_path() / "small.pdf"));
+
+  run_with_memory();
+  EXPECT_EQ(root->file_size_choice->get(), 0u);
+  handle(*root, OpenScan{});
+  handle(*root, StartScan{});
+  settle();
+  run_with_memory();
+  EXPECT_EQ(root->file_size_choice->get(), 0u) << "a scan wrote the record without it";
+  toolkit::portal::set_picker_service(nullptr);
+}
+
 }  // namespace
 }  // namespace vantry

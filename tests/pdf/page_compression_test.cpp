@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,6 +84,39 @@ TEST(CompressPages, ThePreparerFillsInEachPageOrStopsTheWork) {
     EXPECT_LE(texts.size(), 3u) << threads;
     if (threads == 1) EXPECT_EQ(texts.size(), 3u);
   }
+}
+
+// A page slow to prepare, such as one the engine takes long over, must not
+// hold up the other worker: it goes on to the pages after, whose bytes wait
+// for their turn. Page 0 is held until page 4 is being prepared, which a
+// worker that waited for page 0's turn after page 1 would never reach.
+TEST(CompressPages, ASlowPageDoesNotHoldUpTheOtherWorker) {
+  const auto pages = mixed_pages();
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool page_four_started = false;
+  bool gave_up = false;
+  const auto prepare = [&](std::size_t index, pdf::PageRecord& page) {
+    std::unique_lock lock(mutex);
+    if (index == 4) {
+      page_four_started = true;
+      changed.notify_all();
+    }
+    if (index == 0 &&
+        !changed.wait_for(lock, std::chrono::minutes(2), [&] { return page_four_started; })) {
+      gave_up = true;
+    }
+    page.text = "page " + std::to_string(index);
+    return true;
+  };
+  std::vector<std::size_t> order;
+  const auto sink = [&](std::size_t index, const pdf::PageRecord& page, const pdf::EncodedImage&) {
+    order.push_back(index);
+    EXPECT_EQ(page.text, "page " + std::to_string(index));
+  };
+  EXPECT_TRUE(pdf::compress_pages(pages, 2, pdf::Quality::kLossless, sink, prepare));
+  EXPECT_FALSE(gave_up) << "the second worker waited for the first page";
+  EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 3, 4, 6}));
 }
 
 }  // namespace

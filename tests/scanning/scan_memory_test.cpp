@@ -43,8 +43,11 @@ TEST_F(ScanMemory, ChoicesComeBackAsTheyWereWritten) {
                   "Automatic Document Feeder"};
   written.scanners["test:0"] = written.last;
   written.scanners["pnm:0"] = {600, ColourMode::text, "", ScanSource::flatbed, ""};
-  ASSERT_TRUE(write_scan_memory(file_, written));
-  EXPECT_EQ(read_scan_memory(file_), written);
+  for (const auto size : {pdf::Quality::kSmall, pdf::Quality::kLossless}) {
+    written.file_size = size;
+    ASSERT_TRUE(write_scan_memory(file_, written));
+    EXPECT_EQ(read_scan_memory(file_), written);
+  }
   const RememberedScan no_scanner;
   ASSERT_TRUE(write_scan_memory(file_, no_scanner));
   EXPECT_EQ(read_scan_memory(file_), no_scanner);
@@ -91,10 +94,14 @@ TEST_F(ScanMemory, ADamagedRecordIsToldApartFromAMissingOne) {
       R"({"last": {"resolution": 0, "colour": "colour", "mode": "", "source": "flatbed", "source_name": ""}, "languages": ["eng"], "scanners": {}})",
       R"({"last": {"resolution": 300, "colour": "sepia", "mode": "", "source": "flatbed", "source_name": ""}, "languages": ["eng"], "scanners": {}})",
       R"({"last": {"resolution": 300, "colour": "colour", "mode": "", "source": "tray", "source_name": ""}, "languages": ["eng"], "scanners": {}})",
+      R"({"last": {)" + values + R"(}, "languages": ["eng"], "scanners": {}, "file_size": "tiny"})",
+      R"({"last": {)" + values + R"(}, "languages": ["eng"], "scanners": {}, "file_size": 0})",
   };
-  // The same record whole is read.
+  // The same record whole is read; one written before the file size was
+  // kept gives Standard.
   write(R"({"last": {)" + values + R"(}, "languages": ["eng"], "scanners": {}})");
   ASSERT_TRUE(read_scan_memory(file_).has_value());
+  EXPECT_EQ(read_scan_memory(file_)->file_size, pdf::Quality::kStandard);
   for (const auto& text : damaged) {
     SCOPED_TRACE(text);
     write(text);

@@ -230,11 +230,19 @@ std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageReco
 std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
                                                         const PageLoader& load,
                                                         const BuildOptions& options) {
+  return build_document(page_count, load, PagePreparer{}, options);
+}
+
+std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
+                                                        const PageLoader& load,
+                                                        const PagePreparer& prepare,
+                                                        const BuildOptions& options) {
   // Only a guess: grey and colour pages are a few hundred kilobytes at the
   // usual choices; the buffer grows when they are more.
   const std::size_t expected_size = 4096 + page_count * (std::size_t{1} << 20);
   return write_document(page_count, expected_size, options, [&](const PageSink& sink) {
-    return compress_loaded_pages(page_count, thread_count(options), options.quality, sink, load);
+    return compress_loaded_pages(page_count, thread_count(options), options.quality, sink, load,
+                                 prepare);
   });
 }
 

@@ -31,10 +31,10 @@ struct BuildOptions {
 std::vector<std::uint8_t> build_document(std::span<const PageRecord> records,
                                          const BuildOptions& options = {});
 
-// The same, with each usable page's text layer filled in by `prepare` on the
-// worker thread that compresses the page, so that slow work such as text
-// recognition of one page overlaps the compression of another; calls for
-// different pages may run at once. The bytes do not depend on the thread
+// The same, with each usable page's text layer filled in by `prepare` on a
+// thread of its own while the page is compressed, so that slow work such as
+// text recognition overlaps the compression; calls for different pages may
+// run at once. The bytes do not depend on the thread
 // count as long as `prepare` gives each page the same text layer. Gives
 // nothing when `prepare` stopped the build.
 std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageRecord> records,
@@ -49,6 +49,14 @@ std::optional<std::vector<std::uint8_t>> build_document(std::span<const PageReco
 // a record that is not usable.
 std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
                                                         const PageLoader& load,
+                                                        const BuildOptions& options = {});
+
+// The same, with each loaded page's text layer filled in by `prepare` while
+// the page is compressed, as for records given whole. Gives nothing when
+// `load` or `prepare` stopped the build.
+std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
+                                                        const PageLoader& load,
+                                                        const PagePreparer& prepare,
                                                         const BuildOptions& options = {});
 
 }  // namespace pdf

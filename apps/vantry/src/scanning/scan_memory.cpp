@@ -27,6 +27,8 @@ constexpr std::array<const char*, 3> kSourceKinds{"flatbed", "feeder", "two-side
 // What the option indices of the earlier record stood for.
 constexpr std::array<std::uint16_t, 3> kOldResolutions{150, 300, 600};
 constexpr std::array<const char*, 4> kOldLanguages{"eng", "deu", "fra", "spa"};
+// The "File size" choices by pdf::Quality.
+constexpr std::array<const char*, 3> kFileSizes{"small", "standard", "lossless"};
 
 json::other_error out_of_range() { return json::other_error::create(501, "out of range", nullptr); }
 
@@ -88,6 +90,10 @@ void read_values(const json& record, RememberedScan& choices) {
   for (const auto& [id, values] : record.at("scanners").items()) {
     choices.scanners[id] = values_from(values);
   }
+  // Records written before the choice was kept have none: Standard.
+  if (record.contains("file_size")) {
+    choices.file_size = static_cast<pdf::Quality>(kind_index(record, "file_size", kFileSizes));
+  }
 }
 
 }  // namespace
@@ -129,7 +135,8 @@ bool write_scan_memory(const fs::path& file, const RememberedScan& choices) {
   for (const auto& [id, values] : choices.scanners) scanners[id] = values_record(values);
   json record = {{"languages", choices.languages},
                  {"last", values_record(choices.last)},
-                 {"scanners", std::move(scanners)}};
+                 {"scanners", std::move(scanners)},
+                 {"file_size", kFileSizes[static_cast<std::size_t>(choices.file_size)]}};
   record["scanner"] = choices.scanner ? json(*choices.scanner) : json(nullptr);
   // Scanner names come from drivers and need not be UTF-8; such a name is
   // kept with its odd bytes replaced rather than not at all.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/image_encoding.h"
 #include "scanning/scan_choices.h"
 
 // The scan page's choices as the user left them, kept between runs.
@@ -21,6 +22,8 @@ struct RememberedScan {
   // Each scanner's own values: scanners offer different resolutions, modes
   // and sources.
   std::map<std::string, ScanValues> scanners;
+  // The review page's "File size" for saved documents.
+  pdf::Quality file_size = pdf::Quality::kStandard;
 
   bool operator==(const RememberedScan&) const = default;
 };

@@ -66,6 +66,30 @@ bool is_offered(const Vantry& root, const std::string& code) {
                      [&](const LanguageOption& option) { return option.code == code; });
 }
 
+// The "File size" options in the order the review page shows them.
+constexpr pdf::Quality kFileSizes[] = {pdf::Quality::kSmall, pdf::Quality::kStandard,
+                                       pdf::Quality::kLossless};
+
+std::size_t file_size_option(pdf::Quality quality) {
+  for (std::size_t i = 0; i < std::size(kFileSizes); ++i) {
+    if (kFileSizes[i] == quality) return i;
+  }
+  return 1;
+}
+
+// Writes every remembered choice beside the interface thread: the record
+// is rewritten whole, so it always carries all of them.
+void keep(Vantry& root) {
+  if (!root.services.scan_memory || !root.services.runner) return;
+  scanning::RememberedScan choices{root.remembered_scanner, root.scan_languages, root.last_values,
+                                   root.scanner_values, root.file_size};
+  (void)root.services.runner->start(
+      Lane::kOwnThread, "orva-keep-scan-choices",
+      [file = *root.services.scan_memory, choices = std::move(choices)] {
+        scanning::write_scan_memory(file, choices);
+      });
+}
+
 std::string joined(const std::vector<std::string>& codes) {
   std::string all;
   for (const auto& code : codes) all += (all.empty() ? "" : "+") + code;
@@ -85,6 +109,8 @@ void recall(Vantry& root) {
   root.scan_languages = std::move(choices->languages);
   root.last_values = choices->last;
   root.scanner_values = std::move(choices->scanners);
+  root.file_size = choices->file_size;
+  root.file_size_choice->set(file_size_option(root.file_size));
   show_values(root, root.last_values);
 }
 
@@ -184,16 +210,18 @@ scanning::ScanPlan plan_and_remember(Vantry& root) {
   if (root.chosen_scanner) root.scanner_values[*root.chosen_scanner] = values;
   root.last_values = values;
   root.remembered_scanner = root.chosen_scanner;
-  if (root.services.scan_memory && root.services.runner) {
-    scanning::RememberedScan choices{root.chosen_scanner, root.scan_languages, values,
-                                     root.scanner_values};
-    (void)root.services.runner->start(
-        Lane::kOwnThread, "orva-keep-scan-choices",
-        [file = *root.services.scan_memory, choices = std::move(choices)] {
-          scanning::write_scan_memory(file, choices);
-        });
-  }
+  keep(root);
   return scanning::plan_for(values, root.scan_languages, root.offered_languages);
+}
+
+pdf::Quality file_size_and_remember(Vantry& root, std::size_t choice) {
+  const pdf::Quality quality =
+      choice < std::size(kFileSizes) ? kFileSizes[choice] : pdf::Quality::kStandard;
+  if (quality != root.file_size) {
+    root.file_size = quality;
+    keep(root);
+  }
+  return quality;
 }
 
 }  // namespace vantry::choice_flow

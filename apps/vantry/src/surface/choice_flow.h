@@ -3,6 +3,7 @@
 #include <string>
 
 #include "messages/messages.h"
+#include "pdf/image_encoding.h"
 #include "scanning/scan_choices.h"
 
 // The scan page's choices: what the chosen scanner offers, the values
@@ -36,6 +37,11 @@ void described(Vantry& root, ScannerDescribed message);
 // Returns the plan for a scan with the choices shown, and keeps them for
 // the next run.
 scanning::ScanPlan plan_and_remember(Vantry& root);
+
+// Returns how a document is saved at the review page's "File size" option
+// `choice` (Small, Standard, Best quality), and keeps that choice for the
+// next run with the scan choices.
+pdf::Quality file_size_and_remember(Vantry& root, std::size_t choice);
 
 }  // namespace choice_flow
 }  // namespace vantry

@@ -5,6 +5,7 @@
 
 #include "operations/operation.h"
 #include "scanning/save_job.h"
+#include "surface/choice_flow.h"
 #include "surface/vantry.h"
 #include "text/utf8.h"
 #include "toolkit/portal.h"
@@ -26,17 +27,6 @@ void open_picker(Vantry& root, bool whole_document, std::string name) {
                             : PickRequest::save("Save scanned page", "Save", std::move(name))
                                   .thread_name("vantry-scan-save-picker");
   root.save_picker = request.added_extension(extension_of(whole_document)).send();
-}
-
-pdf::Quality quality_of_choice(std::size_t choice) {
-  switch (choice) {
-    case 0:
-      return pdf::Quality::kSmall;
-    case 2:
-      return pdf::Quality::kLossless;
-    default:
-      return pdf::Quality::kStandard;
-  }
 }
 
 std::string shown_name(const std::filesystem::path& path) {
@@ -90,7 +80,7 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
     // The pages as they are now; later edits make new buffers and do not
     // reach the file being written.
     job.content = root.pages;
-    job.quality = quality_of_choice(root.file_size_choice->get());
+    job.quality = choice_flow::file_size_and_remember(root, root.file_size_choice->get());
     job.success = Notice{"Scanned document saved", "Saved " + name + ".", true};
     job.failure =
         Notice{"Could not save scanned document", "Choose another location and try again.", false};

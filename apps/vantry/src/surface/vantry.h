@@ -23,6 +23,7 @@
 #include "operations/document_services.h"
 #include "operations/refresh_thread.h"
 #include "operations/runner.h"
+#include "pdf/image_encoding.h"
 #include "printing/service.h"
 #include "scanning/scan_choices.h"
 #include "scanning/session_keeper.h"
@@ -200,6 +201,9 @@ class Vantry final : public toolkit::Widget {
   // unreadable (said once, on the scan page).
   std::optional<std::string> remembered_scanner;
   bool scan_memory_damaged = false;
+  // The "File size" the last document was saved with, kept with the scan
+  // choices between runs.
+  pdf::Quality file_size = pdf::Quality::kStandard;
   // What each scanner offers once it said (the default offer until then),
   // and the scanners being asked.
   std::map<std::string, scanning::ScanOffer> scanner_offers;

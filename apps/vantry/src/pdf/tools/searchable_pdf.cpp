@@ -79,12 +79,9 @@ std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     const std::string& language, const pdf::BuildOptions& options,
     const RecognitionProgress& progress) {
   Recogniser recognise(names, language, page_count, progress);
-  const pdf::PageLoader recognised = [&](std::size_t index) -> std::optional<pdf::PageRecord> {
-    std::optional<pdf::PageRecord> page = load(index);
-    if (!page || !recognise(index, *page)) return std::nullopt;
-    return page;
-  };
-  auto bytes = pdf::build_document(page_count, recognised, options);
+  auto bytes = pdf::build_document(
+      page_count, load,
+      [&](std::size_t index, pdf::PageRecord& page) { return recognise(index, page); }, options);
   if (!bytes) return std::unexpected(recognise.failure());
   return std::move(*bytes);
 }
