@@ -87,20 +87,22 @@ int main() {
       {"turned 90 degrees", [](const auto& p) { return turned(p, 1); }},
       {"turned 180 degrees", [](const auto& p) { return turned(p, 2); }},
   };
-  const fs::path out = fs::temp_directory_path() / ("vantry-order-bench-" +
-                                                    std::to_string(::getpid()) + ".pdf");
+  const fs::path out =
+      fs::temp_directory_path() / ("vantry-order-bench-" + std::to_string(::getpid()) + ".pdf");
   std::printf("%-24s %8s %8s %12s %8s\n", "page (300 dpi)", "words", "read", "in order", "s");
   for (const Variant& variant : variants) {
     const auto start = std::chrono::steady_clock::now();
     const std::vector records = {record_of(variant.make(straight))};
-    auto pdf = pdf_tool::build_searchable_pdf(records, {variant.name}, "eng", pdf::BuildOptions{.threads = 1, .quality = {}, .info = {}});
+    auto pdf = pdf_tool::build_searchable_pdf(
+        records, {variant.name}, "eng", pdf::BuildOptions{.threads = 1, .quality = {}, .info = {}});
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (!pdf) {
       std::printf("%-24s  failed: %s\n", variant.name, pdf.error().c_str());
       continue;
     }
     std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(pdf->data()), static_cast<std::streamsize>(pdf->size()));
+        .write(reinterpret_cast<const char*>(pdf->data()),
+               static_cast<std::streamsize>(pdf->size()));
     const auto text = pdf_test::pdftotext(out);
     const auto read_words = pdf_test::comparable_words(text.value_or(""));
     std::printf("%-24s %8zu %8zu %10.1f %% %8.1f\n", variant.name, truth.size(), read_words.size(),

@@ -40,9 +40,9 @@ double words_in_order(const std::vector<std::string>& truth, const std::vector<s
 }
 
 std::optional<std::string> pdftotext(const std::filesystem::path& pdf) {
-  const auto run = process::run_prepared_with_limits(
-      {"pdftotext", {pdf.string(), "-"}, {}}, process::StandardInput::kNone, 1 << 24, 1 << 16,
-      std::chrono::minutes(2));
+  const auto run = process::run_prepared_with_limits({"pdftotext", {pdf.string(), "-"}, {}},
+                                                     process::StandardInput::kNone, 1 << 24,
+                                                     1 << 16, std::chrono::minutes(2));
   if (!run || !run->status.success()) return std::nullopt;
   return std::string(run->stdout_bytes.begin(), run->stdout_bytes.end());
 }

@@ -29,9 +29,9 @@ TEST(WordOrder, CountsTheWordsThatComeBackInTheirOrder) {
     const char* read;
     double share;
   };
-  for (const Case c : {Case{"one two three four", 1.0}, Case{"three four one two", 0.5},
-                       Case{"one x two y three four z", 1.0}, Case{"four three two one", 0.25},
-                       Case{"", 0.0}}) {
+  for (const Case c :
+       {Case{"one two three four", 1.0}, Case{"three four one two", 0.5},
+        Case{"one x two y three four z", 1.0}, Case{"four three two one", 0.25}, Case{"", 0.0}}) {
     EXPECT_DOUBLE_EQ(pdf_test::words_in_order(truth, pdf_test::comparable_words(c.read)), c.share)
         << c.read;
   }
@@ -62,7 +62,8 @@ TEST(WordOrder, TheCommittedTextPageReadsInOrderStraightAndTilted) {
     const auto pdf = pdf_tool::build_searchable_pdf({record}, {"text page"}, "eng", {.threads = 1});
     ASSERT_TRUE(pdf.has_value()) << pdf.error();
     std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(pdf->data()), static_cast<std::streamsize>(pdf->size()));
+        .write(reinterpret_cast<const char*>(pdf->data()),
+               static_cast<std::streamsize>(pdf->size()));
     const auto text = pdf_test::pdftotext(out);
     ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
     EXPECT_GE(pdf_test::words_in_order(truth, pdf_test::comparable_words(*text)), 0.98);

@@ -124,7 +124,7 @@ TEST(WindowKeys, ThePreviewArrivingKeepsTheFieldAndItsFocus) {
     auto* field = shown.find<QWidget>(id);
     ASSERT_NE(field, nullptr);
     field->setFocus();
-    ASSERT_TRUE(wait_until([field] { return QApplication::focusWidget() == field; }));
+    ASSERT_TRUE(wait_with_events([field] { return QApplication::focusWidget() == field; }));
 
     root->print_preview = std::holds_alternative<vantry::PreviewReady>(root->print_preview)
                               ? vantry::PrintPreview{vantry::PreviewPreparing{}}
@@ -134,7 +134,7 @@ TEST(WindowKeys, ThePreviewArrivingKeepsTheFieldAndItsFocus) {
     for (int round = 0; round < 6; ++round) QApplication::processEvents();
     EXPECT_FALSE(shown.host->last_changes().whole) << "the page was built anew";
     EXPECT_EQ(shown.find<QWidget>(id), field) << "the field was built anew";
-    EXPECT_TRUE(wait_until([field] { return QApplication::focusWidget() == field; }))
+    EXPECT_TRUE(wait_with_events([field] { return QApplication::focusWidget() == field; }))
         << "the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : std::string("nothing"));
