@@ -108,12 +108,13 @@ TEST(ReviewStrip, APageDroppedOnAnotherTakesItsPlace) {
   EXPECT_TRUE(wait_with_events([&] { return order(*shown.root) == Ids{3, 1, 2}; }));
   EXPECT_EQ(shown.root->page_index, 0u);
   // Something else dropped there is refused and changes nothing.
+  // The strip may have made its buttons anew for the new order: find it again.
+  first = shown.find<QAbstractButton>("vantry.scan.page.1");
+  ASSERT_NE(first, nullptr);
   QMimeData text;
   text.setText("vantry.scan.page.2");
   QDropEvent stray(QPointF(first->rect().center()), Qt::MoveAction, &text, Qt::LeftButton,
                    Qt::NoModifier);
-  first = shown.find<QAbstractButton>("vantry.scan.page.1");
-  ASSERT_NE(first, nullptr);
   stray.ignore();
   QApplication::sendEvent(first, &stray);
   for (int round = 0; round < 6; ++round) QApplication::processEvents();
