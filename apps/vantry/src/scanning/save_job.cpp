@@ -43,7 +43,11 @@ std::vector<std::uint8_t> build_pdf(const std::vector<ScannedPage>& pages, pdf::
   std::vector<pdf::PageRecord> records;
   records.reserve(pages.size());
   for (const auto& page : pages) records.push_back(record_of(page));
-  return pdf::build_document(records, {.quality = quality});
+  // Named, not braced in the call: a braced list there also matches the
+  // overload taking a page preparer, which clang cannot rule out quietly.
+  pdf::BuildOptions options;
+  options.quality = quality;
+  return pdf::build_document(records, options);
 }
 
 OperationFinished run_save(const SaveJob& job) {

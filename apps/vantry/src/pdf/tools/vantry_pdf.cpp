@@ -97,7 +97,8 @@ void show_progress(std::size_t done, std::size_t total) {
 }
 
 std::expected<std::vector<std::uint8_t>, std::string> build(const pdf_tool::PdfJob& job) {
-  pdf::BuildOptions options{.quality = job.quality};
+  pdf::BuildOptions options;
+  options.quality = job.quality;
   // The file's name is the document's title, as viewers show it.
   options.info.title = std::filesystem::path(job.output_path).stem().string();
   options.threads = core_count();
