@@ -34,7 +34,7 @@ class MemoryService final : public printing::PrintingService {
   Status cancel_job(const std::string&) override { return {}; }
   Status retry_job(const std::string&) override { return {}; }
   Status print_document(const std::string&, const std::filesystem::path&,
-                        const JobOptions&) override {
+                        const printing::JobOptions&) override {
     return {};
   }
   Result<std::vector<std::uint8_t>> scan_page(const std::string&,
