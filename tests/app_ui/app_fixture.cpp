@@ -15,7 +15,6 @@ namespace {
 
 // A cold start on a loaded two-core machine: bus, window, first refresh.
 constexpr Seconds kStartTimeout{90};
-constexpr Seconds kToolTimeout{60};
 
 Outcome cups_tool(const QString& program, const QStringList& arguments) {
   return run_program(program, arguments, QProcessEnvironment::systemEnvironment(), kToolTimeout);

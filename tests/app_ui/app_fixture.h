@@ -15,6 +15,11 @@ namespace app_ui {
 // order they were sent (and counts the rest); the newest that ended follow.
 inline constexpr int kQueuePageCards = 50;
 
+// On a loaded machine: how long a command-line tool may take, and how long
+// a page may take to show the outcome of a scan or a print.
+inline constexpr Seconds kToolTimeout{60};
+inline constexpr Seconds kPageTimeout{90};
+
 // Skips without a sandbox in the environment, brings the test's own queue to
 // a known state (present, enabled, accepting, empty) and owns the window of
 // one test.

@@ -21,7 +21,6 @@
 namespace app_ui {
 namespace {
 
-constexpr Seconds kPageTimeout{90};
 // The scheduler converts the document before the virtual printer sees it.
 constexpr Seconds kPrintTimeout{120};
 

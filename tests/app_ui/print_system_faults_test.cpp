@@ -22,7 +22,6 @@ namespace {
 // Every list call of a refresh may run into its time limit first.
 constexpr Seconds kRefreshTimeout{90};
 constexpr Seconds kNoticeTimeout{90};
-constexpr Seconds kToolTimeout{60};
 
 constexpr const char* kCardDetail =
     "Vantry couldn't get printers or documents right now. Your saved devices and documents have "

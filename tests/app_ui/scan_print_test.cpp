@@ -26,7 +26,6 @@
 namespace app_ui {
 namespace {
 
-constexpr Seconds kPageTimeout{90};
 // A scan runs tesseract on an A4 page; on a loaded two-core machine that
 // alone has taken over ten seconds.
 constexpr Seconds kRecognitionTimeout{240};

@@ -17,7 +17,7 @@ namespace desktop_test {
 
 namespace {
 
-constexpr const char* kAppId = "org.vantry.ChangeSignalTest";
+constexpr const char* kTestAppId = "org.vantry.ChangeSignalTest";
 
 }  // namespace
 
@@ -47,8 +47,8 @@ class ChangeSignalTest : public ::testing::Test {
       VANTRY_SKIP_WITHOUT("dbus-daemon is not installed");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("VANTRY_APP_ID", kAppId);
-    environment.insert("VANTRY_DEMO_APP_ID", kAppId);
+    environment.insert("VANTRY_APP_ID", kTestAppId);
+    environment.insert("VANTRY_DEMO_APP_ID", kTestAppId);
     ASSERT_TRUE(bus_.start({}, environment));
     window_.setProcessEnvironment(bus_.client_environment());
     window_.start(VANTRY_DEMO_APP, {});
@@ -73,8 +73,8 @@ TEST_F(ChangeSignalTest, AChangeSignalFollowsAPressThatChangesThePage) {
   QDBusConnection client = QDBusConnection::connectToBus(bus_.address(), "change-log");
   ASSERT_TRUE(client.isConnected());
   ChangeLog log;
-  ASSERT_TRUE(client.connect(kAppId, "/org/vantry/Automation", "org.vantry.Automation1", "Changed",
-                             &log, SLOT(changed(QString, QString, QString, bool))));
+  ASSERT_TRUE(client.connect(kTestAppId, "/org/vantry/Automation", "org.vantry.Automation1",
+                             "Changed", &log, SLOT(changed(QString, QString, QString, bool))));
 
   const Outcome pressed = ctl({"--json", "press", "sample.refresh"});
   ASSERT_EQ(pressed.exit_code, 0) << pressed.errors.toStdString();

@@ -1,6 +1,7 @@
 // Writing a file over another: links, long names, modes, and the new
 // content never readable by others before it has its final mode.
 #include "files/replacing_file.h"
+#include "file_contents.h"
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -19,13 +20,6 @@ namespace files {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 class ReplaceFileTest : public ::testing::Test {
  protected:

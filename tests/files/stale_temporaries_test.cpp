@@ -17,14 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include "file_contents.h"
 #include "files/replacing_file.h"
 
 namespace files {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Sets a file's times two minutes back, as if it had been left long ago.
 void age(const fs::path& path) {

@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kTilt = 2.0;
 
-std::vector<std::string> page_lines() {
+std::vector<std::string> report_lines() {
   return {"Quarterly report for the northern warehouse, draft 3",
           "Deliveries rose by 12 percent while returns fell sharply.",
           "Every scanned invoice is filed under its customer number.",
@@ -160,7 +160,7 @@ std::size_t check_places(const std::vector<BoxedWord>& boxes,
 class SearchablePdf : public testing::Test {
  protected:
   void SetUp() override {
-    const auto rendered = ocr::testing::render_text_page(page_lines(), dir.path());
+    const auto rendered = ocr::testing::render_text_page(report_lines(), dir.path());
     ASSERT_TRUE(rendered.has_value());
     level = *rendered;
     const imaging::GrayImage turned = ocr::rotate(*imaging::to_luma(level), kTilt);

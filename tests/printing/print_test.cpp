@@ -20,19 +20,19 @@ using sandbox::run_status;
 using documents::pdf_of_pages;
 using documents::write_file;
 
-struct Case {
+struct PrintCase {
   const char* queue;
   const char* file;
   std::string content;
   const char* format;
 };
 
-class PrintDocument : public testing::TestWithParam<Case> {};
+class PrintDocument : public testing::TestWithParam<PrintCase> {};
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.file; }
+void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.file; }
 
 TEST_P(PrintDocument, TwoCopiesTwoSidedArriveAndComplete) {
-  const Case& c = GetParam();
+  const PrintCase& c = GetParam();
   sandbox::printer(c.queue);
   auto service = printing::make_system_service();
   auto path = write_file(c.file, c.content);
@@ -50,12 +50,12 @@ TEST_P(PrintDocument, TwoCopiesTwoSidedArriveAndComplete) {
       std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, PrintDocument,
-                         testing::Values(Case{"T_print_pdf", "letter.pdf", pdf_of_pages(1),
-                                              "application/pdf"},
-                                         Case{"T_print_text", "notes.txt",
-                                              "Shopping list\n- paper\n- toner\n", "text/plain"}),
-                         [](const auto& info) { return std::string(info.param.queue).substr(8); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, PrintDocument,
+    testing::Values(PrintCase{"T_print_pdf", "letter.pdf", pdf_of_pages(1), "application/pdf"},
+                    PrintCase{"T_print_text", "notes.txt", "Shopping list\n- paper\n- toner\n",
+                              "text/plain"}),
+    [](const auto& info) { return std::string(info.param.queue).substr(8); });
 
 TEST(Print, OneSidedIsAskedForExplicitly) {
   sandbox::printer("T_print_one");

@@ -31,16 +31,16 @@ Pnm read_header(const std::vector<std::uint8_t>& bytes) {
   return pnm;
 }
 
-struct Case {
+struct ScanCase {
   const char* label;
   ScanSettings settings;
   const char* magic;
   int channels;
 };
 
-class ScanPage : public testing::TestWithParam<Case> {};
+class ScanPage : public testing::TestWithParam<ScanCase> {};
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.label; }
 
 TEST_P(ScanPage, GivesAWholeA4PageAsPnm) {
   auto service = printing::make_system_service();
@@ -57,16 +57,17 @@ TEST_P(ScanPage, GivesAWholeA4PageAsPnm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ScanPage,
-    testing::Values(Case{"colour_150", {150, ColourMode::colour, ScanSource::flatbed}, "P6", 3},
-                    Case{"grey_300", {300, ColourMode::greyscale, ScanSource::flatbed}, "P5", 1},
-                    Case{"text_150", {150, ColourMode::text, ScanSource::flatbed}, "P5", 1},
-                    Case{"feeder_150", {150, ColourMode::colour, ScanSource::feeder}, "P6", 3},
+    testing::Values(ScanCase{"colour_150", {150, ColourMode::colour, ScanSource::flatbed}, "P6", 3},
+                    ScanCase{
+                        "grey_300", {300, ColourMode::greyscale, ScanSource::flatbed}, "P5", 1},
+                    ScanCase{"text_150", {150, ColourMode::text, ScanSource::flatbed}, "P5", 1},
+                    ScanCase{"feeder_150", {150, ColourMode::colour, ScanSource::feeder}, "P6", 3},
                     // A value from the scanner's own range, and its own mode
                     // name, which outranks the kind.
-                    Case{"own_gray_200",
-                         {200, ColourMode::colour, ScanSource::flatbed, "Gray", "Flatbed"},
-                         "P5",
-                         1}),
+                    ScanCase{"own_gray_200",
+                             {200, ColourMode::colour, ScanSource::flatbed, "Gray", "Flatbed"},
+                             "P5",
+                             1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The test scanner describes its resolution as a range of 1 to 1200 dpi

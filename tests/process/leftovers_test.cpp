@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "background_program.h"
+#include "child_checks.h"
 #include "process/run.h"
 
 namespace process {
@@ -20,8 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-constexpr std::size_t kLimit = 64 * 1024;
 
 std::expected<Finished, RunFailure> run_script(const std::string& script,
                                                std::chrono::nanoseconds limit) {
@@ -39,12 +38,6 @@ std::vector<pid_t> pids_in(const std::string& text) {
 
 // Gone entirely: neither running nor waiting to be collected.
 bool has_no_process(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
-void expect_no_children() {
-  errno = 0;
-  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
-}
 
 class Leftovers : public ::testing::Test {
  protected:

@@ -12,13 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "background_program.h"
+#include "child_checks.h"
 
 namespace process {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::size_t kLimit = 64 * 1024;
 
 std::expected<Finished, RunFailure> run(PreparedCommand command,
                                         std::chrono::nanoseconds limit = 10s,
@@ -32,12 +31,6 @@ PreparedCommand shell(std::string script) { return {"sh", {"-c", std::move(scrip
 std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 // No child of the test process may be left, finished or not.
-void expect_no_children() {
-  errno = 0;
-  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
-}
-
 TEST(RunPreparedWithLimits, MissingProgramIsNotFound) {
   for (const char* program : {"vantry-no-such-program", "/nonexistent/dir/tool"}) {
     auto result = run({program, {}, {}});
