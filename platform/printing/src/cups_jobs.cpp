@@ -36,9 +36,9 @@ const std::vector<const char*> kRecentAttributes = {
     "job-media-sheets", "time-at-completed",
 };
 
-// How many of the newest jobs a glance at what ended reads: enough that on
-// a busy scheduler the few asked for ended among them.
-constexpr std::size_t kRecentWindow = 100;
+// How many of the newest jobs a glance at what ended reads, for each one
+// asked: enough that on a busy scheduler those asked for ended among them.
+constexpr std::size_t kWindowPerFinished = 4;
 // The scheduler keeps finished jobs without limit; the plain list of
 // every job (jobs()) still takes only the newest of them, as many as any
 // page shows.
@@ -139,7 +139,7 @@ namespace {
 Status add_finished(ipp::Connection& http, const JobQuery& query, JobCountHints& hints,
                     Collected& collected) {
   if (!query.in_order_of_ending) {
-    const std::size_t window = std::max(kRecentWindow, 4 * query.finished_limit);
+    const std::size_t window = kWindowPerFinished * query.finished_limit;
     auto recent = recently_ended(http, query.finished_limit, window, kRecentAttributes, hints.all);
     if (!recent) return std::unexpected(recent.error());
     if (recent->enough) {

@@ -61,30 +61,18 @@ Result<std::size_t> count_jobs(ipp::Connection& http, const char* which, std::si
 Result<RecentlyEnded> recently_ended(ipp::Connection& http, std::size_t limit, std::size_t window,
                                      const std::vector<const char*>& attributes,
                                      std::atomic<std::size_t>& all_hint) {
-  // From where the window began last time, with some slack: when the list
-  // ends within that read, it holds the window and tells the count.
-  const std::size_t hint = all_hint.load();
-  std::size_t first = hint > window ? hint - window + 1 : 1;
-  auto answer = get_jobs(http, "all", window + kSlack, attributes, first);
+  // The count is found with job numbers alone; a finished job's full
+  // record the scheduler may have to read back from its spool, so only the
+  // window's are asked for.
+  auto total = count_jobs(http, "all", all_hint.load());
+  if (!total) return std::unexpected(total.error());
+  all_hint = *total;
+  const std::size_t first = *total > window ? *total - window + 1 : 1;
+  auto answer = get_jobs(http, "all", window, attributes, first);
   if (!answer) return std::unexpected(answer.error());
-  std::size_t found = jobs_in(answer->get());
-  if ((found == 0 && first > 1) || found == window + kSlack) {
-    auto total = count_jobs(http, "all", hint);
-    if (!total) return std::unexpected(total.error());
-    first = *total > window ? *total - window + 1 : 1;
-    answer = get_jobs(http, "all", window, attributes, first);
-    if (!answer) return std::unexpected(answer.error());
-    found = jobs_in(answer->get());
-  }
-  all_hint = first + found - 1;
   RecentlyEnded recent;
   recent.answer = std::move(*answer);
   auto jobs = ipp::groups_of(recent.answer.get(), IPP_TAG_JOB);
-  // Only the last `window` of what was read belong to it.
-  if (jobs.size() > window) {
-    jobs.erase(jobs.begin(), jobs.end() - static_cast<std::ptrdiff_t>(window));
-    first += found - window;
-  }
   for (auto& group : jobs) {
     if (group.integer("job-state").value_or(0) >= IPP_JSTATE_CANCELED) {
       recent.ended.push_back(std::move(group));
