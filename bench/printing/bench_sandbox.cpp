@@ -57,6 +57,13 @@ int submit_held(http_t* http, const std::string& queue) {
   return job;
 }
 
+// lpstat -r exits 0 either way: its words tell.
+bool scheduler_running() {
+  const std::string said = capture("lpstat -r 2>&1");
+  return said.find("scheduler is running") != std::string::npos &&
+         said.find("not running") == std::string::npos;
+}
+
 }  // namespace
 
 Population& population() {
@@ -69,6 +76,19 @@ bool start() {
   if (exports.find("CUPS_SERVER") == std::string::npos) return false;
   load_exports(exports);
   return true;
+}
+
+// Filling a scheduler to a site's size takes many minutes, so a sandbox
+// left running by an earlier run is taken over with the queues and jobs
+// it holds; populate() adds only what is missing.
+bool start_or_reuse() {
+  std::string exports = capture(script("env") + " 2>/dev/null");
+  if (exports.find("CUPS_SERVER") != std::string::npos) {
+    load_exports(exports);
+    if (scheduler_running()) return true;
+    stop();
+  }
+  return start();
 }
 
 void stop() { run_quietly(script("stop")); }
@@ -90,13 +110,6 @@ bool wait_for_ppd(const std::string& queue) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
-}
-
-// lpstat -r exits 0 either way: its words tell.
-bool scheduler_running() {
-  const std::string said = capture("lpstat -r 2>&1");
-  return said.find("scheduler is running") != std::string::npos &&
-         said.find("not running") == std::string::npos;
 }
 
 }  // namespace

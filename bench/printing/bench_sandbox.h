@@ -17,6 +17,9 @@ struct Population {
 // Starts the sandbox and takes over its environment. Returns false when it
 // could not start.
 bool start();
+// The same, but a sandbox still running in the folder (left by an earlier
+// run) is taken over as it is.
+bool start_or_reuse();
 void stop();
 
 // Adds queues until there are `printers`, and jobs until the scheduler

@@ -67,6 +67,9 @@ TEST(ReadSnapshot, ReadsWhatThePagesShowAndCountsTheRest) {
     testing::FakeService service;
     service.documents = every;
     const auto snapshot = read_snapshot(service, job_query(c.history_open));
+    // Only the history needs what ended strictly in order; a glance is
+    // cheaper on a large print system.
+    EXPECT_EQ(job_query(c.history_open).in_order_of_ending, c.history_open);
     ASSERT_TRUE(snapshot.documents.has_value());
     std::size_t active = 0;
     std::size_t finished = 0;

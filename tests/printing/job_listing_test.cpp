@@ -1,6 +1,7 @@
 // What a refresh reads of the documents, against the sandbox print system:
 // the active ones up to a limit with the rest counted, the problem and the
 // printing ones whatever the limit, and the newest finished ones.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +101,93 @@ TEST_F(JobListing, UnderTheLimitEveryActiveJobIsListedAndNoFinishedOnesUnasked) 
   EXPECT_EQ(listing->active_total, active_in(listing->jobs));
   EXPECT_EQ(listing->jobs.size(), listing->active_total);
   EXPECT_TRUE(lists(listing->jobs, held_.front()));
+}
+
+// Held jobs made straight with the scheduler, many at once: a script per
+// job would take minutes.
+std::vector<int> held_jobs(const std::string& queue, int count) {
+  std::vector<int> made;
+  cups_option_t* options = nullptr;
+  int options_count = cupsAddOption("job-hold-until", "indefinite", 0, &options);
+  for (int i = 0; i < count; ++i) {
+    int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), "Waiting", options_count, options);
+    if (job > 0) made.push_back(job);
+  }
+  cupsFreeOptions(options_count, options);
+  return made;
+}
+
+// The count of active documents follows the print system from one listing
+// to the next: the same service starts each count where the last ended.
+TEST_F(JobListing, CountsFollowTheActiveJobsAsTheyComeAndGo) {
+  sandbox::printer("T_listing_many");
+  const printing::JobQuery query{2, 0};
+  const auto counts_match = [&] {
+    printing::Result<printing::JobListing> listing;
+    std::size_t every_active = 0;
+    const bool matched = probe::eventually([&] {
+      auto all = service_->jobs();
+      listing = service_->job_listing(query);
+      auto again = service_->jobs();
+      if (!all || !listing || !again) return false;
+      every_active = active_in(*all);
+      return every_active == active_in(*again) && listing->active_total == every_active;
+    });
+    EXPECT_TRUE(matched) << "counted " << (listing ? listing->active_total : 0) << " of "
+                         << every_active;
+    return every_active;
+  };
+  auto made = held_jobs("T_listing_many", 40);
+  ASSERT_EQ(made.size(), 40u);
+  for (int job : made) held_.push_back("T_listing_many-" + std::to_string(job));
+  const std::size_t before = counts_match();
+  EXPECT_GE(before, 40u);
+
+  auto more = held_jobs("T_listing_many", 25);
+  for (int job : more) held_.push_back("T_listing_many-" + std::to_string(job));
+  EXPECT_EQ(counts_match(), before + more.size());
+
+  for (int i = 0; i < 30; ++i) service_->cancel_job(held_[i]);
+  EXPECT_EQ(counts_match(), before + more.size() - 30);
+}
+
+// A glance at what ended reads the newest jobs only; when too few ended
+// among them it asks the print system's list of finished jobs, so the
+// newest finished document is listed however many jobs came after it.
+TEST_F(JobListing, TheNewestFinishedIsListedBehindManyWaitingJobs) {
+  sandbox::printer("T_listing_ended");
+  std::string done = sandbox::job("T_listing_ended", "complete");
+  ASSERT_TRUE(probe::job_reaches(*service_, done, JobState::completed));
+  for (int job : held_jobs("T_listing_ended", 120))
+    held_.push_back("T_listing_ended-" + std::to_string(job));
+
+  for (bool in_order : {false, true}) {
+    auto listing = service_->job_listing(printing::JobQuery{1, 1, in_order});
+    ASSERT_TRUE(listing.has_value()) << listing.error().text;
+    ASSERT_FALSE(listing->jobs.empty());
+    EXPECT_EQ(listing->jobs.back().id, done) << (in_order ? "in order of ending" : "a glance");
+    EXPECT_EQ(listing->jobs.back().state, JobState::completed);
+  }
+}
+
+// Both ways of reading what ended agree where the newest jobs hold enough.
+TEST_F(JobListing, AGlanceAtWhatEndedListsTheLatestToEndFirst) {
+  sandbox::printer("T_listing_order");
+  std::vector<std::string> done;
+  for (int i = 0; i < 3; ++i) {
+    done.push_back(sandbox::job("T_listing_order", "complete"));
+    ASSERT_TRUE(probe::job_reaches(*service_, done.back(), JobState::completed));
+  }
+  auto glance = service_->job_listing(printing::JobQuery{0, 2, false});
+  auto history = service_->job_listing(printing::JobQuery{0, 2, true});
+  ASSERT_TRUE(glance.has_value()) << glance.error().text;
+  ASSERT_TRUE(history.has_value()) << history.error().text;
+  ASSERT_EQ(glance->jobs.size(), 2u);
+  EXPECT_EQ(glance->jobs[0].id, done[2]);
+  EXPECT_EQ(glance->jobs[1].id, done[1]);
+  ASSERT_EQ(history->jobs.size(), 2u);
+  EXPECT_EQ(history->jobs[0].id, glance->jobs[0].id);
+  EXPECT_EQ(history->jobs[1].id, glance->jobs[1].id);
 }
 
 }  // namespace

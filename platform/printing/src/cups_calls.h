@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ipp_client.h"
+#include "job_count.h"
 #include "printing/print_options.h"
 #include "printing/queue_name.h"
 #include "printing/service.h"
@@ -17,7 +18,9 @@ namespace printing::cups {
 
 Result<std::vector<PrinterQueue>> list_queues(const ipp::Endpoint& endpoint);
 Result<std::vector<PrintJob>> list_jobs(const ipp::Endpoint& endpoint);
-Result<JobListing> list_jobs(const ipp::Endpoint& endpoint, const JobQuery& query);
+// `hints` carries the counts of one refresh to the next.
+Result<JobListing> list_jobs(const ipp::Endpoint& endpoint, const JobQuery& query,
+                             JobCountHints& hints);
 // Every queue with the device address it prints to.
 Result<std::vector<ExistingQueue>> list_existing_queues(const ipp::Endpoint& endpoint);
 

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "cups_calls.h"
+#include "job_count.h"
 #include "printing/ipp_mapping.h"
 
 namespace printing::cups {
@@ -27,8 +28,17 @@ const std::vector<const char*> kFinishedAttributes = {
     "job-k-octets", "time-at-creation", "job-impressions", "job-media-sheets",
 };
 
-const std::vector<const char*> kNumberOnly = {"job-id"};
+// A glance at what ended reads the newest jobs by number, with when each
+// ended to put them in order.
+const std::vector<const char*> kRecentAttributes = {
+    "job-id",           "job-printer-uri",   "job-name",         "job-originating-user-name",
+    "job-state",        "job-k-octets",      "time-at-creation", "job-impressions",
+    "job-media-sheets", "time-at-completed",
+};
 
+// How many of the newest jobs a glance at what ended reads, for each one
+// asked: enough that on a busy scheduler those asked for ended among them.
+constexpr std::size_t kWindowPerFinished = 4;
 // The scheduler keeps finished jobs without limit; the plain list of
 // every job (jobs()) still takes only the newest of them, as many as any
 // page shows.
@@ -71,31 +81,15 @@ PrintJob job_from(const ipp::AttributeGroup& group, std::time_t now) {
   return job;
 }
 
-// Get-Jobs for every user: `which` as IPP names it, at most `limit`
-// (0: all). An empty scheduler answers "not found", which is an empty list
-// here.
-Result<ipp::IppPtr> get_jobs(ipp::Connection& http, const char* which, std::size_t limit,
-                             const std::vector<const char*>& attributes) {
-  auto request = ipp::new_request(IPP_OP_GET_JOBS, "printer-uri", "ipp://localhost/");
-  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, which);
-  ippAddBoolean(request.get(), IPP_TAG_OPERATION, "my-jobs", 0);
-  if (limit > 0) {
-    ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit",
-                  static_cast<int>(std::min<std::size_t>(limit, 1 << 30)));
-  }
-  ipp::request_attributes(request.get(), attributes);
-  return ipp::perform_list(http, std::move(request));
-}
-
 // Jobs read from several answers, each with its number; a job listed twice
 // (it finished between two requests) is kept as the later answer saw it.
 class Collected {
  public:
   void add(ipp_t* response) {
-    std::time_t now = std::time(nullptr);
-    for (const auto& group : ipp::groups_of(response, IPP_TAG_JOB)) {
-      numbered_.emplace_back(group.integer("job-id").value_or(0), job_from(group, now));
-    }
+    for (const auto& group : ipp::groups_of(response, IPP_TAG_JOB)) add(group);
+  }
+  void add(const ipp::AttributeGroup& group) {
+    numbered_.emplace_back(group.integer("job-id").value_or(0), job_from(group, now_));
   }
   std::vector<std::pair<int, PrintJob>> take() {
     std::unordered_set<int> seen;
@@ -107,6 +101,7 @@ class Collected {
   }
 
  private:
+  std::time_t now_ = std::time(nullptr);
   std::vector<std::pair<int, PrintJob>> numbered_;
 };
 
@@ -136,12 +131,36 @@ Result<std::vector<PrintJob>> list_jobs(const ipp::Endpoint& endpoint) {
   return in_display_order(collected.take());
 }
 
+namespace {
+
+// The finished documents asked for: strictly the latest to end when the
+// query wants them in that order (the history), else those among the
+// newest jobs (a glance), unless too few ended there.
+Status add_finished(ipp::Connection& http, const JobQuery& query, JobCountHints& hints,
+                    Collected& collected) {
+  if (!query.in_order_of_ending) {
+    const std::size_t window = kWindowPerFinished * query.finished_limit;
+    auto recent = recently_ended(http, query.finished_limit, window, kRecentAttributes, hints.all);
+    if (!recent) return std::unexpected(recent.error());
+    if (recent->enough) {
+      for (const auto& group : recent->ended) collected.add(group);
+      return {};
+    }
+  }
+  auto answer = get_jobs(http, "completed", query.finished_limit, kFinishedAttributes);
+  if (!answer) return std::unexpected(answer.error());
+  collected.add(answer->get());
+  return {};
+}
+
+}  // namespace
+
 // The scheduler lists active jobs by priority, then oldest first, so the
 // one printing and those stopped with a problem may lie past the limit:
 // they are asked for on their own (at most as many as the limit). Only
-// when the limit was reached are the active jobs counted, by their
-// numbers alone.
-Result<JobListing> list_jobs(const ipp::Endpoint& endpoint, const JobQuery& query) {
+// when the limit was reached are the active jobs counted.
+Result<JobListing> list_jobs(const ipp::Endpoint& endpoint, const JobQuery& query,
+                             JobCountHints& hints) {
   auto http = ipp::connect(endpoint, ipp::kListLimit);
   if (!http) return std::unexpected(http.error());
   Collected collected;
@@ -156,18 +175,19 @@ Result<JobListing> list_jobs(const ipp::Endpoint& endpoint, const JobQuery& quer
   }
   // Asked last, so that a job that ended meanwhile is listed as ended.
   if (query.finished_limit > 0) {
-    auto answer = get_jobs(*http, "completed", query.finished_limit, kFinishedAttributes);
-    if (!answer) return std::unexpected(answer.error());
-    collected.add(answer->get());
+    if (auto added = add_finished(*http, query, hints, collected); !added) {
+      return std::unexpected(added.error());
+    }
   }
   auto numbered = collected.take();
   JobListing listing;
   listing.active_total = count_active(numbered);
   if (query.active_limit > 0 && waiting_listed >= query.active_limit) {
-    auto numbers = get_jobs(*http, "not-completed", 0, kNumberOnly);
-    if (!numbers) return std::unexpected(numbers.error());
-    listing.active_total =
-        std::max(listing.active_total, ipp::groups_of(numbers->get(), IPP_TAG_JOB).size());
+    auto counted =
+        count_jobs(*http, "not-completed", std::max(hints.active.load(), waiting_listed));
+    if (!counted) return std::unexpected(counted.error());
+    hints.active = *counted;
+    listing.active_total = std::max(listing.active_total, *counted);
   }
   listing.jobs = in_display_order(std::move(numbered));
   return listing;

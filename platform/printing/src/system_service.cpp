@@ -16,7 +16,7 @@ class CupsSaneService final : public PrintingService {
   Result<std::vector<PrinterQueue>> queues() override { return cups::list_queues(endpoint()); }
   Result<std::vector<PrintJob>> jobs() override { return cups::list_jobs(endpoint()); }
   Result<JobListing> job_listing(const JobQuery& query) override {
-    return cups::list_jobs(endpoint(), query);
+    return cups::list_jobs(endpoint(), query, job_counts_);
   }
   Result<std::vector<ScannerDevice>> scanners() override { return sane::list_scanners(); }
 
@@ -83,6 +83,7 @@ class CupsSaneService final : public PrintingService {
 
   SystemServiceOptions options_;
   cups::ChangeWatch changes_;
+  cups::JobCountHints job_counts_;
 };
 
 }  // namespace

@@ -40,7 +40,8 @@ ServiceSnapshot read_print_system(printing::PrintingService& service,
 }  // namespace
 
 printing::JobQuery job_query(bool history_open) {
-  return printing::JobQuery{kActiveListed, history_open ? kHistoryListed : kRecentFinished};
+  return printing::JobQuery{kActiveListed, history_open ? kHistoryListed : kRecentFinished,
+                            history_open};
 }
 
 ServiceSnapshot read_snapshot(printing::PrintingService& service, const printing::JobQuery& query) {

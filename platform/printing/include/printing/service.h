@@ -87,6 +87,11 @@ struct ScanRunEnd {
 struct JobQuery {
   std::size_t active_limit = 50;
   std::size_t finished_limit = 10;
+  // The finished documents strictly the latest to end first, as the
+  // history lists them. Otherwise a glance is enough: those that ended
+  // among the newest documents sent, the latest to end first, which a
+  // large print system answers far more cheaply.
+  bool in_order_of_ending = false;
 };
 
 // The documents a JobQuery asked for: the listed active ones first, then the
