@@ -27,7 +27,8 @@ imaging::GrayImage turn_sideways(const imaging::GrayImage& in, int quarters) {
       const std::uint32_t x_end = std::min(out.width, tx + kTile);
       for (std::uint32_t y = ty; y < y_end; ++y) {
         std::uint8_t* row = out.pixels.data() + std::size_t{y} * out.width;
-        for (std::uint32_t x = tx; x < x_end; ++x) row[x] = in.pixels[source_index(in, x, y, quarters)];
+        for (std::uint32_t x = tx; x < x_end; ++x)
+          row[x] = in.pixels[source_index(in, x, y, quarters)];
       }
     }
   }

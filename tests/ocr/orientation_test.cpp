@@ -84,9 +84,9 @@ TEST(TurnClockwise, TurnsEveryPixelByWholeQuarters) {
     imaging::GrayImage expected;
   };
   const QuarterCase cases[] = {
-      {0, {3, 2, {1, 2, 3, 4, 5, 6}}},  {1, {2, 3, {4, 1, 5, 2, 6, 3}}},
-      {2, {3, 2, {6, 5, 4, 3, 2, 1}}},  {3, {2, 3, {3, 6, 2, 5, 1, 4}}},
-      {4, {3, 2, {1, 2, 3, 4, 5, 6}}},  {-1, {2, 3, {3, 6, 2, 5, 1, 4}}},
+      {0, {3, 2, {1, 2, 3, 4, 5, 6}}}, {1, {2, 3, {4, 1, 5, 2, 6, 3}}},
+      {2, {3, 2, {6, 5, 4, 3, 2, 1}}}, {3, {2, 3, {3, 6, 2, 5, 1, 4}}},
+      {4, {3, 2, {1, 2, 3, 4, 5, 6}}}, {-1, {2, 3, {3, 6, 2, 5, 1, 4}}},
   };
   for (const QuarterCase& c : cases) {
     const imaging::GrayImage turned = ocr::turn_clockwise(picture, c.quarters);
