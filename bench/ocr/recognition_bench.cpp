@@ -14,7 +14,9 @@
 #include "imaging/png.h"
 #include "ocr/engine.h"
 #include "ocr/limits.h"
+#include "ocr/orientation.h"
 #include "ocr/prepare.h"
+#include "ocr/quarter_turn.h"
 #include "ocr/recognize.h"
 #include "ocr/skew.h"
 #include "rendered_page.h"
@@ -92,6 +94,23 @@ void BM_Rotate(benchmark::State& state, PageFn page) {
   for (auto _ : state) benchmark::DoNotOptimize(ocr::rotate(gray, -kTilt));
 }
 
+// Paid only by a page read again turned.
+void BM_QuarterTurn(benchmark::State& state, PageFn page) {
+  const imaging::GrayImage gray = *imaging::to_luma(page());
+  for (auto _ : state) benchmark::DoNotOptimize(ocr::turn_clockwise(gray, 1));
+}
+
+// What every page pays to learn whether it lies upright: a look at the
+// words of its first reading (600 words of an upright page).
+void BM_OrientationCheck(benchmark::State& state) {
+  ocr::RecognizedText text;
+  for (std::uint32_t i = 0; i < 600; ++i) {
+    text.words.push_back({i % 3 ? "quarterly" : "of", 100 + 60 * (i % 30), 100 + 50 * (i / 30),
+                          i % 3 ? 180u : 40u, 40, 0.95f, 1, 1, 1, i / 30, i % 30});
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ocr::suggested_quarter_turns(text));
+}
+
 // The whole preparation, with its peak memory against the gray page size.
 void BM_Prepare(benchmark::State& state, PageFn page) {
   const imaging::RgbaImage& rgba = page();
@@ -162,6 +181,8 @@ VANTRY_PAGE_BENCH(BM_Luma);
 VANTRY_PAGE_BENCH(BM_Contrast);
 VANTRY_PAGE_BENCH(BM_SkewSearch);
 VANTRY_PAGE_BENCH(BM_Rotate);
+VANTRY_PAGE_BENCH(BM_QuarterTurn);
+BENCHMARK(BM_OrientationCheck)->Unit(benchmark::kMicrosecond);
 VANTRY_PAGE_BENCH(BM_Prepare);
 VANTRY_PAGE_BENCH(BM_WriteTempPng);
 BENCHMARK_CAPTURE(BM_Tesseract, a4_one_thread, true)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,6 @@
 // Reading order of the text layer: the committed text page (pages/text.ps,
 // rendered at 300 dpi as pages/text.png) straight, tilted by 5 degrees
-// either way and turned by 90 and 180 degrees, each recognised and written
+// either way and turned by 90, 180 and 270 degrees, each recognised and written
 // as vantry-pdf --ocr does, then read back by pdftotext in its default
 // mode. Prints, per page, the share of the page's words that come back in
 // their order (longest common subsequence of words over the words printed
@@ -86,6 +86,7 @@ int main() {
       {"tilted 5 degrees right", [](const auto& p) { return ocr::rotate(p, -5.0); }},
       {"turned 90 degrees", [](const auto& p) { return turned(p, 1); }},
       {"turned 180 degrees", [](const auto& p) { return turned(p, 2); }},
+      {"turned 270 degrees", [](const auto& p) { return turned(p, 3); }},
   };
   const fs::path out =
       fs::temp_directory_path() / ("vantry-order-bench-" + std::to_string(::getpid()) + ".pdf");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imaging/luma.h"
+#include "ocr/quarter_turn.h"
 #include "ocr/skew.h"
 
 namespace ocr {
@@ -41,7 +42,7 @@ const std::array<std::uint8_t, 256>& contrast_table() {
 }
 
 std::expected<PreparedPicture, RecognitionError> prepare_with_angle(
-    const imaging::ImageView& picture) {
+    const imaging::ImageView& picture, int quarter_turns) {
   // Checked before anything is converted, so the guard also bounds memory.
   if (exceeds_size_limits(picture.width, picture.height)) return std::unexpected(ImageTooLarge{});
   auto gray = imaging::to_luma(picture);
@@ -51,6 +52,7 @@ std::expected<PreparedPicture, RecognitionError> prepare_with_angle(
                                            "pixel buffer does not match the picture size"}});
   }
   apply_contrast(*gray);
+  if (quarter_turns % 4 != 0) *gray = turn_clockwise(*gray, quarter_turns);
   const std::optional<double> angle = estimate_skew(*gray);
   if (!angle) return PreparedPicture{std::move(*gray), 0};
   return PreparedPicture{rotate(*gray, *angle), *angle};

@@ -119,6 +119,57 @@ TEST(WordLayer, WordsTakeThePlaceOfThePlainText) {
   EXPECT_NE(content.find("<0077006F00720064> Tj"), std::string::npos) << content;
 }
 
+// A page scanned sideways or upside down is shown turned: its words are
+// given on the page as shown, laid out upright there, and the frame that
+// takes them onto the page's own must put each over its place on the image
+// as stored.
+TEST(WordLayer, OnATurnedPageEachWordLiesOverItsPlaceOnTheStoredImage) {
+  // 1000 x 500 pixels at 300 dpi: 240 x 120 points, 0.24 points a pixel.
+  const double across = 1000, down = 500;
+  struct TurnCase {
+    int quarters;
+    const char* frame;
+    // Where the word's centre, at (130, 60) on the page as shown, lies on
+    // the stored image, in pixels.
+    double stored_x, stored_y;
+  };
+  const TurnCase cases[] = {
+      {0, "", 130, 60},
+      {1, "q 0 1 -1 0 240 0 cm\n", 60, down - 130},
+      {2, "q -1 0 0 -1 240 120 cm\n", across - 130, down - 60},
+      {3, "q 0 -1 1 0 0 120 cm\n", across - 60, 130},
+  };
+  static const std::regex frame_line(R"(q (\S+) (\S+) (\S+) (\S+) (\S+) (\S+) cm\n)");
+  for (const TurnCase& c : cases) {
+    SCOPED_TRACE(c.quarters);
+    auto record = page_with({{"up", 100, 50, 60, 20}});
+    record.quarter_turns = static_cast<std::uint8_t>(c.quarters);
+    const std::string content = pdf::page_content(record, 0);
+    const auto image_line = content.find("Do Q\n") + 5;
+    ASSERT_EQ(content.compare(image_line, std::string_view(c.frame).size(), c.frame), 0) << content;
+    EXPECT_TRUE(content.ends_with(c.quarters == 0 ? "ET\n" : "ET\nQ\n")) << content;
+    const auto shown = shown_words(content);
+    ASSERT_EQ(shown.size(), 1u) << content;
+    // The box centre in the frame of the page as shown (points, origin at
+    // its lower left corner), whose height is the stored width when sideways.
+    const double shown_top = c.quarters % 2 ? across * kScale : kImageTop;
+    const double u = shown[0].e + 60 * kScale / 2;
+    const double v = shown[0].f - pdf::kGlyphDescent / 1000.0 * shown[0].size + 20 * kScale / 2;
+    EXPECT_NEAR(u, 130 * kScale, 0.01);
+    EXPECT_NEAR(v, shown_top - 60 * kScale, 0.01);
+    double a = 1, b = 0, cc = 0, d = 1, e = 0, f = 0;
+    std::smatch m;
+    if (std::regex_search(content, m, frame_line)) {
+      a = std::stod(m[1]), b = std::stod(m[2]), cc = std::stod(m[3]), d = std::stod(m[4]);
+      e = std::stod(m[5]), f = std::stod(m[6]);
+    }
+    const double x = a * u + cc * v + e;
+    const double y = b * u + d * v + f;
+    EXPECT_NEAR(x / kScale, c.stored_x, 0.05);
+    EXPECT_NEAR((kImageTop - y) / kScale, c.stored_y, 0.05);
+  }
+}
+
 struct BoxCase {
   const char* name;
   double degrees;

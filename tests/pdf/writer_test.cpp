@@ -86,6 +86,25 @@ TEST(BuildDocument, OnePageTakesObjectsThreeToFive) {
             " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
 }
 
+// A page scanned sideways keeps its image and size as scanned; viewers show
+// it turned the right way up, and its plain text is laid out upright.
+TEST(BuildDocument, ATurnedPageIsShownTurnedWithItsImageAsScanned) {
+  for (const int quarters : {1, 2, 3}) {
+    SCOPED_TRACE(quarters);
+    auto page = make_page(60, 40, "up");
+    page.dpi = 72;
+    page.quarter_turns = static_cast<std::uint8_t>(quarters);
+    const PdfFile file(pdf::build_document(std::vector{page}, kLossless));
+    EXPECT_EQ(file.body(5), "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 60 40] /Rotate " +
+                                std::to_string(90 * quarters) +
+                                " /Resources << /Font << /F1 1 0 R >>"
+                                " /XObject << /Im0 3 0 R >> >> /Contents 4 0 R >>");
+    EXPECT_NE(file.body(3).find("/Width 60 /Height 40"), std::string::npos);
+    EXPECT_NE(file.body(4).find("q 60 0 0 40 0 0 cm /Im0 Do Q\nq "), std::string::npos)
+        << file.body(4);
+  }
+}
+
 pdf::PageRecord with_pixel(pdf::PageRecord page, std::size_t at, std::uint8_t r, std::uint8_t g,
                            std::uint8_t b) {
   auto pixels = std::make_shared<std::vector<std::uint8_t>>(*page.pixels);

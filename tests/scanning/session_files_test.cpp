@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ ScannedPage page(std::uint64_t id, std::string text, std::uint8_t level = 200,
   ocr::RecognizedText words;
   words.language = "eng";
   words.rotation_degrees = 1.5;
+  words.quarter_turns = 3;
   words.words.push_back({text, 1, 2, 3, 4, 0.75f, 1, 1, 1, 1, 1});
   p.words = std::make_shared<const ocr::RecognizedText>(words);
   p.pixels = picture(level, format);
@@ -90,6 +92,7 @@ TEST_F(SessionFiles, PagesComeBackInOrderByteForByteWithTheirText) {
   ASSERT_TRUE(back.words);
   EXPECT_EQ(back.words->words, expected.words->words);
   EXPECT_DOUBLE_EQ(back.words->rotation_degrees, 1.5);
+  EXPECT_EQ(back.words->quarter_turns, 3);
   EXPECT_EQ(back.width, 8u);
   EXPECT_EQ(back.dpi, 150);
   // Each picture comes back in its own form, sample for sample.
@@ -101,6 +104,24 @@ TEST_F(SessionFiles, PagesComeBackInOrderByteForByteWithTheirText) {
     EXPECT_EQ(got.format, kept.format) << at;
     EXPECT_EQ(*got.pixels, *kept.pixels) << at;
   }
+}
+
+// Pages kept before turned pages were read upright have no turn: their
+// words lie on the page as scanned.
+TEST_F(SessionFiles, WordsKeptWithoutATurnLieOnThePageAsScanned) {
+  keep({page(4, "four")});
+  const fs::path record = dir_ / "page-4.json";
+  std::ifstream in(record, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  const std::string turn = "\"quarter_turns\":3,";
+  ASSERT_NE(text.find(turn), std::string::npos) << text;
+  write_raw(record, text.erase(text.find(turn), turn.size()));
+  const auto back = read_pages(dir_, {4});
+  ASSERT_EQ(back.pages.size(), 1u);
+  ASSERT_TRUE(back.pages[0].words);
+  EXPECT_EQ(back.pages[0].words->quarter_turns, 0);
+  EXPECT_EQ(back.pages[0].words->words.size(), 1u);
 }
 
 // The picture on disk is a portable pixmap anyone can open: grey as P5 and

@@ -27,11 +27,12 @@ struct PreparedPicture {
   double rotation_degrees = 0;
 };
 
-// Size guard, luma, contrast and, when the text lines are tilted,
-// straightening. The result has the input's width and height. A view whose
+// Size guard, luma, contrast, the given clockwise quarter turns and, when
+// the text lines are tilted, straightening. The result has the input's
+// width and height, swapped by an odd number of quarter turns. A view whose
 // buffer does not match its size gives ImageEncoding.
 std::expected<PreparedPicture, RecognitionError> prepare_with_angle(
-    const imaging::ImageView& picture);
+    const imaging::ImageView& picture, int quarter_turns = 0);
 
 // The same, for callers that need only the picture.
 std::expected<imaging::GrayImage, RecognitionError> prepare(const imaging::ImageView& picture);

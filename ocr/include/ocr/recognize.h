@@ -10,8 +10,10 @@
 namespace ocr {
 
 // Prepares the picture, writes it to a private temporary PNG and runs
-// "tesseract" on it. Blocks for up to two minutes plus preparation; call it
-// from a background thread. Several calls may run at once.
+// "tesseract" on it. A page whose reading looks turned (see orientation.h)
+// is read a second time turned upright, and the better reading kept. Blocks
+// for up to two minutes a reading plus preparation; call it from a
+// background thread. Several calls may run at once.
 std::expected<RecognizedText, RecognitionError> recognize(const imaging::ImageView& picture,
                                                           std::string_view code);
 

@@ -33,6 +33,49 @@ void draw_over_page(std::string& content, const Placement& placement, std::strin
   content += " Do Q\n";
 }
 
+// The text is laid out on the page as shown, upright: `cm` takes that
+// frame onto the page's own, which the viewer shows turned clockwise by
+// the page's quarter turns.
+std::string upright_frame(const PageRecord& record, const Placement& page) {
+  std::string cm;
+  switch (record.quarter_turns % 4) {
+    case 1:
+      cm = "0 1 -1 0 ";
+      append_real(cm, page.width);
+      cm += " 0";
+      break;
+    case 2:
+      cm = "-1 0 0 -1 ";
+      append_real(cm, page.width);
+      cm += ' ';
+      append_real(cm, page.height);
+      break;
+    case 3:
+      cm = "0 -1 1 0 0 ";
+      append_real(cm, page.height);
+      break;
+    default:
+      return {};
+  }
+  return cm + " cm\n";
+}
+
+std::string text_layer(const PageRecord& record, const Placement& page) {
+  const Placement shown =
+      is_shown_sideways(record) ? Placement{page.height, page.width, page.x, page.y} : page;
+  // Text render mode 3 neither fills nor strokes: the glyphs are invisible
+  // but still found by search and selection.
+  std::string text;
+  if (!record.words.empty()) {
+    text = word_layer(record, shown);
+  } else if (record.text) {
+    text = line_layer(*record.text, shown);
+  }
+  const std::string frame = upright_frame(record, page);
+  if (text.empty() || frame.empty()) return text;
+  return "q " + frame + text + "Q\n";
+}
+
 }  // namespace
 
 std::string page_content(const PageRecord& record, std::size_t index,
@@ -47,14 +90,7 @@ std::string page_content(const PageRecord& record, std::size_t index,
     content += " g ";
     draw_over_page(content, placement, "Mk", index);
   }
-  // Text render mode 3 neither fills nor strokes: the glyphs are invisible
-  // but still found by search and selection.
-  if (!record.words.empty()) {
-    content += word_layer(record, placement);
-  } else if (record.text) {
-    content += line_layer(*record.text, placement);
-  }
-  return content;
+  return content + text_layer(record, placement);
 }
 
 }  // namespace pdf

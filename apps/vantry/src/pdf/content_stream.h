@@ -25,7 +25,8 @@ Placement place_image(const PageRecord& record);
 // image /Im{index}, with `mask_ink` the line that paints the stencil
 // /Mk{index} over it in that grey level, then the invisible text that
 // viewers search and copy: the record's words where the image shows them
-// or, without words, its plain text line by line.
+// or, without words, its plain text line by line, laid out upright on a
+// page shown turned.
 std::string page_content(const PageRecord& record, std::size_t index,
                          std::optional<std::uint8_t> mask_ink = std::nullopt);
 

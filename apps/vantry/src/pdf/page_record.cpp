@@ -28,4 +28,6 @@ bool is_usable(const PageRecord& record) {
   return record.pixels->size() == byte_count;
 }
 
+bool is_shown_sideways(const PageRecord& record) { return record.quarter_turns % 2 != 0; }
+
 }  // namespace pdf

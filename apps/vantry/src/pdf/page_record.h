@@ -21,10 +21,11 @@ enum class PixelLayout : std::uint8_t {
 inline constexpr double kDefaultDpi = 300;
 
 // One word of the text layer, placed over the image where it shows. The box
-// is in pixels of the stored image (the page as scanned): `left` and `top`
-// are its upper left corner before it is turned, `width` runs along the
-// text direction and `height` across it. On a page with a text angle the box
-// is turned by that angle about its own centre.
+// is in pixels of the page as shown: the stored image (the page as scanned)
+// turned clockwise by the record's `quarter_turns`. `left` and `top` are its
+// upper left corner before it is turned, `width` runs along the text
+// direction and `height` across it. On a page with a text angle the box is
+// turned by that angle about its own centre.
 struct PageWord {
   std::string text;  // UTF-8
   double left = 0;
@@ -57,6 +58,10 @@ struct PageRecord {
   // Pixels per inch of the scan: the page is printed at its true size,
   // width / dpi inches wide (see page_size.h for the bounds).
   double dpi = kDefaultDpi;
+  // Clockwise quarter turns (0 to 3) that show the page upright: a page
+  // scanned sideways or upside down is shown turned (the page's /Rotate),
+  // its image kept as scanned, and its text laid out the right way up.
+  std::uint8_t quarter_turns = 0;
 };
 
 // Returns 3 for kRgb, 4 for kRgba and 1 for kGray.
@@ -64,5 +69,9 @@ std::size_t bytes_per_pixel(PixelLayout layout);
 
 // Returns true when the record gives a page (see PageRecord).
 bool is_usable(const PageRecord& record);
+
+// Returns whether the page is shown turned by a quarter either way, its
+// width across and height down swapped.
+bool is_shown_sideways(const PageRecord& record);
 
 }  // namespace pdf

@@ -128,7 +128,7 @@ double line_font_size(const std::vector<std::string>& lines, const TextBlock& bl
 }  // namespace
 
 std::string word_layer(const PageRecord& record, const Placement& placement) {
-  const double scale = placement.width / record.width;
+  const double scale = placement.width / (is_shown_sideways(record) ? record.height : record.width);
   std::vector<const PageWord*> words;
   std::vector<PlacedBox> boxes;
   for (const PageWord& word : record.words) {

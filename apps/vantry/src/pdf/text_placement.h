@@ -10,7 +10,8 @@ namespace pdf {
 
 // Returns the invisible text of a page whose words are known, one text
 // object for all of them, in the text font (text_font.h): each word at its
-// box on the image placed at `placement`, its font size making the font's
+// box on the page as shown (upright, see PageRecord::quarter_turns) placed
+// at `placement`, its font size making the font's
 // ascent plus descent the box's height and its horizontal scale making it
 // span the box's width. On a page with a text angle each line (a run of
 // words with the same line number) is set level through its middle, so

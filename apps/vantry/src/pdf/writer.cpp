@@ -83,7 +83,12 @@ std::string page_object(const PageRecord& record, std::size_t index, std::uint32
   append_real(body, size.width);
   body += ' ';
   append_real(body, size.height);
-  body += "] /Resources << /Font << /F1 ";
+  body += ']';
+  if (record.quarter_turns % 4 != 0) {
+    body += " /Rotate ";
+    append_unsigned(body, 90u * (record.quarter_turns % 4));
+  }
+  body += " /Resources << /Font << /F1 ";
   append_unsigned(body, kFontObject);
   body += " 0 R >> /XObject << /Im";
   append_unsigned(body, index);

@@ -66,13 +66,19 @@ json words_record(const ocr::RecognizedText& text) {
     words.push_back({w.text, w.left, w.top, w.width, w.height, w.confidence, w.page, w.block,
                      w.paragraph, w.line, w.word});
   }
-  return {{"language", text.language}, {"rotation", text.rotation_degrees}, {"words", words}};
+  return {{"language", text.language},
+          {"rotation", text.rotation_degrees},
+          {"quarter_turns", text.quarter_turns},
+          {"words", words}};
 }
 
 ocr::RecognizedText words_from(const json& record) {
   ocr::RecognizedText text;
   text.language = record.at("language").get<std::string>();
   text.rotation_degrees = record.at("rotation").get<double>();
+  // Sessions kept before pages were read upright have none: as scanned.
+  if (record.contains("quarter_turns"))
+    text.quarter_turns = static_cast<std::uint8_t>(record.at("quarter_turns").get<unsigned>() % 4);
   for (const auto& w : record.at("words")) {
     ocr::RecognizedWord word;
     word.text = w.at(0).get<std::string>();

@@ -6,8 +6,9 @@
 
 namespace ocr {
 
-// One word the engine found. Positions are pixels of the prepared picture,
-// which has the input's width and height.
+// One word the engine found. Positions are pixels of the prepared picture:
+// the input turned upright (see RecognizedText::quarter_turns), then
+// straightened.
 struct RecognizedWord {
   std::string text;  // trimmed, never empty
   std::uint32_t left = 0;
@@ -29,14 +30,19 @@ struct RecognizedWord {
 struct RecognizedText {
   std::vector<RecognizedWord> words;
   std::string language;
-  // The angle in degrees by which the page was straightened before the
-  // engine read it, as handed to `rotate`; 0 when it was left as it was.
-  // Positive means the text lines of the page as given rise to the right
+  // The angle in degrees by which the upright page was straightened before
+  // the engine read it, as handed to `rotate`; 0 when it was left as it was.
+  // Positive means the text lines of the upright page rise to the right
   // (counter-clockwise as seen on screen). Word boxes lie in the
-  // straightened picture: its point (x, y) shows the given page's point
+  // straightened picture: its point (x, y) shows the upright page's point
   // (cx + dx cos a + dy sin a, cy + dy cos a - dx sin a), where dx = x - cx,
   // dy = y - cy and (cx, cy) = ((width - 1) / 2, (height - 1) / 2).
   double rotation_degrees = 0;
+  // Clockwise quarter turns (0 to 3) that brought the page as given
+  // upright before it was straightened: a page fed in sideways or upside
+  // down is read the right way up. An odd count swaps the prepared
+  // picture's width and height.
+  std::uint8_t quarter_turns = 0;
 };
 
 }  // namespace ocr
