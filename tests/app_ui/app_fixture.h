@@ -22,9 +22,18 @@ class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override;
 
+  // How long a page may take to show what a step waits for: a window on a
+  // loaded two-core machine.
+  static constexpr Seconds kPageDeadline{90};
+
   // Starts the window; fails the test when it does not show its dashboard.
   void start_app();
   AppSession& app() { return *app_; }
+  // Waits until the page shows `text` and returns the page; fails the test,
+  // with what the page read last, when it does not in time.
+  QString wait_for(const QString& text, Seconds timeout = kPageDeadline);
+  // Runs vantryctl; fails the test when it refuses.
+  bool ctl_ok(const QStringList& arguments);
 
   // Submits a document that stays held on the test queue; returns its id
   // ("QUEUE-N"), or an empty text after failing the test.
