@@ -59,7 +59,8 @@ TEST(WordOrder, TheCommittedTextPageReadsInOrderStraightAndTilted) {
     record.height = page.height;
     record.layout = pdf::PixelLayout::kGray;
     record.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(page.pixels));
-    const auto pdf = pdf_tool::build_searchable_pdf({record}, {"text page"}, "eng", {.threads = 1});
+    const auto pdf =
+        pdf_tool::build_searchable_pdf({record}, {"text page"}, "eng", {.threads = 1, .info = {}});
     ASSERT_TRUE(pdf.has_value()) << pdf.error();
     std::ofstream(out, std::ios::binary)
         .write(reinterpret_cast<const char*>(pdf->data()),
