@@ -71,6 +71,21 @@ void AppFixture::start_app() {
   ASSERT_TRUE(started) << started.error();
 }
 
+QString AppFixture::wait_for(const QString& text, Seconds timeout) {
+  QString page;
+  EXPECT_TRUE(app_->wait_for_page(text, timeout, &page))
+      << "waiting for " << text.toStdString() << ", the page read:\n"
+      << page.toStdString();
+  return page;
+}
+
+bool AppFixture::ctl_ok(const QStringList& arguments) {
+  const Outcome outcome = app_->ctl(arguments);
+  EXPECT_EQ(outcome.exit_code, 0) << arguments.join(' ').toStdString() << ": "
+                                  << outcome.errors.toStdString();
+  return outcome.exit_code == 0;
+}
+
 QString AppFixture::submit_held_job() {
   const Outcome job = sandbox({"job", queue(), "held"});
   const QString id = job.out.trimmed();

@@ -15,10 +15,8 @@ namespace app_ui {
 // order they were sent (and counts the rest); the newest that ended follow.
 inline constexpr int kQueuePageCards = 50;
 
-// On a loaded machine: how long a command-line tool may take, and how long
-// a page may take to show the outcome of a scan or a print.
+// How long a command-line tool may take on a loaded machine.
 inline constexpr Seconds kToolTimeout{60};
-inline constexpr Seconds kPageTimeout{90};
 
 // Skips without a sandbox in the environment, brings the test's own queue to
 // a known state (present, enabled, accepting, empty) and owns the window of
@@ -27,9 +25,18 @@ class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override;
 
+  // How long a page may take to show what a step waits for: a window on a
+  // loaded two-core machine.
+  static constexpr Seconds kPageDeadline{90};
+
   // Starts the window; fails the test when it does not show its dashboard.
   void start_app();
   AppSession& app() { return *app_; }
+  // Waits until the page shows `text` and returns the page; fails the test,
+  // with what the page read last, when it does not in time.
+  QString wait_for(const QString& text, Seconds timeout = kPageDeadline);
+  // Runs vantryctl; fails the test when it refuses.
+  bool ctl_ok(const QStringList& arguments);
 
   // Submits a document that stays held on the test queue; returns its id
   // ("QUEUE-N"), or an empty text after failing the test.

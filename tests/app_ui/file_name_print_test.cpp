@@ -37,21 +37,6 @@ bool spool_holds(const QByteArray& bytes) {
 
 class FileNamePrintTest : public AppFixture {
  protected:
-  QString wait_for(const QString& text, Seconds timeout = kPageTimeout) {
-    QString page;
-    EXPECT_TRUE(app().wait_for_page(text, timeout, &page))
-        << "waiting for " << text.toStdString() << ", the page read:\n"
-        << page.toStdString();
-    return page;
-  }
-
-  bool ctl_ok(const QStringList& arguments) {
-    const Outcome outcome = app().ctl(arguments);
-    EXPECT_EQ(outcome.exit_code, 0)
-        << arguments.join(' ').toStdString() << ": " << outcome.errors.toStdString();
-    return outcome.exit_code == 0;
-  }
-
   QTemporaryDir temporary_;
 };
 
@@ -86,13 +71,13 @@ TEST_F(FileNamePrintTest, ALatin1NamedDocumentIsPreviewedAndPrintedFromItsOwnByt
       run_program("sh",
                   {"-c", "exec \"$0\" pick \"$1/$(printf 'caf\\351')-$2.pdf\"",
                    QStringLiteral(VANTRYCTL), temporary_.path(), QString::fromLatin1(stamp)},
-                  environment, kPageTimeout);
+                  environment, kPageDeadline);
   ASSERT_EQ(picked.exit_code, 0) << picked.errors.toStdString();
   ASSERT_TRUE(ctl_ok({"press", "vantry.print"}));
   QString page = wait_for("Card \"Selected document\"");
   // The preview reads the same file: it finds its one page.
   ASSERT_TRUE(app().wait_for_page_where(
-      [](const QString& shown) { return shown.contains("1 page\""); }, kPageTimeout, &page))
+      [](const QString& shown) { return shown.contains("1 page\""); }, kPageDeadline, &page))
       << "no preview picture:\n"
       << page.toStdString();
 

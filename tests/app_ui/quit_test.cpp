@@ -52,8 +52,10 @@ class Answering final : public toolkit::portal::PickerService {
   toolkit::portal::set_picker_service(std::make_shared<Answering>(text));
   auto service = std::make_shared<vantry::testing::FakeService>();
   auto root = std::make_unique<vantry::Vantry>(
-      vantry::Services{service, vantry::make_thread_runner(),
-                       vantry::make_preview_renderer(VANTRY_THUMBNAIL_HELPER)});
+      vantry::Services{service,
+                       vantry::make_thread_runner(),
+                       vantry::make_preview_renderer(VANTRY_THUMBNAIL_HELPER),
+                       {}});
   const auto sender = root->sender;
   const vantry::Vantry* shown = root.get();
   auto window = std::make_unique<QWidget>();

@@ -65,15 +65,6 @@ std::optional<int> occurrence_labelled(const QString& page, const QString& contr
   }
 }
 
-// Whether a widget of `type` without texts or id is on the page (an image
-// is shown as its type alone).
-bool shows_bare(const QString& page, const QString& type) {
-  for (const QString& line : page.split('\n')) {
-    if (line.trimmed() == type) return true;
-  }
-  return false;
-}
-
 class ScanPrintTest : public AppFixture {
  protected:
   void SetUp() override {
@@ -86,22 +77,6 @@ class ScanPrintTest : public AppFixture {
     if (IsSkipped() || HasFatalFailure()) return;
     folder_ = shots_folder(temporary_);
     ASSERT_TRUE(QDir().mkpath(folder_));
-  }
-
-  // Runs vantryctl and fails the test when it refuses.
-  bool ctl_ok(const QStringList& arguments) {
-    const Outcome outcome = app().ctl(arguments);
-    EXPECT_EQ(outcome.exit_code, 0)
-        << arguments.join(' ').toStdString() << ": " << outcome.errors.toStdString();
-    return outcome.exit_code == 0;
-  }
-
-  QString wait_for(const QString& text, Seconds timeout = kPageTimeout) {
-    QString page;
-    EXPECT_TRUE(app().wait_for_page(text, timeout, &page))
-        << "waiting for " << text.toStdString() << ", the page read:\n"
-        << page.toStdString();
-    return page;
   }
 
   void shot(const QString& name) {
@@ -257,7 +232,7 @@ TEST_F(ScanPrintTest, APickedDocumentIsPreviewedAndPrintedTwiceOnBothSides) {
   EXPECT_TRUE(page.contains("Card \"" + name + "\"")) << page.toStdString();
   // The preview knows the page count once it has the picture.
   ASSERT_TRUE(app().wait_for_page_where(
-      [](const QString& shown) { return shown.contains("1 page\""); }, kPageTimeout, &page))
+      [](const QString& shown) { return shown.contains("1 page\""); }, kPageDeadline, &page))
       << "no preview picture:\n"
       << page.toStdString();
   EXPECT_FALSE(page.contains("Preview unavailable")) << page.toStdString();
@@ -314,7 +289,7 @@ TEST_F(ScanPrintTest, DocumentsThatCannotBePrintedAreToldSoAndNeverSent) {
   file.close();
   const Outcome encrypted =
       run_program("qpdf", {"--encrypt", "secret", "owner", "256", "--", plain, locked},
-                  QProcessEnvironment::systemEnvironment(), kPageTimeout);
+                  QProcessEnvironment::systemEnvironment(), kPageDeadline);
   ASSERT_EQ(encrypted.exit_code, 0) << encrypted.errors.toStdString();
 
   start_app();

@@ -5,6 +5,7 @@
 
 #include "imaging/decode.h"
 #include "process/run.h"
+#include "small_files.h"
 
 namespace ocr::testing {
 namespace {
@@ -22,28 +23,14 @@ std::string pdf_with(const std::vector<std::string>& lines) {
   std::string content = "BT /F1 14 Tf 72 760 Td 22 TL\n";
   for (const std::string& line : lines) content += "(" + escape(line) + ") Tj T*\n";
   content += "ET\n";
-  const std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+  return test_support::numbered_pdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R "
       ">> >> /Contents 5 0 R >>",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream"};
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  char entry[32];
-  for (std::size_t offset : offsets) {
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+      test_support::stream_object("", content),
+  });
 }
 
 }  // namespace
@@ -51,7 +38,7 @@ std::string pdf_with(const std::vector<std::string>& lines) {
 std::optional<imaging::RgbaImage> render_text_page(const std::vector<std::string>& latin1_lines,
                                                    const std::filesystem::path& scratch_dir) {
   const std::filesystem::path pdf = scratch_dir / "page.pdf";
-  std::ofstream(pdf, std::ios::binary) << pdf_with(latin1_lines);
+  if (!test_support::write_file(pdf, pdf_with(latin1_lines))) return std::nullopt;
   const std::filesystem::path stem = scratch_dir / "page";
   auto run = process::run_prepared_with_limits(
       {"pdftoppm", {"-r", "300", "-gray", "-singlefile", pdf.string(), stem.string()}, {}},

@@ -38,7 +38,7 @@ pdf::PageRecord text_page(std::uint32_t width, std::uint32_t height) {
 TEST(MixedLayers, AGreyTextPageIsAStencilOverASmallerBackground) {
   const std::vector pages = {text_page(301, 200), pdf_test::make_page(40, 30)};
   for (const pdf::Quality quality : {pdf::Quality::kSmall, pdf::Quality::kStandard}) {
-    const PdfFile file(pdf::build_document(pages, {.quality = quality}));
+    const PdfFile file(pdf::build_document(pages, {.quality = quality, .info = {}}));
     // Background, stencil, content, page; then the colour page's three.
     EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 2 /Kids [6 0 R 9 0 R] >>");
     EXPECT_NE(file.body(3).find("/Width 101 /Height 67 /ColorSpace /DeviceGray /BitsPerComponent 8"
@@ -82,7 +82,8 @@ TEST(MixedLayers, BestQualityAndPagesWithoutTextKeepOneImage) {
       {"black and white text", pdf_test::make_gray_page(90, 60, true), pdf::Quality::kStandard},
   };
   for (const Case& c : cases) {
-    const PdfFile file(pdf::build_document(std::vector{c.page}, {.quality = c.quality}));
+    const PdfFile file(
+        pdf::build_document(std::vector{c.page}, {.quality = c.quality, .info = {}}));
     EXPECT_EQ(file.body(2), "<< /Type /Pages /Count 1 /Kids [5 0 R] >>") << c.name;
     EXPECT_EQ(file.body(3).find("/ImageMask"), std::string::npos) << c.name;
     EXPECT_EQ(file.body(5).find("/Mk0"), std::string::npos) << c.name;
@@ -93,7 +94,7 @@ TEST(MixedLayers, BestQualityAndPagesWithoutTextKeepOneImage) {
 // multiple of three, still give a stencil of the page's size over a
 // background of a third of it, rounded up.
 TEST(MixedLayers, SmallPagesKeepTheirSize) {
-  for (const auto [width, height] : {std::pair{2u, 5u}, {31u, 3u}, {4u, 64u}, {7u, 7u}}) {
+  for (const auto& [width, height] : {std::pair{2u, 5u}, {31u, 3u}, {4u, 64u}, {7u, 7u}}) {
     auto pixels = std::make_shared<std::vector<std::uint8_t>>();
     for (std::uint32_t y = 0; y < height; ++y)
       for (std::uint32_t x = 0; x < width; ++x)
@@ -103,7 +104,8 @@ TEST(MixedLayers, SmallPagesKeepTheirSize) {
     page.width = width;
     page.height = height;
     page.layout = pdf::PixelLayout::kGray;
-    const PdfFile file(pdf::build_document(std::vector{page}, {.quality = pdf::Quality::kSmall}));
+    const PdfFile file(
+        pdf::build_document(std::vector{page}, {.quality = pdf::Quality::kSmall, .info = {}}));
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     EXPECT_NE(file.body(3).find("/Width " + std::to_string((width + 2) / 3) + " /Height " +
                                 std::to_string((height + 2) / 3)),

@@ -94,7 +94,7 @@ TEST(MixedPage, RendersCloseToTheScanWithItsWordsSearchable) {
 
   for (const pdf::Quality quality : {pdf::Quality::kSmall, pdf::Quality::kStandard}) {
     SCOPED_TRACE(quality == pdf::Quality::kSmall ? "Small" : "Standard");
-    const auto bytes = pdf::build_document(std::vector{page}, {.quality = quality});
+    const auto bytes = pdf::build_document(std::vector{page}, {.quality = quality, .info = {}});
     const std::string path = dir.file("mixed.pdf");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -82,7 +82,9 @@ TEST(CompressPages, ThePreparerFillsInEachPageOrStopsTheWork) {
         << threads;
     // Pages 0, 1 and 3 come before the refused one; nothing after it.
     EXPECT_LE(texts.size(), 3u) << threads;
-    if (threads == 1) EXPECT_EQ(texts.size(), 3u);
+    if (threads == 1) {
+      EXPECT_EQ(texts.size(), 3u);
+    }
   }
 }
 

@@ -24,7 +24,7 @@ using pdf_test::make_page;
 std::string write_document(const pdf_test::TemporaryDirectory& dir,
                            const std::vector<pdf::PageRecord>& pages,
                            pdf::Quality quality = pdf::Quality::kLossless) {
-  const auto bytes = pdf::build_document(pages, {.quality = quality});
+  const auto bytes = pdf::build_document(pages, {.quality = quality, .info = {}});
   const std::string path = dir.file("document.pdf");
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

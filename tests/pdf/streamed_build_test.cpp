@@ -25,7 +25,7 @@ std::vector<pdf::PageRecord> usable_pages() {
 }
 
 pdf::BuildOptions fixed_options(unsigned threads, pdf::Quality quality) {
-  pdf::BuildOptions options{.threads = threads, .quality = quality};
+  pdf::BuildOptions options{.threads = threads, .quality = quality, .info = {}};
   options.info.title = "streamed";
   options.info.created = 1'700'000'000;
   return options;

@@ -125,7 +125,9 @@ TEST(StatedDensity, ReadsPngAndJfifDensitiesAndRefusesAbsurdOnes) {
   for (const DensityCase& c : cases) {
     const auto dpi = pdf_tool::stated_density(c.file);
     ASSERT_EQ(dpi.has_value(), c.dpi.has_value()) << c.name;
-    if (dpi) EXPECT_NEAR(*dpi, *c.dpi, 1e-9) << c.name;
+    if (dpi) {
+      EXPECT_NEAR(*dpi, *c.dpi, 1e-9) << c.name;
+    }
   }
 }
 

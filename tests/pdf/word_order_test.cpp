@@ -87,7 +87,7 @@ TEST(WordOrder, TheCommittedTextPageReadsInOrderStraightAndTilted) {
     SCOPED_TRACE(tilt);
     imaging::GrayImage page = tilt == 0 ? text_page.picture : ocr::rotate(text_page.picture, tilt);
     const auto pdf = pdf_tool::build_searchable_pdf({record_of(std::move(page))}, {"text page"},
-                                                    "eng", {.threads = 1});
+                                                    "eng", {.threads = 1, .info = {}});
     ASSERT_TRUE(pdf.has_value()) << pdf.error();
     EXPECT_GE(share_in_order(*pdf, text_page.truth), 0.98);
   }

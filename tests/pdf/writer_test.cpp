@@ -202,7 +202,8 @@ TEST(BuildDocument, ChoosesTheEncodingByFormAndQuality) {
       {"black and white, small", bilevel, Quality::kSmall, "/CCITTFaxDecode", "/DeviceGray"},
   };
   for (const EncodingCase& c : cases) {
-    const PdfFile file(pdf::build_document(std::vector{c.page}, {.quality = c.quality}));
+    const PdfFile file(
+        pdf::build_document(std::vector{c.page}, {.quality = c.quality, .info = {}}));
     EXPECT_NE(file.body(3).find(std::string("/Filter ") + c.filter), std::string::npos)
         << c.name << ": " << file.body(3).substr(0, 300);
     EXPECT_NE(file.body(3).find(std::string("/ColorSpace ") + c.colour_space), std::string::npos)
@@ -217,7 +218,7 @@ TEST(BuildDocument, ChoosesTheEncodingByFormAndQuality) {
   EXPECT_NE(long_page.body(3).find("/Filter /FlateDecode"), std::string::npos);
   // A smaller choice gives a smaller colour image.
   const auto size_at = [&](Quality quality) {
-    return PdfFile(pdf::build_document(std::vector{colour}, {.quality = quality}))
+    return PdfFile(pdf::build_document(std::vector{colour}, {.quality = quality, .info = {}}))
         .stream_data(3)
         .size();
   };

@@ -73,7 +73,9 @@ TEST(PreviewStates, EachStateShowsItsPage) {
     SCOPED_TRACE(c.number);
     auto root = build_preview_root(c.number, Services{});
     EXPECT_TRUE(toolkit::shows_text(*root->content, c.text)) << toolkit::dump(*root->content);
-    if (*c.control) EXPECT_NE(toolkit::find_control(*root->content, c.control), nullptr);
+    if (*c.control) {
+      EXPECT_NE(toolkit::find_control(*root->content, c.control), nullptr);
+    }
     // The root itself looks freshly made and asks for nothing.
     EXPECT_FALSE(root->snapshot.has_value());
     EXPECT_TRUE(root->pages.empty());

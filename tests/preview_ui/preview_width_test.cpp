@@ -55,6 +55,53 @@ TEST(PreviewWidths, NothingLeavesTheWindowAtAnyWidth) {
   }
 }
 
+// The card holding `widget`.
+const QWidget* card_of(const QWidget* widget) {
+  while (widget && widget->property("vantryRole").toString() != "card")
+    widget = widget->parentWidget();
+  return widget;
+}
+
+// The print page beside its options shows the document's sheet in the
+// width they leave, as large as the width and the visible height allow:
+// the cards reach the right edge of the printer card above them, the sheet
+// grows with the window, and the whole sheet fits in view.
+TEST(PreviewWidths, ThePrintPreviewTakesTheSpareWidthAndHeight) {
+  struct Case {
+    int width;
+    int height;
+  };
+  int previous_height = 0;
+  for (const Case c : {Case{1280, 800}, Case{1280, 1000}, Case{1600, 1200}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    QWidget window;
+    window.resize(c.width, c.height);
+    toolkit_qt::Host host(
+        vantry::preview::build_preview_root(vantry::preview::state_number("print"), {}), window);
+    window.show();
+    for (int round = 0; round < 6; ++round) QApplication::processEvents();
+
+    const QWidget* sheet = nullptr;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+      if (widget->accessibleName().startsWith("Preview of ")) sheet = widget;
+    }
+    const auto* printer = window.findChild<QWidget*>("vantry.print.printer");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(printer, nullptr);
+    const auto right_edge = [&window](const QWidget* widget) {
+      return widget->mapTo(&window, QPoint(widget->width(), 0)).x();
+    };
+    EXPECT_NEAR(right_edge(card_of(sheet)), right_edge(card_of(printer)), 2);
+    const QAbstractScrollArea* area = nullptr;
+    for (const QWidget* above = sheet; above && !area; above = above->parentWidget())
+      area = qobject_cast<const QAbstractScrollArea*>(above);
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(sheet->height(), area->viewport()->height());
+    EXPECT_GT(sheet->height(), previous_height) << "the sheet did not grow with the window";
+    previous_height = sheet->height();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,10 +1,9 @@
 #include "documents.h"
 
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "sandbox.h"
+#include "small_files.h"
 
 namespace documents {
 
@@ -20,32 +19,16 @@ std::string pdf_of_pages(int count) {
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
                       std::to_string(page_object + 1) +
                       " 0 R /Resources << /Font << /F1 3 0 R >> >> >>");
-    objects.push_back("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text +
-                      "\nendstream");
+    objects.push_back(test_support::stream_object("", text));
     kids += std::to_string(page_object) + " 0 R ";
   }
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return test_support::numbered_pdf(objects);
 }
 
 std::filesystem::path write_file(const std::string& name, const std::string& content) {
   auto path = std::filesystem::path(sandbox::dir()) / "home" / name;
-  std::ofstream(path, std::ios::binary) << content;
+  if (!test_support::write_file(path, content)) return {};
   return path;
 }
 

@@ -10,7 +10,8 @@ namespace documents {
 // correct cross-reference table.
 std::string pdf_of_pages(int count);
 
-// Writes `content` to `name` in the sandbox user's home and returns its path.
+// Writes `content` to `name` in the sandbox user's home and returns its path,
+// or an empty path when it could not be written.
 std::filesystem::path write_file(const std::string& name, const std::string& content);
 
 }  // namespace documents

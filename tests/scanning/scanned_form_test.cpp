@@ -56,7 +56,9 @@ TEST(ScannedForm, EachScanIsHeldInTheFewestChannelsThatKeepIt) {
     EXPECT_EQ(page->height, 2u);
     ASSERT_TRUE(page->pixels);
     EXPECT_EQ(page->pixels->size(), std::size_t{6} * imaging::bytes_per_pixel(c.held_as));
-    if (!c.pixels.empty()) EXPECT_EQ(*page->pixels, c.pixels);
+    if (!c.pixels.empty()) {
+      EXPECT_EQ(*page->pixels, c.pixels);
+    }
     EXPECT_TRUE(page->recognizing);
     EXPECT_EQ(page->dpi, 300);
   }

@@ -1,18 +1,17 @@
 #include "fixtures.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <future>
 #include <thread>
 
+#include "small_files.h"
+
 namespace thumbnail::testing {
 
-void write_file(const std::filesystem::path& path, const QByteArray& bytes) {
-  QFile file(QString::fromStdString(path.string()));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  file.write(bytes);
+bool write_file(const std::filesystem::path& path, const QByteArray& bytes) {
+  return test_support::write_file(path, std::string_view(bytes.constData(), bytes.size()));
 }
 
 void write_pdf(const std::filesystem::path& path, int pages, bool with_text) {
@@ -40,26 +39,12 @@ void write_pdf(const std::filesystem::path& path, int pages, bool with_text) {
 namespace {
 
 QByteArray stream_object(const QByteArray& entries, const QByteArray& data) {
-  return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data +
-         "\nendstream";
+  return QByteArray::fromStdString(
+      test_support::stream_object(entries.toStdString(), data.toStdString()));
 }
 
-// The objects numbered from 1, with a cross-reference table that points
-// at each.
-QByteArray numbered_pdf(const QList<QByteArray>& objects) {
-  QByteArray pdf = "%PDF-1.4\n";
-  QList<qsizetype> offsets;
-  for (qsizetype index = 0; index < objects.size(); ++index) {
-    offsets.push_back(pdf.size());
-    pdf += QByteArray::number(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
-  }
-  const qsizetype xref = pdf.size();
-  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (qsizetype offset : offsets)
-    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-  return pdf;
+QByteArray numbered_pdf(const std::vector<std::string>& objects) {
+  return QByteArray::fromStdString(test_support::numbered_pdf(objects));
 }
 
 }  // namespace
@@ -69,8 +54,8 @@ QByteArray hand_made_pdf(const std::string& media_box, const QByteArray& content
   return numbered_pdf({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Contents 4 0 R >>",
-      stream_object("", content),
+      "<< /Type /Page /Parent 2 0 R /MediaBox " + box.toStdString() + " /Contents 4 0 R >>",
+      stream_object("", content).toStdString(),
   });
 }
 
@@ -80,8 +65,8 @@ QByteArray pdf_with_image(const QByteArray& image, const QByteArray& data) {
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R"
       " /Resources << /XObject << /Im0 5 0 R >> >> >>",
-      stream_object("", "q 595 0 0 842 0 0 cm /Im0 Do Q"),
-      stream_object("/Type /XObject /Subtype /Image " + image, data),
+      stream_object("", "q 595 0 0 842 0 0 cm /Im0 Do Q").toStdString(),
+      stream_object("/Type /XObject /Subtype /Image " + image, data).toStdString(),
   });
 }
 

@@ -14,8 +14,8 @@
 
 namespace thumbnail::testing {
 
-// Writes bytes to a file, replacing it.
-void write_file(const std::filesystem::path& path, const QByteArray& bytes);
+// Writes bytes to a file, replacing it; returns whether all were written.
+bool write_file(const std::filesystem::path& path, const QByteArray& bytes);
 
 // An A4 portrait PDF of `pages` pages whose upper half is black; each page
 // also carries some lines of text when `with_text` is set.

@@ -152,7 +152,9 @@ TEST_F(IsolatedTest, DocumentsClaimingHugePicturesEndWithinTheLimits) {
     const auto took = Clock::now() - start;
     // The helper may give up, or draw the page without the picture it
     // could not hold; either way within the box.
-    if (picture) EXPECT_LE(std::max(picture->width, picture->height), 720u) << name;
+    if (picture) {
+      EXPECT_LE(std::max(picture->width, picture->height), 720u) << name;
+    }
     // The limit is 20 s; a loaded machine may add to the start and the end.
     EXPECT_LT(took, 90s) << name;
     // 512 MB of data, plus the libraries the helper maps.

@@ -169,7 +169,9 @@ TEST_F(QueueViewTest, ListsTheFirstFiftyOnTheirWayAndCountsTheRest) {
       return text.find(" more document") != std::string::npos;
     });
     EXPECT_EQ(counted, c.more != nullptr);
-    if (c.more) EXPECT_TRUE(toolkit::shows_text(*built, c.more));
+    if (c.more) {
+      EXPECT_TRUE(toolkit::shows_text(*built, c.more));
+    }
   }
 }
 

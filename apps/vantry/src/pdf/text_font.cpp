@@ -119,7 +119,9 @@ void write_font_parts(ObjectWriter& file, const TextFont& font) {
 
 EncodedText encode_text(std::string_view utf8) {
   EncodedText text;
-  text.hex = "<";
+  // Appended rather than assigned: GCC 12 reads assigning a one-character
+  // literal here as an overlapping copy (-Wrestrict) that cannot happen.
+  text.hex.push_back('<');
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     char32_t c = text::utf8::decode_next(utf8, pos).value_or(kReplacement);

@@ -121,8 +121,10 @@ ServiceSnapshot sample_snapshot() {
 }
 
 std::vector<printing::DiscoveredPrinter> sample_discovered_printers() {
-  return {{"ipps://studio-printer.local:631/ipp/print", "Studio printer", "Upstairs workspace"},
-          {"ipps://office-laser.local:631/ipp/print", "Office laser", "Downstairs office"}};
+  return {{"ipps://studio-printer.local:631/ipp/print", "Studio printer", "Upstairs workspace",
+           std::nullopt},
+          {"ipps://office-laser.local:631/ipp/print", "Office laser", "Downstairs office",
+           std::nullopt}};
 }
 
 std::vector<std::uint8_t> receipt_picture() {

@@ -78,21 +78,23 @@ bool is_listed(const Vantry& root, const std::optional<std::string>& id) {
                      [&](const auto& s) { return s.id == *id; });
 }
 
+// The scanner the page opens with: the chosen one while it is listed, else
+// the one remembered from the last run, else the first listed.
+std::optional<std::string> opening_scanner(const Vantry& root) {
+  if (is_listed(root, root.chosen_scanner)) return root.chosen_scanner;
+  if (is_listed(root, root.remembered_scanner)) return root.remembered_scanner;
+  if (root.snapshot && root.snapshot->scanners && !root.snapshot->scanners->empty())
+    return root.snapshot->scanners->front().id;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void open(Vantry& root) {
   root.notice.reset();
   root.current_page.reset();
   root.asking_new_document = false;
-  std::optional<std::string> scanner = root.chosen_scanner;
-  if (!is_listed(root, scanner)) {
-    scanner.reset();
-    if (is_listed(root, root.remembered_scanner)) {
-      scanner = root.remembered_scanner;
-    } else if (root.snapshot && root.snapshot->scanners && !root.snapshot->scanners->empty()) {
-      scanner = root.snapshot->scanners->front().id;
-    }
-  }
+  std::optional<std::string> scanner = opening_scanner(root);
   if (scanner && !root.scanning)
     choice_flow::switch_scanner(root, std::move(*scanner));
   else if (!root.scanning)

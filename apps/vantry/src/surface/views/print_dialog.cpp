@@ -21,6 +21,12 @@ using toolkit::WidgetBox;
 
 namespace {
 
+// The options card's rows read well from this width and gain nothing past
+// the larger one; the preview card is never narrower than a small sheet.
+constexpr int kOptionsLeast = 300;
+constexpr int kOptionsMost = 480;
+constexpr int kPreviewLeast = 260;
+
 std::string shown_document_name(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
   if (name.empty() || !text::utf8::is_valid(name)) return "Selected document";
@@ -77,9 +83,12 @@ void preview_state(Column& column, const PrintPreview& preview) {
   }
 }
 
-WidgetBox at_least(WidgetBox card, int width) {
+// A card at least `least` wide that takes a share of the spare width, up
+// to `most`.
+WidgetBox sized(WidgetBox card, int least, int most) {
   auto box = std::make_unique<Container>(std::move(card));
-  box->size = width;
+  box->size = least;
+  box->max_width = most;
   return box;
 }
 
@@ -170,11 +179,12 @@ WidgetBox build_print_dialog(const Vantry& root, const PrintDialogInputs& in) {
     body->push(unavailable_card(in.snapshot, CaredKinds{true, false, false}, root.sender));
     body->push(toolkit::gap(12));
   }
-  // The options first: they are what the user came to set. A window too
-  // narrow for both cards stacks them.
+  // The options first: they are what the user came to set. Beside them the
+  // preview takes the width they do not need, and its sheet grows with it;
+  // a window too narrow for both cards stacks them.
   auto cards = std::make_unique<Row>();
-  cards->push(at_least(print_options_card(root, in), 260));
-  cards->push(at_least(document_card(in), 260));
+  cards->push(sized(print_options_card(root, in), kOptionsLeast, kOptionsMost));
+  cards->push(sized(document_card(in), kPreviewLeast, kWideFrame));
   body->push(std::move(cards));
   body->push(toolkit::gap(24));
 

@@ -43,7 +43,7 @@ toolkit::CropSelection normalized(toolkit::CropSelection s, double min_span) {
 CropFrame::CropFrame(QImage page, toolkit::CropSelection selection, ChangeHandler on_change,
                      QWidget* parent)
     : QWidget(parent),
-      page_(std::move(page)),
+      page_(std::move(page), [this] { update(); }),
       selection_(normalized(selection)),
       on_change_(std::move(on_change)) {
   setMouseTracking(true);
@@ -61,14 +61,15 @@ void CropFrame::set_selection(const toolkit::CropSelection& selection) {
 }
 
 QSize CropFrame::sizeHint() const {
-  if (page_.isNull() || page_.height() == 0) return {kPreferredHeight, kPreferredHeight};
+  const QImage& page = page_.image();
+  if (page.isNull() || page.height() == 0) return {kPreferredHeight, kPreferredHeight};
   const int width =
-      static_cast<int>(static_cast<qint64>(kPreferredHeight) * page_.width() / page_.height());
+      static_cast<int>(static_cast<qint64>(kPreferredHeight) * page.width() / page.height());
   return {std::clamp(width, 80, 1200), kPreferredHeight};
 }
 
 QRectF CropFrame::page_rect() const {
-  QSizeF size = page_.isNull() ? QSizeF(210, 297) : QSizeF(page_.size());
+  QSizeF size = page_.image().isNull() ? QSizeF(210, 297) : QSizeF(page_.image().size());
   size.scale(QSizeF(this->size()) - QSizeF(2 * kGripReach, 2 * kGripReach), Qt::KeepAspectRatio);
   QRectF area(QPointF(0, 0), size);
   area.moveCenter(QRectF(rect()).center());
@@ -207,10 +208,12 @@ void CropFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF page = page_rect();
-  if (page_.isNull())
+  // The page is scaled once per size: a drag repaints the frame over it
+  // many times a second.
+  if (page_.image().isNull())
     painter.fillRect(page, Qt::white);
   else
-    painter.drawImage(page, page_);
+    page_.draw(painter, page, devicePixelRatioF());
 
   const QRectF frame = frame_rect();
   QPainterPath outside;

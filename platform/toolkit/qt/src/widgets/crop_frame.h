@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "toolkit/local_state.h"
+#include "widgets/scaled_picture.h"
 
 namespace toolkit_qt::detail {
 
@@ -46,7 +47,7 @@ class CropFrame : public QWidget {
   // given fractions of the page. Returns whether the frame changed.
   bool nudge(double dx, double dy, bool resize);
 
-  QImage page_;
+  ScaledPicture page_;
   toolkit::CropSelection selection_;
   ChangeHandler on_change_;
   int grip_ = kNone;

@@ -52,15 +52,15 @@ QImage wrap_pixels(const toolkit::Pixels& pixels, toolkit::PixelFormat format, s
 }
 
 ImageView::ImageView(QImage image, int max_height, QWidget* parent)
-    : QWidget(parent), image_(std::move(image)), max_height_(max_height) {
+    : QWidget(parent), picture_(std::move(image), [this] { update(); }), max_height_(max_height) {
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  policy.setHeightForWidth(!image_.isNull());
+  policy.setHeightForWidth(!picture_.image().isNull());
   setSizePolicy(policy);
 }
 
 QSize ImageView::sizeHint() const {
-  if (image_.isNull()) return {160, 120};
-  QSize natural = image_.size();
+  if (image().isNull()) return {160, 120};
+  QSize natural = image().size();
   int limit = max_height_ > 0 ? max_height_ : kLargestHint;
   if (natural.height() > limit || natural.width() > kLargestHint) {
     natural.scale(kLargestHint, limit, Qt::KeepAspectRatio);
@@ -69,28 +69,21 @@ QSize ImageView::sizeHint() const {
 }
 
 int ImageView::heightForWidth(int width) const {
-  if (image_.isNull() || image_.width() == 0) return 120;
-  int height = static_cast<int>(static_cast<qint64>(width) * image_.height() / image_.width());
-  height = std::min(height, image_.height());
+  if (image().isNull() || image().width() == 0) return 120;
+  int height = static_cast<int>(static_cast<qint64>(width) * image().height() / image().width());
+  height = std::min(height, image().height());
   return max_height_ > 0 ? std::min(height, max_height_) : height;
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (image_.isNull()) {
+  if (image().isNull()) {
     painter.fillRect(rect(), colors::kBorder);
     return;
   }
-  QSize target = image_.size().scaled(size(), Qt::KeepAspectRatio);
-  target = target.boundedTo(image_.size());
-  const qreal ratio = devicePixelRatioF();
-  if (scaled_.isNull() || scaled_.deviceIndependentSize().toSize() != target) {
-    scaled_ = QPixmap::fromImage(
-        image_.scaled(target * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    scaled_.setDevicePixelRatio(ratio);
-  }
+  const QSize target = image().size().scaled(size(), Qt::KeepAspectRatio).boundedTo(image().size());
   const QPoint origin((width() - target.width()) / 2, (height() - target.height()) / 2);
-  painter.drawPixmap(origin, scaled_);
+  picture_.draw(painter, QRectF(origin, target), devicePixelRatioF());
 }
 
 }  // namespace toolkit_qt::detail

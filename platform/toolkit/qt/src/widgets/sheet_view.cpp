@@ -1,6 +1,9 @@
 #include "widgets/sheet_view.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <algorithm>
 
 #include "palette.h"
@@ -11,21 +14,55 @@ namespace {
 
 // The unprintable border most printers keep, as a share of the shorter side.
 constexpr qreal kMarginShare = 0.05;
+// Room the sheet leaves in the scrolling area's height for what is shown
+// with it: a card's title above it, its caption and a line or two below.
+constexpr int kRoomAround = 100;
+// The edge and shadow drawn around the sheet.
+constexpr int kEdge = 8;
 
 }  // namespace
 
 SheetView::SheetView(QImage page, QSizeF sheet, QWidget* parent)
-    : QWidget(parent), page_(std::move(page)), sheet_(sheet) {
+    : QWidget(parent), page_(std::move(page), [this] { update(); }), sheet_(sheet) {
   if (sheet_.width() <= 0 || sheet_.height() <= 0) sheet_ = QSizeF(210, 297);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  setFixedHeight(sizeHint().height());
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int SheetView::heightForWidth(int width) const {
+  const int natural =
+      static_cast<int>(std::max(0, width - kEdge) * sheet_.height() / sheet_.width()) + kEdge;
+  const int room = viewport_ ? viewport_->height() - kRoomAround : kLeastHeight;
+  return std::max(kLeastHeight, std::min(natural, room));
+}
+
+void SheetView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (viewport_) return;
+  for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(above)) {
+      viewport_ = area->viewport();
+      viewport_->installEventFilter(this);
+      updateGeometry();
+      return;
+    }
+  }
+}
+
+bool SheetView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport_ && event->type() == QEvent::Resize) {
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().height() != resize->oldSize().height()) updateGeometry();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SheetView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QSizeF room = QSizeF(size()) - QSizeF(8, 8);
+  const QSizeF room = QSizeF(size()) - QSizeF(kEdge, kEdge);
   QRectF sheet(QPointF(0, 0), sheet_.scaled(room, Qt::KeepAspectRatio));
   sheet.moveCenter(QRectF(rect()).center());
   // A shadow and a darker edge set the white sheet off a white card.
@@ -35,19 +72,13 @@ void SheetView::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::white);
   painter.setPen(QPen(colors::kSecondary, 1));
   painter.drawRect(sheet);
-  if (page_.isNull()) return;
+  const QImage& page = page_.image();
+  if (page.isNull()) return;
   const qreal margin = std::min(sheet.width(), sheet.height()) * kMarginShare;
   const QRectF printable = sheet.adjusted(margin, margin, -margin, -margin);
-  QRectF target(QPointF(0, 0), QSizeF(page_.size()).scaled(printable.size(), Qt::KeepAspectRatio));
+  QRectF target(QPointF(0, 0), QSizeF(page.size()).scaled(printable.size(), Qt::KeepAspectRatio));
   target.moveCenter(printable.center());
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels = (target.size() * ratio).toSize();
-  if (scaled_.size() != pixels && !pixels.isEmpty()) {
-    scaled_ =
-        QPixmap::fromImage(page_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    scaled_.setDevicePixelRatio(ratio);
-  }
-  painter.drawPixmap(target.topLeft(), scaled_);
+  page_.draw(painter, target, devicePixelRatioF());
 }
 
 }  // namespace toolkit_qt::detail

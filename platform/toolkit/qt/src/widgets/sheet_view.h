@@ -1,26 +1,37 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+
+#include "widgets/scaled_picture.h"
 
 namespace toolkit_qt::detail {
 
 // A sheet of paper of a given shape, as large as the space allows, with a
 // visible edge and a shadow, and a page's picture fitted inside its margins.
+// It grows with the width it is given, up to the height of the scrolling
+// area it is shown in, so the whole sheet can always be seen at once.
 class SheetView : public QWidget {
  public:
   SheetView(QImage page, QSizeF sheet, QWidget* parent = nullptr);
-  QSize sizeHint() const override { return {240, 280}; }
+  QSize sizeHint() const override { return {240, kLeastHeight}; }
   QSize minimumSizeHint() const override { return {120, 160}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+  static constexpr int kLeastHeight = 280;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QImage page_;
+  ScaledPicture page_;
   QSizeF sheet_;
-  QPixmap scaled_;
+  // The visible part of the scrolling area around the sheet, when there is one.
+  QPointer<QWidget> viewport_;
 };
 
 }  // namespace toolkit_qt::detail

@@ -1,0 +1,83 @@
+#include "widgets/scaled_picture.h"
+
+#include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace toolkit_qt::detail {
+
+namespace {
+
+// The smooth copy in the format the raster painter draws without
+// converting, so taking it on the interface thread costs nothing more.
+QImage smoothly_scaled(const QImage& image, QSize pixels) {
+  return image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+ScaledPicture::ScaledPicture(QImage image, std::function<void()> arrived)
+    : image_(std::move(image)), arrived_(std::move(arrived)) {}
+
+// A scale still running finishes into nothing: the watcher goes first, and
+// the task holds its own reference to the pixels.
+ScaledPicture::~ScaledPicture() = default;
+
+void ScaledPicture::draw(QPainter& painter, const QRectF& target, qreal device_ratio) {
+  drawn_smooth_ = false;
+  if (image_.isNull() || target.isEmpty()) return;
+  ratio_ = device_ratio;
+  const QSize pixels = (target.size() * device_ratio).toSize().expandedTo(QSize(1, 1));
+  if (smooth_.size() != pixels) want(pixels);
+  if (smooth_.size() == pixels) {
+    painter.drawPixmap(target.topLeft(), smooth_);
+    drawn_smooth_ = true;
+    return;
+  }
+  const QPixmap& stand_in = smooth_.isNull() ? quick_ : smooth_;
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(target, stand_in, QRectF(stand_in.rect()));
+  painter.restore();
+}
+
+void ScaledPicture::want(QSize pixels) {
+  wanted_ = pixels;
+  if (qint64{image_.width()} * image_.height() <= kScaledInPlace) {
+    take(smoothly_scaled(image_, pixels));
+    return;
+  }
+  // Nearest pixels cost a few milliseconds whatever the picture's size.
+  if (smooth_.isNull() && quick_.isNull()) {
+    quick_ = QPixmap::fromImage(image_.scaled(pixels, Qt::IgnoreAspectRatio));
+  }
+  // One scale at a time: while the window is being resized its end starts
+  // the next one at the size wanted by then, instead of one per step.
+  if (scaling_ && scaling_->isRunning()) return;
+  start(pixels);
+}
+
+void ScaledPicture::start(QSize pixels) {
+  if (!scaling_) {
+    scaling_ = std::make_unique<QFutureWatcher<QImage>>();
+    QObject::connect(scaling_.get(), &QFutureWatcherBase::finished, scaling_.get(),
+                     [this] { arrive(); });
+  }
+  scaling_->setFuture(
+      QtConcurrent::run([image = image_, pixels] { return smoothly_scaled(image, pixels); }));
+}
+
+void ScaledPicture::arrive() {
+  take(scaling_->result());
+  if (smooth_.size() != wanted_ && !wanted_.isEmpty()) start(wanted_);
+  if (arrived_) arrived_();
+}
+
+void ScaledPicture::take(const QImage& scaled) {
+  if (scaled.isNull()) return;
+  smooth_ = QPixmap::fromImage(scaled);
+  smooth_.setDevicePixelRatio(ratio_);
+  quick_ = QPixmap();
+}
+
+}  // namespace toolkit_qt::detail
