@@ -11,12 +11,22 @@
 //   - the process's peak resident memory after the first frames;
 //   - AllPrinters: the first frame once every printer has a row;
 //   - RefreshOneJob: a result in which one document moved on: the page is
-//     rebuilt and the host brings the shown widgets in line with it.
+//     rebuilt and the host brings the shown widgets in line with it;
+//   - ScrollAllPrinters: all 500 rows scrolled through a screenful at a
+//     time, from a page that built only what it showed: the interface
+//     thread's time per screenful (rows built as they come into view and
+//     around it, layout and paint), on average and at most.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <time.h>
+
 #include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <memory>
 
 #include "dashboard_window.h"
 #include "model/refresh.h"
@@ -90,6 +100,51 @@ void BM_ServerRefreshOneJob(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ServerRefreshOneJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// What the event loop does between two scroll steps: posted events and the
+// slices of rows built around the view, each on a turn of its own.
+void run_loop_turns() {
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+}
+
+void BM_ServerScrollAllPrinters(benchmark::State& state) {
+  double total_ms = 0;
+  double worst_ms = 0;
+  int screens = 0;
+  std::unique_ptr<ui_bench::DashboardWindow> window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window = std::make_unique<ui_bench::DashboardWindow>(server_snapshot());
+    window->root->all_printers = true;
+    window->replace_page();
+    window->settle();
+    auto* area = window->frame.findChild<QScrollArea*>();
+    QScrollBar* bar = area->verticalScrollBar();
+    state.ResumeTiming();
+    while (bar->value() < bar->maximum()) {
+      const double start = thread_cpu_ms();
+      bar->setValue(bar->value() + area->viewport()->height());
+      run_loop_turns();
+      window->paint();
+      const double spent = thread_cpu_ms() - start;
+      total_ms += spent;
+      worst_ms = std::max(worst_ms, spent);
+      ++screens;
+    }
+  }
+  state.counters["screens"] = screens / static_cast<double>(state.iterations());
+  state.counters["cpu_ms_per_screen"] = screens > 0 ? total_ms / screens : 0;
+  state.counters["worst_screen_cpu_ms"] = worst_ms;
+}
+BENCHMARK(BM_ServerScrollAllPrinters)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

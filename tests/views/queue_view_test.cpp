@@ -45,7 +45,7 @@ const StateRow kStateRows[] = {
     {"Unknown.pdf", "In progress", {"Cancel"}, {"vantry.job.cancel"}},
 };
 
-TEST_F(QueueViewTest, EachStateHasItsWordsButtonsAndOnlyActiveOnesABar) {
+TEST_F(QueueViewTest, EachStateHasItsWordsButtonsAndOnlyPrintingOnesABar) {
   auto built = page();
   for (const auto& row : kStateRows) {
     SCOPED_TRACE(row.title);
@@ -57,11 +57,9 @@ TEST_F(QueueViewTest, EachStateHasItsWordsButtonsAndOnlyActiveOnesABar) {
     EXPECT_EQ(shown[2], "Studio printer · today · guest");
     EXPECT_THAT(button_labels(*card), ElementsAreArray(row.buttons));
     EXPECT_THAT(button_ids(*card), ElementsAreArray(row.ids));
-    const bool active = std::string_view(row.title) != "Canceled.pdf" &&
-                        std::string_view(row.title) != "Aborted.pdf" &&
-                        std::string_view(row.title) != "Done.pdf" &&
-                        std::string_view(row.title) != "Unknown.pdf";
-    EXPECT_EQ(toolkit::count_type(*card, "ProgressBar"), active ? 1u : 0u);
+    // Waiting, held and stopped documents have no progress to show.
+    const bool printing = std::string_view(row.label) == "Printing";
+    EXPECT_EQ(toolkit::count_type(*card, "ProgressBar"), printing ? 1u : 0u);
   }
 }
 
@@ -161,7 +159,8 @@ TEST_F(QueueViewTest, ListsTheFirstFiftyOnTheirWayAndCountsTheRest) {
     root->snapshot->unlisted_active = c.unlisted;
     auto built = page();
     const auto shown = std::min(c.listed, 50);
-    EXPECT_EQ(toolkit::count_type(*built, "ProgressBar"), static_cast<std::size_t>(shown));
+    // Waiting documents, however many, show no bar.
+    EXPECT_EQ(toolkit::count_type(*built, "ProgressBar"), 0u);
     EXPECT_TRUE(toolkit::shows_text(*built, "Document " + std::to_string(shown)));
     EXPECT_FALSE(toolkit::shows_text(*built, "Document " + std::to_string(shown + 1)));
     const auto texts = toolkit::texts(*built);

@@ -40,6 +40,10 @@ bool is_active(JobState state) {
          state == JobState::stopped;
 }
 
+bool is_printing(JobState state) {
+  return state == JobState::processing || state == JobState::other;
+}
+
 bool is_finished(JobState state) {
   return state == JobState::canceled || state == JobState::aborted || state == JobState::completed;
 }

@@ -19,6 +19,9 @@ std::string printer_display_name(std::string_view queue_name);
 std::string document_title(const printing::PrintJob& job);
 
 bool is_active(printing::JobState state);
+// Whether the printer is at work on it (what reads "Printing"): only then
+// has its progress anything to show.
+bool is_printing(printing::JobState state);
 bool is_finished(printing::JobState state);
 
 // Jobs that are still on their way / that have ended, in snapshot order; both

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,23 @@ class Row final : public Parent {
   }
   std::string_view type_name() const override { return "Row"; }
   int spacing = 12;
+};
+
+// Rows of a long list stacked top to bottom, `spacing` apart. The backend
+// builds a row only when it comes into view (the first screenful at once),
+// so a list of hundreds of rows costs about what a screenful costs; what
+// reads the tree (automation, inspection) sees every row.
+class List final : public Parent {
+ public:
+  List& push(WidgetBox child) {
+    items.push_back(std::move(child));
+    return *this;
+  }
+  std::string_view type_name() const override { return "List"; }
+  int spacing = 6;
+  // Lets the backend, which builds rows after the tree was handed to it,
+  // tell whether this list still exists: the tree is replaced whole.
+  std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 };
 
 // A box around at most one child; `size` is a width setting (the widest the

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QSet>
 
 namespace toolkit_qt::detail {
 
@@ -33,6 +34,19 @@ QString shown_label(const QPushButton* button) {
   return QString(button->text()).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
+// Gives a shared button inside a card the card's title beside its label.
+void name_in_card(QPushButton* button, QWidget* content) {
+  const QString label = shown_label(button);
+  if (button->accessibleName() != label) return;
+  QWidget* card = enclosing_card(button, content);
+  const QString title = card ? card_title(card) : QString();
+  if (!title.isEmpty() && title != label) button->setAccessibleName(label + ", " + title);
+}
+
+bool is_segment(const QPushButton* button) {
+  return button->property("vantryRole").toString() == QLatin1String("segment");
+}
+
 }  // namespace
 
 void name_shared_buttons(QWidget* content) {
@@ -40,16 +54,23 @@ void name_shared_buttons(QWidget* content) {
   QList<QPushButton*> buttons;
   QMap<QString, int> uses;
   for (QPushButton* button : content->findChildren<QPushButton*>()) {
-    if (button->property("vantryRole").toString() == QLatin1String("segment")) continue;
+    if (is_segment(button)) continue;
     buttons.append(button);
     ++uses[shown_label(button)];
   }
   for (QPushButton* button : buttons) {
-    const QString label = shown_label(button);
-    if (uses.value(label) < 2 || button->accessibleName() != label) continue;
-    QWidget* card = enclosing_card(button, content);
-    const QString title = card ? card_title(card) : QString();
-    if (!title.isEmpty() && title != label) button->setAccessibleName(label + ", " + title);
+    if (uses.value(shown_label(button)) >= 2) name_in_card(button, content);
+  }
+}
+
+void name_row_buttons(QWidget* row, QWidget* other, QWidget* content) {
+  if (!row || !other || !content) return;
+  QSet<QString> labels;
+  for (QPushButton* button : other->findChildren<QPushButton*>()) {
+    if (!is_segment(button)) labels.insert(shown_label(button));
+  }
+  for (QPushButton* button : row->findChildren<QPushButton*>()) {
+    if (!is_segment(button) && labels.contains(shown_label(button))) name_in_card(button, content);
   }
 }
 

@@ -10,4 +10,9 @@ namespace toolkit_qt::detail {
 // apart. Buttons with an accessible label of their own keep it.
 void name_shared_buttons(QWidget* content);
 
+// Names the buttons of `row`, a row of a list built after the page, as
+// name_shared_buttons would: a label that a button of `other`, another row
+// of the same list, shows too is shared. `content` holds both.
+void name_row_buttons(QWidget* row, QWidget* other, QWidget* content);
+
 }  // namespace toolkit_qt::detail

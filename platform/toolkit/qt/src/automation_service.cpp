@@ -56,8 +56,11 @@ std::expected<PickerKind, AutomationError> picker_kind(const QString& picker) {
 
 AutomationService::AutomationService(Host& host, std::shared_ptr<ScriptedPicks> picks)
     : host_(host),
-      automation_([&host]() -> toolkit::Widget& { return host.root(); },
-                  [&host] { host.run_cycle(toolkit::UpdateReason::Input); }),
+      automation_(
+          [&host]() -> toolkit::Widget& { return host.root(); },
+          // The answer reads the tree: the new page's widgets are
+          // built right after it goes out.
+          [&host] { host.run_cycle(toolkit::UpdateReason::Input, Host::Render::kAfterAnswer); }),
       picks_(std::move(picks)) {}
 
 AutomationService::~AutomationService() {

@@ -82,7 +82,7 @@ void Host::request_update(toolkit::UpdateReason reason) {
       Qt::QueuedConnection);
 }
 
-void Host::run_cycle(toolkit::UpdateReason reason) {
+void Host::run_cycle(toolkit::UpdateReason reason, Render render) {
   // A handler that spins a nested event loop must not re-enter the root.
   if (in_cycle_) {
     request_update(reason);
@@ -96,13 +96,36 @@ void Host::run_cycle(toolkit::UpdateReason reason) {
   // it never has the user's attention.
   context_.active = window->isActiveWindow() && QGuiApplication::platformName() != "offscreen";
   const bool changed = root_->update(context_, reason);
-  if (root_->take_structure_dirty()) rerender();
+  render_pending_ = root_->take_structure_dirty() || render_pending_;
+  if (render_pending_ && render == Render::kAfterAnswer) {
+    in_cycle_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { finish_render(); }, Qt::QueuedConnection);
+    if (changed) request_update(toolkit::UpdateReason::Idle);
+    arm_timer();
+    return;
+  }
+  if (render_pending_) {
+    render_pending_ = false;
+    rerender();
+  }
   refresh_bound_values();
   in_cycle_ = false;
   emit cycled();
   // The root takes one item per update; keep going while it finds work.
   if (changed) request_update(toolkit::UpdateReason::Idle);
   arm_timer();
+}
+
+void Host::finish_render() {
+  // A cycle in between may have rendered it already.
+  if (!render_pending_ || in_cycle_) return;
+  in_cycle_ = true;
+  render_pending_ = false;
+  rerender();
+  refresh_bound_values();
+  in_cycle_ = false;
+  emit cycled();
 }
 
 bool Host::eventFilter(QObject*, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kind_entry.h"
+#include "lazy_list.h"
 #include "toolkit/layout.h"
 
 namespace toolkit_qt::detail {
@@ -45,6 +46,18 @@ struct RowKind {
   }
   static QWidget* make(Type& row, Axis, QWidget* parent, RenderedNode* node) {
     return build_row(row, parent, node);
+  }
+};
+
+struct ListKind {
+  using Type = toolkit::List;
+  static void shape(const Type& list, Digest& digest) { digest.add(list.spacing); }
+  static QWidget* make(Type& list, Axis, QWidget* parent, RenderedNode*) {
+    return build_list(list, parent);
+  }
+  // Rows are built after the tree was handed over: from the newest one.
+  static void bind(QWidget& built, const Type& list) {
+    if (LazyList* lazy = as_lazy_list(&built)) lazy->set_source(list);
   }
 };
 
@@ -111,6 +124,7 @@ struct GapKind {
 void add_layout_kinds(std::vector<WidgetKind>& kinds) {
   kinds.push_back(kind_entry<ColumnKind>());
   kinds.push_back(kind_entry<RowKind>());
+  kinds.push_back(kind_entry<ListKind>());
   kinds.push_back(kind_entry<ContainerKind>());
   kinds.push_back(kind_entry<ScrollableKind>());
   kinds.push_back(kind_entry<CardKind>());

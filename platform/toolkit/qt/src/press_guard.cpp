@@ -45,6 +45,14 @@ bool is_press(const QEvent& event) {
 
 void mark_appeared(QWidget& control) { control.setProperty(kAppearedProperty, now_ms()); }
 
+void forget_appeared(QWidget& subtree) {
+  subtree.setProperty(kAppearedProperty, QVariant());
+  for (QWidget* widget : subtree.findChildren<QWidget*>()) {
+    if (widget->property(kAppearedProperty).isValid())
+      widget->setProperty(kAppearedProperty, QVariant());
+  }
+}
+
 qint64 appeared_at(const QWidget& control) {
   const QVariant stamp = control.property(kAppearedProperty);
   return stamp.isValid() ? stamp.toLongLong() : -1;

@@ -16,6 +16,10 @@ inline constexpr std::chrono::milliseconds kFreshControlGuard{300};
 // a property read).
 void mark_appeared(QWidget& control);
 
+// Takes the stamp off every control in `subtree`: controls that came into
+// view by the user's own scrolling replace nothing under the pointer.
+void forget_appeared(QWidget& subtree);
+
 // When the control was built, in milliseconds of a monotonic clock; -1 for a
 // widget that is not a control or was never stamped.
 qint64 appeared_at(const QWidget& control);

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "lazy_list.h"
 #include "press_guard.h"
 #include "render_internal.h"
 #include "toolkit/layout.h"
@@ -83,6 +84,7 @@ class Reconciler {
  private:
   bool update_content(RenderedNode& node, toolkit::Widget& fresh, QBoxLayout* within);
   bool update_children(RenderedNode& node, toolkit::Widget& fresh);
+  bool update_rows(LazyList& list, toolkit::List& fresh);
   bool update_or_replace(RenderedNode& node, QBoxLayout* layout, std::size_t index,
                          toolkit::Widget& fresh);
   bool replace(RenderedNode& node, QBoxLayout* layout, std::size_t begin, std::size_t end,
@@ -106,7 +108,54 @@ bool Reconciler::update(RenderedNode& node, toolkit::Widget& fresh, QBoxLayout* 
   }
   const WidgetKind* kind = kind_of(fresh);
   if (node.widget && kind && kind->bind) kind->bind(*node.widget, fresh);
+  if (auto* list = dynamic_cast<toolkit::List*>(&fresh)) {
+    LazyList* lazy = as_lazy_list(node.widget);
+    return lazy && update_rows(*lazy, *list);
+  }
   return update_children(node, fresh);
+}
+
+// A list keeps the rows it built where they are matched as the children of
+// a column are; the rest wait, unbuilt, until they come into view.
+bool Reconciler::update_rows(LazyList& list, toolkit::List& fresh) {
+  const std::vector<toolkit::Widget*> kids = fresh.children();
+  Nodes olds = list.take_records();
+  Nodes kept(kids.size());
+  const std::size_t old_count = olds.size();
+  const std::size_t new_count = kids.size();
+  const auto same_place = [&](std::size_t old_index, std::size_t new_index) {
+    const auto& old = olds[old_index];
+    toolkit::Widget& kid = *kids[new_index];
+    return old && *old->type == typeid(kid) &&
+           (old_count == new_count || subtree_key(*old) == subtree_key(kid));
+  };
+  const auto keep = [&](std::size_t old_index, std::size_t new_index) {
+    if (update(*olds[old_index], *kids[new_index], nullptr)) {
+      kept[new_index] = std::move(olds[old_index]);
+    }
+  };
+  if (old_count == new_count) {
+    for (std::size_t index = 0; index < old_count; ++index) {
+      if (same_place(index, index)) keep(index, index);
+    }
+  } else {
+    std::size_t prefix = 0;
+    for (; prefix < old_count && prefix < new_count && same_place(prefix, prefix); ++prefix)
+      keep(prefix, prefix);
+    for (std::size_t back = 0; back < old_count - prefix && back < new_count - prefix &&
+                               same_place(old_count - 1 - back, new_count - 1 - back);
+         ++back) {
+      keep(old_count - 1 - back, new_count - 1 - back);
+    }
+  }
+  for (auto& old : olds) {
+    if (!old) continue;
+    ++counts_.removed;
+    LazyList::discard(std::move(old));
+  }
+  list.put_records(std::move(kept));
+  counts_.built += list.build_wanted();
+  return true;
 }
 
 bool Reconciler::update_content(RenderedNode& node, toolkit::Widget& fresh, QBoxLayout* within) {

@@ -1,6 +1,7 @@
 #include "rendered_node.h"
 
 #include "digest.h"
+#include "lazy_list.h"
 #include "toolkit/widget.h"
 #include "widget_kinds.h"
 
@@ -27,6 +28,8 @@ RenderedNode describe(toolkit::Widget& widget) {
 
 std::string_view subtree_key(const RenderedNode& node) {
   if (!node.id.empty()) return node.id;
+  // A list keeps the records of its rows itself.
+  if (LazyList* list = as_lazy_list(node.widget)) return list->first_key();
   for (const auto& child : node.children) {
     if (std::string_view key = subtree_key(*child); !key.empty()) return key;
   }

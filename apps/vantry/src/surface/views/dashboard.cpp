@@ -74,13 +74,15 @@ WidgetBox current_document_card(const Sender<AppMessage>& sender, const ServiceS
     return list_row(wording::dashboard_label(job.state), std::move(column), std::move(open));
   }
   // The bar goes under the words, so that the buttons beside them fit a
-  // narrow window.
-  auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
-  bar->accessible_label = "Current document progress";
+  // narrow window; a document that waits has no progress to show.
   auto body = std::make_unique<Column>();
   body->push(std::move(line));
-  body->push(toolkit::gap(4));
-  body->push(std::move(bar));
+  if (is_printing(job.state)) {
+    auto bar = std::make_unique<toolkit::ProgressBar>(progress_fraction(job));
+    bar->accessible_label = "Current document progress";
+    body->push(toolkit::gap(4));
+    body->push(std::move(bar));
+  }
   auto actions = std::make_unique<Row>();
   actions->push(std::move(open));
   actions->push(message_button("vantry.job.cancel", "Cancel", toolkit::Icon::kNone, sender,
@@ -159,13 +161,12 @@ void push_printers(Column& page, const Sender<AppMessage>& sender,
                        FindPrinters{})));
     return;
   }
-  auto cards = std::make_unique<Column>();
+  // A site's server lists hundreds: the window builds the rows it shows.
+  auto cards = std::make_unique<toolkit::List>();
   const auto listed = listed_printers(printers, all);
-  for (const auto* printer : listed) {
-    cards->push(printer_card(sender, *printer));
-    cards->push(toolkit::gap(6));
-  }
+  for (const auto* printer : listed) cards->push(printer_card(sender, *printer));
   page.push(std::move(cards));
+  page.push(toolkit::gap(6));
   if (listed.size() < printers.size()) {
     auto more = std::make_unique<Row>();
     const std::size_t rest = printers.size() - listed.size();

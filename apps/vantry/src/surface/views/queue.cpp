@@ -80,7 +80,9 @@ WidgetBox document_row(const Sender<AppMessage>& sender, const ServiceSnapshot& 
     details->push(cancel_question(sender, job));
     return list_row(document_title(job), std::move(details), nullptr);
   }
-  if (!is_active(job.state))
+  // A waiting, held or stopped document has no progress to show: an empty
+  // bar would say it is under way.
+  if (!is_printing(job.state))
     return list_row(document_title(job), std::move(line), action_row(sender, job));
   // The bar goes under the words, so that the buttons beside them stay a row
   // that can wrap in a narrow window.

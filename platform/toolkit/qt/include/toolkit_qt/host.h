@@ -58,8 +58,13 @@ class Host : public QObject {
   // Asks for an update soon. Safe from any thread; requests made before the
   // update runs are served by one update.
   void request_update(toolkit::UpdateReason reason);
+  // When a cycle that changed the page builds its widgets: at once, or on
+  // the event loop's next turn, so that an automation request is answered
+  // first (its answer reads the tree, never the widgets).
+  enum class Render { kNow, kAfterAnswer };
+
   // Runs one update now and re-renders when the structure changed.
-  void run_cycle(toolkit::UpdateReason reason);
+  void run_cycle(toolkit::UpdateReason reason, Render render = Render::kNow);
 
  signals:
   // Around every rebuild of the content; `shown_page` is already the new
@@ -74,6 +79,8 @@ class Host : public QObject {
 
  private:
   void rerender();
+  // Renders a page whose rendering was put off, then ends the cycle.
+  void finish_render();
   bool reconcile_page(toolkit::Widget& tree);
   void show_new_notice(toolkit::Widget& tree);
   void arm_timer();
@@ -87,6 +94,7 @@ class Host : public QObject {
   std::atomic<bool> update_pending_{false};
   std::atomic<int> pending_reason_{0};
   bool in_cycle_ = false;
+  bool render_pending_ = false;
   std::size_t render_count_ = 0;
   std::string page_key_;
   std::string notice_key_;  // the notice shown last (see detail::notice_key)
