@@ -40,8 +40,7 @@ WidgetBox long_page(int count, std::string* pressed, const std::string& first_st
     open->on_action([pressed, index] {
       if (pressed) *pressed = row_id(index);
     });
-    auto row = std::make_unique<Card>(
-        std::make_unique<Text>(index == 0 ? first_status : "Ready"));
+    auto row = std::make_unique<Card>(std::make_unique<Text>(index == 0 ? first_status : "Ready"));
     row->title = "Printer " + std::to_string(index);
     row->action = std::move(open);
     row->compact = true;
@@ -98,8 +97,7 @@ TEST(LazyList, BuildsTheRowsInViewAndTheRestAsTheyScrollIn) {
     QScrollBar* bar = window.area().verticalScrollBar();
     bar->setValue(bar->maximum());
     QPushButton* last = button(window.frame, row_id(kRows - 1));
-    return last && last->isVisible() &&
-           !last->visibleRegion().isEmpty();
+    return last && last->isVisible() && !last->visibleRegion().isEmpty();
   }));
   EXPECT_LT(built_rows(window.frame), kRows);  // the middle waits until it is seen
 }

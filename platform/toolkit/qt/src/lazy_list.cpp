@@ -60,8 +60,7 @@ int height_at(QWidget& row, int width) {
 
 }  // namespace
 
-LazyList::LazyList(int spacing, QWidget* parent)
-    : QWidget(parent), spacing_(std::max(0, spacing)) {
+LazyList::LazyList(int spacing, QWidget* parent) : QWidget(parent), spacing_(std::max(0, spacing)) {
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);

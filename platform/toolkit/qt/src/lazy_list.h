@@ -118,7 +118,7 @@ class LazyList : public QWidget {
   int heights_width_ = -1;
   int total_ = 0;
   mutable QSize widest_{-1, -1};  // of the rows' size hints and least sizes
-  bool made_ = false;  // the first rows were built with the page
+  bool made_ = false;             // the first rows were built with the page
   bool watched_ = false;
   bool building_ = false;
   bool around_pending_ = false;

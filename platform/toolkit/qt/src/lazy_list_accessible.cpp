@@ -30,8 +30,8 @@ class ListAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* list_interface(const QString&, QObject* object) {
-  auto* list = object && object->isWidgetType() ? as_lazy_list(static_cast<QWidget*>(object))
-                                                : nullptr;
+  auto* list =
+      object && object->isWidgetType() ? as_lazy_list(static_cast<QWidget*>(object)) : nullptr;
   return list ? new ListAccessible(list) : nullptr;
 }
 
