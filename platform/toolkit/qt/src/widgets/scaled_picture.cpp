@@ -53,7 +53,7 @@ void ScaledPicture::want(QSize pixels) {
   }
   // One scale at a time: while the window is being resized its end starts
   // the next one at the size wanted by then, instead of one per step.
-  if (scaling_ && scaling_->isRunning()) return;
+  if (in_flight_) return;
   start(pixels);
 }
 
@@ -63,11 +63,13 @@ void ScaledPicture::start(QSize pixels) {
     QObject::connect(scaling_.get(), &QFutureWatcherBase::finished, scaling_.get(),
                      [this] { arrive(); });
   }
+  in_flight_ = true;
   scaling_->setFuture(
       QtConcurrent::run([image = image_, pixels] { return smoothly_scaled(image, pixels); }));
 }
 
 void ScaledPicture::arrive() {
+  in_flight_ = false;
   take(scaling_->result());
   if (smooth_.size() != wanted_ && !wanted_.isEmpty()) start(wanted_);
   if (arrived_) arrived_();

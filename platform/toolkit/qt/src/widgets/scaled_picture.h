@@ -47,6 +47,9 @@ class ScaledPicture {
   QSize wanted_;    // device pixels of the latest draw
   qreal ratio_ = 1;
   std::unique_ptr<QFutureWatcher<QImage>> scaling_;
+  // Until its result has been taken: a scale that has finished but whose
+  // news has not arrived yet must not be started again by the next paint.
+  bool in_flight_ = false;
   bool drawn_smooth_ = false;
 };
 
