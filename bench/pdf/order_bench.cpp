@@ -56,15 +56,6 @@ struct Variant {
   std::function<imaging::GrayImage(const imaging::GrayImage&)> make;
 };
 
-pdf::PageRecord record_of(imaging::GrayImage page) {
-  pdf::PageRecord record;
-  record.width = page.width;
-  record.height = page.height;
-  record.layout = pdf::PixelLayout::kGray;
-  record.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(page.pixels));
-  return record;
-}
-
 }  // namespace
 
 int main() {
@@ -93,7 +84,7 @@ int main() {
   std::printf("%-24s %8s %8s %12s %8s\n", "page (300 dpi)", "words", "read", "in order", "s");
   for (const Variant& variant : variants) {
     const auto start = std::chrono::steady_clock::now();
-    const std::vector records = {record_of(variant.make(straight))};
+    const std::vector records = {pdf_test::gray_page(variant.make(straight))};
     auto pdf = pdf_tool::build_searchable_pdf(
         records, {variant.name}, "eng", pdf::BuildOptions{.threads = 1, .quality = {}, .info = {}});
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "process/run.h"
@@ -66,6 +67,15 @@ std::vector<std::string> page_lines(const std::filesystem::path& ps) {
   std::vector<std::string> all;
   for (int i = 0; i < repeats; ++i) all.insert(all.end(), lines.begin(), lines.end());
   return all;
+}
+
+pdf::PageRecord gray_page(imaging::GrayImage picture) {
+  pdf::PageRecord record;
+  record.width = picture.width;
+  record.height = picture.height;
+  record.layout = pdf::PixelLayout::kGray;
+  record.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(picture.pixels));
+  return record;
 }
 
 }  // namespace pdf_test

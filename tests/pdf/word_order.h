@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "imaging/image.h"
+#include "pdf/page_record.h"
+
 namespace pdf_test {
 
 // The words of a text, lower-cased, with everything but letters and digits
@@ -29,5 +32,8 @@ std::optional<std::string> pdftotext(const std::filesystem::path& pdf);
 // array, as many times over as the page repeats them (`0 1 N { ... } for`
 // gives N + 1). Only the pages in pages/ are read this way.
 std::vector<std::string> page_lines(const std::filesystem::path& ps);
+
+// A grey picture as the writer takes a page.
+pdf::PageRecord gray_page(imaging::GrayImage picture);
 
 }  // namespace pdf_test

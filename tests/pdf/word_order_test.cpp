@@ -58,15 +58,6 @@ TextPage committed_text_page() {
   return {*imaging::to_luma(*decoded), pdf_test::comparable_words(printed)};
 }
 
-pdf::PageRecord record_of(imaging::GrayImage page) {
-  pdf::PageRecord record;
-  record.width = page.width;
-  record.height = page.height;
-  record.layout = pdf::PixelLayout::kGray;
-  record.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(page.pixels));
-  return record;
-}
-
 // The share of the printed words pdftotext reads back from the document in
 // their order.
 double share_in_order(const std::vector<std::uint8_t>& pdf, const std::vector<std::string>& truth) {
@@ -86,8 +77,8 @@ TEST(WordOrder, TheCommittedTextPageReadsInOrderStraightAndTilted) {
   for (const double tilt : {0.0, 5.0, -5.0}) {
     SCOPED_TRACE(tilt);
     imaging::GrayImage page = tilt == 0 ? text_page.picture : ocr::rotate(text_page.picture, tilt);
-    const auto pdf = pdf_tool::build_searchable_pdf({record_of(std::move(page))}, {"text page"},
-                                                    "eng", {.threads = 1, .info = {}});
+    const auto pdf = pdf_tool::build_searchable_pdf(
+        {pdf_test::gray_page(std::move(page))}, {"text page"}, "eng", {.threads = 1, .info = {}});
     ASSERT_TRUE(pdf.has_value()) << pdf.error();
     EXPECT_GE(share_in_order(*pdf, text_page.truth), 0.98);
   }
@@ -105,7 +96,8 @@ TEST(WordOrder, APageFedInTurnedIsReadUprightAndInOrder) {
   };
   for (const TurnCase c : {TurnCase{0, 0}, TurnCase{1, 3}, TurnCase{2, 2}, TurnCase{3, 1}}) {
     SCOPED_TRACE(90 * c.fed_turned);
-    pdf::PageRecord record = record_of(ocr::turn_clockwise(text_page.picture, c.fed_turned));
+    pdf::PageRecord record =
+        pdf_test::gray_page(ocr::turn_clockwise(text_page.picture, c.fed_turned));
     const auto text =
         ocr::recognize(imaging::ImageView(record.width, record.height, imaging::PixelFormat::kGray8,
                                           *record.pixels),

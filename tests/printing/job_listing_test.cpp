@@ -32,6 +32,23 @@ bool lists(const std::vector<PrintJob>& jobs, const std::string& id) {
 
 class JobListing : public ::testing::Test {
  protected:
+  // Lists with `query` until its count agrees with every active document
+  // the print system holds (others of the sandbox may move on between the
+  // calls); fails the test when it never does. Returns that number.
+  std::size_t list_counting_every_active(const printing::JobQuery& query,
+                                         printing::Result<printing::JobListing>& listing) {
+    std::size_t every_active = 0;
+    EXPECT_TRUE(probe::eventually([&] {
+      auto all = service_->jobs();
+      listing = service_->job_listing(query);
+      auto again = service_->jobs();
+      if (!all || !listing || !again) return false;
+      every_active = active_in(*all);
+      return every_active == active_in(*again) && listing->active_total == every_active;
+    })) << "counted "
+        << (listing ? listing->active_total : 0) << " of " << every_active;
+    return every_active;
+  }
   void TearDown() override {
     for (const auto& id : held_) service_->cancel_job(id);
     if (!stopped_.empty()) service_->cancel_job(stopped_);
@@ -55,17 +72,7 @@ TEST_F(JobListing, ActiveJobsPastTheLimitAreCountedAndProblemsListed) {
 
   const printing::JobQuery query{3, 1};
   printing::Result<printing::JobListing> listing;
-  std::size_t every_active = 0;
-  // Other documents of the sandbox may move on between the two calls.
-  EXPECT_TRUE(probe::eventually([&] {
-    auto all = service_->jobs();
-    listing = service_->job_listing(query);
-    auto again = service_->jobs();
-    if (!all || !listing || !again) return false;
-    every_active = active_in(*all);
-    return every_active == active_in(*again) && listing->active_total == every_active;
-  })) << "counted "
-      << (listing ? listing->active_total : 0) << " of " << every_active;
+  const std::size_t every_active = list_counting_every_active(query, listing);
   ASSERT_TRUE(listing.has_value()) << listing.error().text;
   EXPECT_GE(every_active, 7u);
 
@@ -124,18 +131,7 @@ TEST_F(JobListing, CountsFollowTheActiveJobsAsTheyComeAndGo) {
   const printing::JobQuery query{2, 0};
   const auto counts_match = [&] {
     printing::Result<printing::JobListing> listing;
-    std::size_t every_active = 0;
-    const bool matched = probe::eventually([&] {
-      auto all = service_->jobs();
-      listing = service_->job_listing(query);
-      auto again = service_->jobs();
-      if (!all || !listing || !again) return false;
-      every_active = active_in(*all);
-      return every_active == active_in(*again) && listing->active_total == every_active;
-    });
-    EXPECT_TRUE(matched) << "counted " << (listing ? listing->active_total : 0) << " of "
-                         << every_active;
-    return every_active;
+    return list_counting_every_active(query, listing);
   };
   auto made = held_jobs("T_listing_many", 40);
   ASSERT_EQ(made.size(), 40u);
