@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "background_program.h"
+#include "deferred_cancel.h"
 #include "environment.h"
 #include "printing/system_service.h"
 #include "scanning/recognition_job.h"
@@ -132,7 +133,9 @@ TEST_F(ScanRun, AnEmptyFeederAtTheStartIsSaidAtOnce) {
   ASSERT_TRUE(log.end.has_value());
   EXPECT_EQ(log.end->stop, ScanStop::feeder_empty);
   EXPECT_EQ(log.end->sheet, 1u);
-  EXPECT_TRUE(log.pages.empty());
+  EXPECT_TRUE(
+      log.pages.empty());  // The reader thread the backend started was cancelled at once, safely.
+  EXPECT_GT(asynchronous_cancels_deferred(), 0);
 }
 
 TEST_F(ScanRun, CancellingMidStackKeepsThePagesReadAndLeavesTheScannerReady) {
