@@ -8,6 +8,10 @@
 // ocrmypdf is only measured against: without it (apt-get install ocrmypdf)
 // its columns stay empty.
 //
+// CPU time is user plus system time of the program and the processes it
+// waited for (tesseract, for both); `load` is the one-minute load average
+// after the row, which says how busy the machine was around it.
+//
 // Usage: pdf_memory_bench [PAGES...]   (default 1 10 50)
 
 #include <fcntl.h>
@@ -35,7 +39,13 @@ namespace fs = std::filesystem;
 struct Measure {
   double seconds = 0;
   double peak_mb = 0;
+  // User and system time of the program and every process it waited for.
+  double cpu_seconds = 0;
 };
+
+double seconds_of(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 // Runs a program with its output thrown away; nothing when it failed.
 std::optional<Measure> measure(const std::vector<std::string>& command) {
@@ -56,7 +66,8 @@ std::optional<Measure> measure(const std::vector<std::string>& command) {
   if (::wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return Measure{took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+  return Measure{took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0,
+                 seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime)};
 }
 
 std::optional<Measure> reference(const std::vector<std::string>& pages, const fs::path& dir) {
@@ -68,15 +79,29 @@ std::optional<Measure> reference(const std::vector<std::string>& pages, const fs
   if (!images) return std::nullopt;
   auto ocr = measure(
       {"ocrmypdf", "--image-dpi", "300", "-l", "eng", joined, (dir / "ocrmypdf.pdf").string()});
-  if (ocr) ocr->seconds += images->seconds;
+  if (ocr) {
+    ocr->seconds += images->seconds;
+    ocr->cpu_seconds += images->cpu_seconds;
+  }
   return ocr;
 }
 
-std::string cell(const std::optional<Measure>& m, bool seconds) {
+std::string cell(const std::optional<Measure>& m, double Measure::*field) {
   if (!m) return "-";
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", seconds ? m->seconds : m->peak_mb);
+  std::snprintf(text, sizeof text, "%.1f", (*m).*field);
   return text;
+}
+
+std::string ratio(double numerator, double denominator) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", numerator / denominator);
+  return text;
+}
+
+double load_average() {
+  double load[1] = {0};
+  return ::getloadavg(load, 1) == 1 ? load[0] : 0;
 }
 
 }  // namespace
@@ -94,8 +119,9 @@ int main(int argc, char** argv) {
   }
   const bool anchor = pdf_bench::installed("ocrmypdf") && pdf_bench::installed("img2pdf");
   if (!anchor) std::printf("ocrmypdf or img2pdf missing: apt-get install ocrmypdf\n");
-  std::printf("%6s %12s %12s %12s %12s %8s %8s\n", "pages", "vantry_MB", "ocrmypdf_MB", "vantry_s",
-              "ocrmypdf_s", "mem_x", "speed_x");
+  std::printf("%6s %10s %12s %9s %11s %11s %13s %6s %8s %6s %6s\n", "pages", "vantry_MB",
+              "ocrmypdf_MB", "vantry_s", "ocrmypdf_s", "vantry_cpu", "ocrmypdf_cpu", "mem_x",
+              "speed_x", "cpu_x", "load");
   for (const std::size_t count : counts) {
     std::vector<std::string> pages;
     for (std::size_t i = 0; i < count; ++i) pages.push_back(files[i % files.size()]);
@@ -104,17 +130,18 @@ int main(int argc, char** argv) {
     ours.insert(ours.end(), pages.begin(), pages.end());
     const auto vantry = measure(ours);
     const auto theirs = anchor ? reference(pages, dir) : std::nullopt;
-    std::string memory_ratio = "-", speed_ratio = "-";
+    std::string memory_ratio = "-", speed_ratio = "-", cpu_ratio = "-";
     if (vantry && theirs) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.2f", vantry->peak_mb / theirs->peak_mb);
-      memory_ratio = text;
-      std::snprintf(text, sizeof text, "%.2f", theirs->seconds / vantry->seconds);
-      speed_ratio = text;
+      memory_ratio = ratio(vantry->peak_mb, theirs->peak_mb);
+      speed_ratio = ratio(theirs->seconds, vantry->seconds);
+      cpu_ratio = ratio(theirs->cpu_seconds, vantry->cpu_seconds);
     }
-    std::printf("%6zu %12s %12s %12s %12s %8s %8s\n", count, cell(vantry, false).c_str(),
-                cell(theirs, false).c_str(), cell(vantry, true).c_str(), cell(theirs, true).c_str(),
-                memory_ratio.c_str(), speed_ratio.c_str());
+    std::printf("%6zu %10s %12s %9s %11s %11s %13s %6s %8s %6s %6.2f\n", count,
+                cell(vantry, &Measure::peak_mb).c_str(), cell(theirs, &Measure::peak_mb).c_str(),
+                cell(vantry, &Measure::seconds).c_str(), cell(theirs, &Measure::seconds).c_str(),
+                cell(vantry, &Measure::cpu_seconds).c_str(),
+                cell(theirs, &Measure::cpu_seconds).c_str(), memory_ratio.c_str(),
+                speed_ratio.c_str(), cpu_ratio.c_str(), load_average());
     std::fflush(stdout);
   }
   fs::remove_all(dir);

@@ -30,9 +30,9 @@ RecognitionError from_failure(const process::RunFailure& failure) {
 
 }  // namespace
 
-process::PreparedCommand engine_command(const std::string& png_path, std::string_view code) {
+process::PreparedCommand engine_command(const std::string& input_path, std::string_view code) {
   process::PreparedCommand command{
-      kEngineProgram, {png_path, "stdout", "-l", std::string(code), "tsv"}, {}};
+      kEngineProgram, {input_path, "stdout", "-l", std::string(code), "tsv"}, {}};
   if (std::getenv(kThreadLimitVariable) == nullptr)
     command.environment.emplace_back(kThreadLimitVariable, "1");
   return command;

@@ -50,12 +50,21 @@ TempFile::~TempFile() {
 }
 
 std::error_code TempFile::write_and_close(std::span<const std::uint8_t> bytes) {
+  if (std::error_code ec = write(bytes)) return ec;
+  return close();
+}
+
+std::error_code TempFile::write(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return last_error();
     bytes = bytes.subspan(static_cast<std::size_t>(n));
   }
+  return {};
+}
+
+std::error_code TempFile::close() {
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) return last_error();
   return {};

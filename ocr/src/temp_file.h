@@ -26,6 +26,12 @@ class TempFile {
   // Writes all bytes and closes the file, so a reader sees it complete.
   std::error_code write_and_close(std::span<const std::uint8_t> bytes);
 
+  // Writes all bytes after those written before; the file stays open.
+  std::error_code write(std::span<const std::uint8_t> bytes);
+
+  // Closes the file, so a reader sees it complete.
+  std::error_code close();
+
  private:
   TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "page_fixtures.h"
@@ -109,6 +112,100 @@ TEST(StreamedBuild, NoPagesGivesAnEmptyDocument) {
   const auto streamed = pdf::build_document(0, never, fixed_options(2, {}));
   ASSERT_TRUE(streamed.has_value());
   EXPECT_EQ(*streamed, pdf::build_document({}, fixed_options(1, {})));
+}
+
+// Gives each page the text "words of page N" a batch at a time, and notes
+// the batches it was given and whether the pictures were there to look at.
+class NotingPreparer {
+ public:
+  pdf::BatchPreparer preparer(std::size_t batch_size) {
+    return {batch_size,
+            [this](std::size_t index, const pdf::PageRecord& page) {
+              std::lock_guard lock(mutex_);
+              looked_at_.insert(index);
+              saw_pixels_ = saw_pixels_ && page.pixels != nullptr;
+              return index != fail_looking_at_;
+            },
+            [this](std::span<const std::size_t> indices, std::span<pdf::PageRecord> pages) {
+              std::lock_guard lock(mutex_);
+              batches_.emplace(indices.begin(), indices.end());
+              for (std::size_t i = 0; i < pages.size(); ++i) {
+                kept_pixels_ = kept_pixels_ || pages[i].pixels != nullptr;
+                pages[i].text = "words of page " + std::to_string(indices[i]);
+              }
+              return std::find(indices.begin(), indices.end(), fail_finishing_) == indices.end();
+            }};
+  }
+
+  std::size_t fail_looking_at_ = SIZE_MAX;
+  std::size_t fail_finishing_ = SIZE_MAX;
+  std::set<std::vector<std::size_t>> batches_;
+  std::set<std::size_t> looked_at_;
+  bool saw_pixels_ = true;
+  bool kept_pixels_ = false;
+
+ private:
+  std::mutex mutex_;
+};
+
+std::set<std::vector<std::size_t>> consecutive_batches(std::size_t count, std::size_t size) {
+  std::set<std::vector<std::size_t>> batches;
+  for (std::size_t first = 0; first < count; first += size) {
+    std::vector<std::size_t> batch;
+    for (std::size_t i = first; i < std::min(count, first + size); ++i) batch.push_back(i);
+    batches.insert(batch);
+  }
+  return batches;
+}
+
+TEST(BatchedBuild, GivesTheBytesOfPageByPageAndHoldsOnePageAThread) {
+  const auto pages = usable_pages();
+  std::vector<pdf::PageRecord> with_text = pages;
+  for (std::size_t i = 0; i < with_text.size(); ++i)
+    with_text[i].text = "words of page " + std::to_string(i);
+  const auto whole = pdf::build_document(with_text, fixed_options(1, pdf::Quality::kStandard));
+  for (const std::size_t batch_size : {1u, 2u, 4u, 20u}) {
+    for (const unsigned threads : {1u, 2u, 3u}) {
+      SCOPED_TRACE(std::to_string(batch_size) + " a batch, " + std::to_string(threads) +
+                   " threads");
+      CountingLoader loader(pages);
+      NotingPreparer noting;
+      const auto batched =
+          pdf::build_document(pages.size(), std::ref(loader), noting.preparer(batch_size),
+                              fixed_options(threads, pdf::Quality::kStandard));
+      ASSERT_TRUE(batched.has_value());
+      EXPECT_EQ(*batched, whole);
+      EXPECT_EQ(noting.batches_, consecutive_batches(pages.size(), batch_size));
+      EXPECT_EQ(noting.looked_at_.size(), pages.size());
+      EXPECT_TRUE(noting.saw_pixels_) << "each page is looked at with its picture";
+      EXPECT_FALSE(noting.kept_pixels_) << "a batch is finished without its pictures";
+      EXPECT_LE(loader.most(), static_cast<int>(threads)) << "pages held at once";
+      EXPECT_EQ(loader.alive(), 0) << "every page let go of";
+    }
+  }
+}
+
+TEST(BatchedBuild, StopsWhenAPageCannotBeLookedAtOrItsBatchFinished) {
+  const auto pages = usable_pages();
+  struct Case {
+    const char* name;
+    std::size_t fail_looking_at;
+    std::size_t fail_finishing;
+  };
+  for (const Case c : {Case{"looking at the first page", 0, SIZE_MAX},
+                       Case{"looking at a middle page", 4, SIZE_MAX},
+                       Case{"finishing the last batch", SIZE_MAX, 8}}) {
+    for (const unsigned threads : {1u, 2u}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(threads) + " threads");
+      CountingLoader loader(pages);
+      NotingPreparer noting;
+      noting.fail_looking_at_ = c.fail_looking_at;
+      noting.fail_finishing_ = c.fail_finishing;
+      EXPECT_FALSE(pdf::build_document(pages.size(), std::ref(loader), noting.preparer(3),
+                                       fixed_options(threads, {})));
+      EXPECT_EQ(loader.alive(), 0);
+    }
+  }
 }
 
 }  // namespace

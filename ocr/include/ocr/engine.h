@@ -11,10 +11,11 @@
 
 namespace ocr {
 
-// The engine command for one PNG file. OMP_THREAD_LIMIT=1 is added unless
+// The engine command for one picture file, or for a file that lists
+// pictures one path a line. OMP_THREAD_LIMIT=1 is added unless
 // the user set it: on two cores the engine's own threads make it about
 // three times slower.
-process::PreparedCommand engine_command(const std::string& png_path, std::string_view code);
+process::PreparedCommand engine_command(const std::string& input_path, std::string_view code);
 
 // Maps what the command runner reported to the recognition result.
 std::expected<RecognizedText, RecognitionError> classify_engine_run(

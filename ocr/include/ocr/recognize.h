@@ -9,7 +9,7 @@
 
 namespace ocr {
 
-// Prepares the picture, writes it to a private temporary PNG and runs
+// Prepares the picture, writes it to a private temporary file and runs
 // "tesseract" on it. A page whose reading looks turned (see orientation.h)
 // is read a second time turned upright, and the better reading kept. Blocks
 // for up to two minutes a reading plus preparation; call it from a

@@ -46,4 +46,11 @@ std::expected<RgbaImage, DecodeError> decode(std::span<const std::uint8_t> bytes
   return std::unexpected(detail::decode_error(DecodeError::Kind::kUnknownFormat));
 }
 
+std::optional<std::expected<GrayImage, DecodeError>> decode_if_gray(
+    std::span<const std::uint8_t> bytes) {
+  if (detect_format(bytes) == ImageFormat::kPng && detail::is_plain_gray_png(bytes))
+    return detail::decode_png_gray(bytes);
+  return std::nullopt;
+}
+
 }  // namespace imaging

@@ -25,6 +25,11 @@ std::expected<std::size_t, DecodeError> checked_rgba_size(std::uint64_t width,
 void flatten_onto_white(RgbaImage& image);
 
 std::expected<RgbaImage, DecodeError> decode_png(std::span<const std::uint8_t> bytes);
+
+// Whether the bytes announce a PNG of 8-bit grey without transparency, which
+// decode_png_gray reads.
+bool is_plain_gray_png(std::span<const std::uint8_t> bytes);
+std::expected<GrayImage, DecodeError> decode_png_gray(std::span<const std::uint8_t> bytes);
 std::expected<RgbaImage, DecodeError> decode_jpeg(std::span<const std::uint8_t> bytes);
 std::expected<RgbaImage, DecodeError> decode_pnm(std::span<const std::uint8_t> bytes);
 

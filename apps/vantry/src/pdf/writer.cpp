@@ -251,4 +251,15 @@ std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
   });
 }
 
+std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
+                                                        const PageLoader& load,
+                                                        const BatchPreparer& prepare,
+                                                        const BuildOptions& options) {
+  const std::size_t expected_size = 4096 + page_count * (std::size_t{1} << 20);
+  return write_document(page_count, expected_size, options, [&](const PageSink& sink) {
+    return compress_loaded_batches(page_count, thread_count(options), options.quality, sink, load,
+                                   prepare);
+  });
+}
+
 }  // namespace pdf

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "pdf/batch_compression.h"
 #include "pdf/document_info.h"
 #include "pdf/page_compression.h"
 #include "pdf/page_record.h"
@@ -57,6 +58,15 @@ std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
 std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
                                                         const PageLoader& load,
                                                         const PagePreparer& prepare,
+                                                        const BuildOptions& options = {});
+
+// The same, with the text layers filled in a batch of pages at a time
+// (batch_compression.h): still at most `options.threads` pictures in memory
+// at once, and the bytes do not depend on the thread count as long as
+// `prepare` gives each page the same text layer.
+std::optional<std::vector<std::uint8_t>> build_document(std::size_t page_count,
+                                                        const PageLoader& load,
+                                                        const BatchPreparer& prepare,
                                                         const BuildOptions& options = {});
 
 }  // namespace pdf

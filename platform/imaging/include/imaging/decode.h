@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -40,5 +41,12 @@ ImageFormat detect_format(std::span<const std::uint8_t> bytes);
 // picture with transparency is composited onto white, so every result is
 // opaque. A stream that ends early is an error, never a partial picture.
 std::expected<RgbaImage, DecodeError> decode(std::span<const std::uint8_t> bytes);
+
+// Decodes a picture stored as 8-bit grey without transparency (a PNG of that
+// kind) straight to grey: the levels decode() gives as red = green = blue,
+// with the same checks and errors, without an RGBA picture four times its
+// size on the way. Gives nothing for any other picture, which decode() reads.
+std::optional<std::expected<GrayImage, DecodeError>> decode_if_gray(
+    std::span<const std::uint8_t> bytes);
 
 }  // namespace imaging

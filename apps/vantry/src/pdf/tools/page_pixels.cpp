@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "imaging/decode.h"
 #include "imaging/luma.h"
 
 namespace pdf_tool {
@@ -37,6 +38,22 @@ void take_pixels(imaging::RgbaImage&& image, pdf::PageRecord& page) {
   page.layout = grey ? pdf::PixelLayout::kGray : pdf::PixelLayout::kRgb;
   page.pixels = std::make_shared<const std::vector<std::uint8_t>>(
       keep_channels(decoded.pixels, grey ? 1 : 3));
+}
+
+std::expected<void, std::string> decode_pixels(std::span<const std::uint8_t> encoded,
+                                               pdf::PageRecord& page) {
+  if (auto gray = imaging::decode_if_gray(encoded)) {
+    if (!*gray) return std::unexpected((*gray).error().message);
+    page.width = (*gray)->width;
+    page.height = (*gray)->height;
+    page.layout = pdf::PixelLayout::kGray;
+    page.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move((*gray)->pixels));
+    return {};
+  }
+  auto image = imaging::decode(encoded);
+  if (!image) return std::unexpected(image.error().message);
+  take_pixels(std::move(*image), page);
+  return {};
 }
 
 imaging::GrayImage luma_of(const pdf::PageRecord& page) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "imaging/image.h"
@@ -16,6 +19,11 @@ namespace pdf_tool {
 // a third (grey) or three quarters (colour) of its decoded size. Sets the
 // record's pixels, width, height and layout.
 void take_pixels(imaging::RgbaImage&& image, pdf::PageRecord& page);
+
+// Decodes a picture file into the record as take_pixels leaves it; a file
+// of 8-bit grey is decoded straight to grey. Gives the reason it could not.
+std::expected<void, std::string> decode_pixels(std::span<const std::uint8_t> encoded,
+                                               pdf::PageRecord& page);
 
 // The Rec. 709 luma of a page's pixels, rounded as imaging::to_luma rounds,
 // so that a grey picture made from an RGB page is recognised exactly as its

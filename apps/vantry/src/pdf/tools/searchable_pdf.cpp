@@ -2,29 +2,17 @@
 
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "imaging/view.h"
 #include "ocr/recognize.h"
 #include "pdf/recognized_words.h"
+#include "pdf/tools/batch_recognition.h"
 #include "pdf/tools/page_pixels.h"
 #include "pdf/writer.h"
 
 namespace pdf_tool {
-
-namespace {
-
-std::string failure_text(const ocr::RecognitionError& error) {
-  std::string text(ocr::kind_name(error));
-  if (const auto* failed = std::get_if<ocr::EngineFailed>(&error)) {
-    if (!failed->message.empty()) text += ": " + failed->message;
-  } else if (const auto* io = std::get_if<ocr::Io>(&error)) {
-    text += ": " + io->error.message();
-  }
-  return text;
-}
-
-}  // namespace
 
 namespace {
 
@@ -78,10 +66,12 @@ std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     std::size_t page_count, const pdf::PageLoader& load, const std::vector<std::string>& names,
     const std::string& language, const pdf::BuildOptions& options,
     const RecognitionProgress& progress) {
-  Recogniser recognise(names, language, page_count, progress);
+  BatchRecogniser recognise(names, language, load, progress);
+  const unsigned threads =
+      options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
   auto bytes = pdf::build_document(
-      page_count, load,
-      [&](std::size_t index, pdf::PageRecord& page) { return recognise(index, page); }, options);
+      page_count, load, recognise.preparer(BatchRecogniser::batch_size(page_count, threads)),
+      options);
   if (!bytes) return std::unexpected(recognise.failure());
   return std::move(*bytes);
 }

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "pdf/page_record.h"
+#include "pdf/tools/batch_recognition.h"
 #include "pdf/writer.h"
 
 namespace pdf_tool {
-
-// Told each time the recognition of a page has finished: how many have,
-// and of how many.
-using RecognitionProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Builds a searchable PDF of decoded pages (grey, RGB or RGBA): every page is recognised
 // with `language` and gets its words laid over the image. Pages run on
@@ -28,10 +25,12 @@ std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     const std::string& language, const pdf::BuildOptions& options,
     const RecognitionProgress& progress = {});
 
-// The same for `page_count` pages that `load` gives one at a time, each
-// recognised and compressed by the worker that loaded it, which lets go of
-// the picture once both are done. When the loader gives nothing, the message is empty: the loader
-// reports its own failures.
+// The same for `page_count` pages that `load` gives one at a time, a batch
+// of pages to one engine run (batch_recognition.h): each page is compressed
+// and prepared for the engine by the worker that loaded it, which lets go of
+// the picture once both are done and has the batch read once all its pages
+// are; `load` gives a page whose reading looks turned a second time. When the loader gives nothing,
+// the message is empty: the loader reports its own failures.
 std::expected<std::vector<std::uint8_t>, std::string> build_searchable_pdf(
     std::size_t page_count, const pdf::PageLoader& load, const std::vector<std::string>& names,
     const std::string& language, const pdf::BuildOptions& options,

@@ -2,6 +2,7 @@
 // an optional text file per page for the invisible text layer, or with the
 // words recognised on each page (--ocr).
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "imaging/decode.h"
 #include "ocr/language.h"
 #include "pdf/tools/command_line.h"
 #include "pdf/tools/files.h"
@@ -36,12 +36,10 @@ std::expected<pdf::PageRecord, std::string> load_page(const pdf_tool::InputPage&
     // Scoped so that the file's bytes are let go of once decoded.
     const auto encoded = pdf_tool::read_file(input.image_path);
     if (!encoded) return std::unexpected(encoded.error());
-    auto image = imaging::decode(*encoded);
-    if (!image) {
-      return std::unexpected("cannot decode " + input.image_path + ": " + image.error().message);
-    }
     page.dpi = pdf_tool::stated_density(*encoded).value_or(given_dpi);
-    pdf_tool::take_pixels(std::move(*image), page);
+    const auto decoded = pdf_tool::decode_pixels(*encoded, page);
+    if (!decoded)
+      return std::unexpected("cannot decode " + input.image_path + ": " + decoded.error());
   }
   if (!pdf::is_usable(page)) return std::unexpected(input.image_path + " gave no usable pixels");
   if (input.text_path) {
@@ -86,6 +84,16 @@ class PageFiles {
   std::size_t failed_index_ = SIZE_MAX;
   std::string failure_;
 };
+
+// Every page takes working pictures of megabytes each, made anew for each
+// page. Kept in the process once freed, they are reused by the next page
+// instead of being mapped afresh, faulted in page by page and zeroed: that
+// took more than a third of the tool's own time.
+void keep_freed_pictures() {
+  constexpr int kLargestKept = 256 << 20;
+  ::mallopt(M_MMAP_THRESHOLD, kLargestKept);
+  ::mallopt(M_TRIM_THRESHOLD, kLargestKept);
+}
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "vantry-pdf: %s\n", message.c_str());
@@ -175,6 +183,7 @@ int usage(const std::string& reason) {
 
 int main(int argc, char** argv) {
   process::stop_children_and_remove_files_on_interrupt();
+  keep_freed_pictures();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (answered_help_or_version(args)) return 0;
   const auto job = pdf_tool::parse_command_line(args);
