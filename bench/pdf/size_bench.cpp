@@ -8,8 +8,9 @@
 // most 350 KB, a colour page at most 500 KB. Prints the size table, with
 // how each grey or colour page was stored at Standard and, where
 // poppler's pdftoppm is installed, how far its rendering at 300 dpi lies
-// from the page given (mean absolute difference of grey levels, over the
-// marks darker than 200 and over the whole page).
+// from the page given (mean absolute difference of grey levels, or of the
+// red, green and blue levels on the colour page, over the marks darker
+// than 200 and over the whole page).
 
 #include <benchmark/benchmark.h>
 
@@ -125,43 +126,57 @@ std::string stored_as(const std::vector<std::uint8_t>& file) {
   return "one JPEG";
 }
 
-// The grey levels of the page as poppler renders it at 300 dpi, or nothing
-// without pdftoppm.
-std::vector<std::uint8_t> rendered(const std::vector<std::uint8_t>& file) {
+// The samples of the page as poppler renders it at 300 dpi, grey or RGB,
+// or nothing without pdftoppm.
+std::vector<std::uint8_t> rendered(const std::vector<std::uint8_t>& file, bool colour) {
   const std::string pdf_path = "/tmp/vantry-size-bench.pdf", base = "/tmp/vantry-size-bench";
   std::ofstream(pdf_path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  const std::string command = "pdftoppm -r 300 -gray " + pdf_path + " " + base + " 2>/dev/null";
+  const std::string command = "pdftoppm -r 300 " + std::string(colour ? "" : "-gray ") + pdf_path +
+                              " " + base + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
-  std::ifstream in(base + "-1.pgm", std::ios::binary);
+  const std::string picture = base + (colour ? "-1.ppm" : "-1.pgm");
+  std::ifstream in(picture, std::ios::binary);
   std::string magic;
   int width = 0, height = 0, maxval = 0;
   in >> magic >> width >> height >> maxval;
   in.get();
   std::vector<std::uint8_t> pixels{std::istreambuf_iterator<char>(in), {}};
   std::remove(pdf_path.c_str());
-  std::remove((base + "-1.pgm").c_str());
+  std::remove(picture.c_str());
   return pixels;
 }
 
+// The mean absolute difference of the samples (grey levels, or red, green
+// and blue alike on the colour page) over the marks, the pixels darker
+// than 200, and over the whole page.
 std::string render_difference(PageKind kind, int quality) {
-  if (kind == kColourMagazine || kind == kTextBw) return "";
+  if (kind == kTextBw) return "";
+  const bool colour = kind == kColourMagazine;
   const pdf::PageRecord& source = page(kind);
-  const std::vector<std::uint8_t> shown = rendered(files[{kind, quality}]);
-  if (shown.size() != source.pixels->size()) return "  (no render)";
+  const std::size_t stride = pdf::bytes_per_pixel(source.layout);
+  const std::size_t channels = colour ? 3 : 1;
+  const std::vector<std::uint8_t> shown = rendered(files[{kind, quality}], colour);
+  const std::size_t pixels = std::size_t{source.width} * source.height;
+  if (shown.size() != pixels * channels) return "  (no render)";
   double marks = 0, all = 0;
   std::size_t mark_count = 0;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const int d = std::abs(int((*source.pixels)[i]) - int(shown[i]));
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const std::uint8_t* from = source.pixels->data() + i * stride;
+    double d = 0;
+    for (std::size_t c = 0; c < channels; ++c)
+      d += std::abs(int(from[c]) - int(shown[i * channels + c]));
+    d /= static_cast<double>(channels);
     all += d;
-    if ((*source.pixels)[i] < 200) {
+    if ((77 * from[0] + 150 * from[stride > 1 ? 1 : 0] + 29 * from[stride > 1 ? 2 : 0]) / 256 <
+        200) {
       marks += d;
       ++mark_count;
     }
   }
   char text[64];
   std::snprintf(text, sizeof text, "%5.1f / %4.1f", marks / std::max<std::size_t>(mark_count, 1),
-                all / static_cast<double>(shown.size()));
+                all / static_cast<double>(pixels));
   return text;
 }
 

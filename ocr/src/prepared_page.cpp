@@ -20,8 +20,8 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
 // The engine reads an uncompressed grey map as fast as a PNG, and writing
 // one costs a copy instead of a compression.
 std::error_code write_grey_map(detail::TempFile& file, const imaging::GrayImage& picture) {
-  const std::string header = "P5\n" + std::to_string(picture.width) + " " +
-                             std::to_string(picture.height) + "\n255\n";
+  const std::string header =
+      "P5\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n255\n";
   if (std::error_code ec = file.write(bytes_of(header))) return ec;
   if (std::error_code ec = file.write(picture.pixels)) return ec;
   return file.close();

@@ -48,9 +48,11 @@ TEST(DecodeIfGray, LeavesEveryOtherPictureToDecode) {
       {"grey and alpha png",
        testing::png_file({.width = 1, .height = 1, .color_type = 4, .rows = {9, 255}})},
       {"one-bit grey png",
-       testing::png_file({.width = 8, .height = 1, .color_type = 0, .bit_depth = 1, .rows = {0x0f}})},
+       testing::png_file(
+           {.width = 8, .height = 1, .color_type = 0, .bit_depth = 1, .rows = {0x0f}})},
       {"sixteen-bit grey png",
-       testing::png_file({.width = 1, .height = 1, .color_type = 0, .bit_depth = 16, .rows = {1, 2}})},
+       testing::png_file(
+           {.width = 1, .height = 1, .color_type = 0, .bit_depth = 16, .rows = {1, 2}})},
       {"grey jpeg", testing::jpeg_file({.input = JCS_GRAYSCALE, .pixel = {90}})},
       {"grey pnm", testing::bytes(std::string("P5\n1 1\n255\n") + "\x10")},
       {"not a picture", testing::bytes("hello")},

@@ -34,16 +34,17 @@ imaging::GrayImage text_page_picture() {
 }
 
 pdf::BuildOptions fixed_options(unsigned threads) {
-  return {.threads = threads, .quality = pdf::Quality::kStandard, .info = {"batched", 1'800'000'000}};
+  return {
+      .threads = threads, .quality = pdf::Quality::kStandard, .info = {"batched", 1'800'000'000}};
 }
 
 TEST(BatchedReading, GivesTheBytesOfPagesReadOneAtATime) {
   const imaging::GrayImage text = text_page_picture();
   ASSERT_GT(text.width, 0u);
   // Upright, fed in sideways, upside down: the last two are read twice.
-  const std::vector<pdf::PageRecord> pages = {
-      pdf_test::gray_page(text), pdf_test::gray_page(ocr::turn_clockwise(text, 1)),
-      pdf_test::gray_page(ocr::turn_clockwise(text, 2))};
+  const std::vector<pdf::PageRecord> pages = {pdf_test::gray_page(text),
+                                              pdf_test::gray_page(ocr::turn_clockwise(text, 1)),
+                                              pdf_test::gray_page(ocr::turn_clockwise(text, 2))};
   const std::vector<std::string> names = {"upright", "sideways", "upside down"};
   const auto one_at_a_time = pdf_tool::build_searchable_pdf(pages, names, "eng", fixed_options(1));
   ASSERT_TRUE(one_at_a_time.has_value()) << one_at_a_time.error();

@@ -1,6 +1,7 @@
-// A grey text page on light paper at Small or Standard takes two images: a
-// background a third of its size and a full-size text stencil drawn over it
-// in the ink's level. Other pages, and every page at Best quality, keep one.
+// A grey or colour text page on light paper at Small or Standard takes two
+// images: a background a third of its size and a full-size text stencil
+// drawn over it in the ink's level or colour. Other pages, and every page at
+// Best quality, keep one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,6 +34,52 @@ pdf::PageRecord text_page(std::uint32_t width, std::uint32_t height) {
   page.layout = pdf::PixelLayout::kGray;
   page.text = "Total";
   return page;
+}
+
+// The same strokes on grainy paper in colour, black, with short red strokes
+// between the last lines when `red_band`.
+pdf::PageRecord colour_text_page(std::uint32_t width, std::uint32_t height, bool red_band) {
+  const pdf::PageRecord grey = text_page(width, height);
+  auto pixels = std::make_shared<std::vector<std::uint8_t>>();
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::uint8_t v = (*grey.pixels)[std::size_t{y} * width + x];
+      const bool red = red_band && y + 40 >= height && y % 30 >= 23 && y % 30 < 29 && x % 12 < 3 &&
+                       x > 10 && x + 10 < width;
+      if (red) {
+        pixels->insert(pixels->end(), {200, 30, 30});
+      } else {
+        pixels->insert(pixels->end(), {v, v, v});
+      }
+    }
+  }
+  pdf::PageRecord page = grey;
+  page.pixels = std::move(pixels);
+  page.layout = pdf::PixelLayout::kRgb;
+  return page;
+}
+
+TEST(MixedLayers, AColourTextPageIsAStencilInItsInkOverAColourBackground) {
+  for (const pdf::Quality quality : {pdf::Quality::kSmall, pdf::Quality::kStandard}) {
+    const pdf::BuildOptions options{.threads = 1, .quality = quality, .info = {}};
+    const PdfFile black(
+        pdf::build_document(std::vector{colour_text_page(301, 240, false)}, options));
+    const PdfFile both(pdf::build_document(std::vector{colour_text_page(301, 240, true)}, options));
+    EXPECT_NE(both.body(3).find("/Width 101 /Height 80 /ColorSpace /DeviceRGB /BitsPerComponent 8"
+                                " /Filter /DCTDecode"),
+              std::string::npos)
+        << both.body(3).substr(0, 200);
+    EXPECT_NE(both.body(4).find("/Width 301 /Height 240 /ImageMask true"), std::string::npos);
+    // The ink is the black strokes' colour (30 is 34 of 255 through the
+    // paper curve); the red ones are another colour and stay in the
+    // background, so the stencil is that of the black strokes alone.
+    const std::string size = "72.24 0 0 57.6 0 0 cm";
+    EXPECT_TRUE(both.stream_data(5).starts_with(
+        "q " + size + " /Im0 Do Q\nq 0.133 0.133 0.133 rg " + size + " /Mk0 Do Q\n"))
+        << both.stream_data(5).substr(0, 120);
+    EXPECT_EQ(both.stream_data(4), black.stream_data(4));
+    EXPECT_NE(both.stream_data(3), black.stream_data(3));
+  }
 }
 
 TEST(MixedLayers, AGreyTextPageIsAStencilOverASmallerBackground) {
@@ -78,6 +125,7 @@ TEST(MixedLayers, BestQualityAndPagesWithoutTextKeepOneImage) {
   blank.pixels = std::make_shared<const std::vector<std::uint8_t>>(pixels);
   const Case cases[] = {
       {"text at Best quality", text_page(90, 60), pdf::Quality::kLossless},
+      {"colour text at Best quality", colour_text_page(90, 60, false), pdf::Quality::kLossless},
       {"paper without text", blank, pdf::Quality::kStandard},
       {"black and white text", pdf_test::make_gray_page(90, 60, true), pdf::Quality::kStandard},
   };

@@ -31,8 +31,7 @@ class PreparedPage {
   int quarter_turns() const { return quarter_turns_; }
 
  private:
-  friend std::expected<PreparedPage, RecognitionError> prepare_page(const imaging::ImageView&,
-                                                                    int);
+  friend std::expected<PreparedPage, RecognitionError> prepare_page(const imaging::ImageView&, int);
   PreparedPage(std::unique_ptr<detail::TempFile> file, double rotation_degrees, int quarter_turns);
 
   std::unique_ptr<detail::TempFile> file_;

@@ -19,9 +19,9 @@ struct KeptImage {
   explicit KeptImage(const EncodedImage& encoded)
       : image(encoded),
         bytes(encoded.bytes.begin(), encoded.bytes.end()),
-        mask(encoded.mask ? std::vector<std::uint8_t>(encoded.mask->bytes.begin(),
-                                                      encoded.mask->bytes.end())
-                          : std::vector<std::uint8_t>{}) {}
+        mask(encoded.mask
+                 ? std::vector<std::uint8_t>(encoded.mask->bytes.begin(), encoded.mask->bytes.end())
+                 : std::vector<std::uint8_t>{}) {}
 
   EncodedImage view() const {
     EncodedImage out = image;

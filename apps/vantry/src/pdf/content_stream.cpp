@@ -79,15 +79,19 @@ std::string text_layer(const PageRecord& record, const Placement& page) {
 }  // namespace
 
 std::string page_content(const PageRecord& record, std::size_t index,
-                         std::optional<std::uint8_t> mask_ink) {
+                         std::optional<StencilInk> mask_ink) {
   const Placement placement = place_image(record);
   std::string content = "q ";
   draw_over_page(content, placement, "Im", index);
   if (mask_ink) {
     content += "q ";
     // Three decimals tell apart every one of the 256 levels.
-    append_real(content, std::round(*mask_ink / 255.0 * 1000) / 1000);
-    content += " g ";
+    const int channels = mask_ink->colour ? 3 : 1;
+    for (int c = 0; c < channels; ++c) {
+      append_real(content, std::round(mask_ink->levels[c] / 255.0 * 1000) / 1000);
+      content += ' ';
+    }
+    content += mask_ink->colour ? "rg " : "g ";
     draw_over_page(content, placement, "Mk", index);
   }
   return content + text_layer(record, placement);

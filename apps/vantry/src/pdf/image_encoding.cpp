@@ -43,8 +43,7 @@ EncodedImage PageEncoder::encode(const PageRecord& record, Quality quality) {
       return {kind, encoding, out_, record.width, record.height, std::nullopt};
     case ImageEncoding::kJpeg: {
       const std::optional<ToneCurve> curve = paper_white_curve(record, kind);
-      if (curve && kind == ImageKind::kGray &&
-          encode_mixed_raster(record, *curve, jpeg_quality(quality), mixed_)) {
+      if (curve && encode_mixed_raster(record, kind, *curve, jpeg_quality(quality), mixed_)) {
         return {kind,
                 encoding,
                 mixed_.background,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/content_stream.h"
 #include "pdf/deflate.h"
 #include "pdf/image_rows.h"
 #include "pdf/mixed_raster.h"
@@ -36,11 +37,10 @@ enum class ImageEncoding : std::uint8_t {
 ImageEncoding choose_encoding(ImageKind kind, Quality quality);
 
 // The text of a page drawn over its picture: a stencil of the page's full
-// size, CCITT Group 4 with black where the text is, filled with one grey
-// level.
+// size, CCITT Group 4 with black where the text is, filled with one ink.
 struct EncodedMask {
   std::span<const std::uint8_t> bytes;
-  std::uint8_t ink = 0;
+  StencilInk ink;
 };
 
 // One page image ready for the file: its form, its encoding, its bytes and
@@ -60,8 +60,8 @@ struct EncodedImage {
 class PageEncoder {
  public:
   // Returns the image of a usable record, valid until the next call. The
-  // same record always gives the same bytes. A grey page of text on light
-  // paper gets a mask at Small and Standard (mixed_raster.h).
+  // same record always gives the same bytes. A grey or colour page of text
+  // on light paper gets a mask at Small and Standard (mixed_raster.h).
   EncodedImage encode(const PageRecord& record, Quality quality);
 
  private:

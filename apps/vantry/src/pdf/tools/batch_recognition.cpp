@@ -40,9 +40,8 @@ std::string failure_text(const ocr::RecognitionError& error) {
   return text;
 }
 
-BatchRecogniser::BatchRecogniser(const std::vector<std::string>& names,
-                                 const std::string& language, const pdf::PageLoader& load,
-                                 const RecognitionProgress& progress)
+BatchRecogniser::BatchRecogniser(const std::vector<std::string>& names, const std::string& language,
+                                 const pdf::PageLoader& load, const RecognitionProgress& progress)
     : names_(names), language_(language), load_(load), progress_(progress) {}
 
 std::size_t BatchRecogniser::batch_size(std::size_t page_count, unsigned threads) {
@@ -51,9 +50,8 @@ std::size_t BatchRecogniser::batch_size(std::size_t page_count, unsigned threads
 }
 
 pdf::BatchPreparer BatchRecogniser::preparer(std::size_t batch_size) {
-  return {batch_size, [this](std::size_t index, const pdf::PageRecord& page) {
-            return look(index, page);
-          },
+  return {batch_size,
+          [this](std::size_t index, const pdf::PageRecord& page) { return look(index, page); },
           [this](std::span<const std::size_t> indices, std::span<pdf::PageRecord> pages) {
             return finish(indices, pages);
           }};
@@ -117,8 +115,7 @@ bool BatchRecogniser::finish(std::span<const std::size_t> indices,
       const imaging::GrayImage luma = luma_of(*page);
       auto better = ocr::read_again_if_turned(imaging::ImageView(luma), language_, std::move(text));
       if (!better) {
-        return fail("cannot recognise " + names_[indices[i]] + ": " +
-                    failure_text(better.error()));
+        return fail("cannot recognise " + names_[indices[i]] + ": " + failure_text(better.error()));
       }
       text = std::move(*better);
     }
