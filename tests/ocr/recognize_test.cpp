@@ -20,7 +20,7 @@ log="$(dirname "$0")/calls.log"
 printf '%s\n' "$@" > "$log"
 stat -c '%a' "$1" >> "$log"
 printf 'OMP_THREAD_LIMIT=%s\n' "$OMP_THREAD_LIMIT" >> "$log"
-cp "$1" "$(dirname "$0")/seen.png"
+cp "$1" "$(dirname "$0")/seen"
 if [ "$4" = "fail" ]; then printf '\033[1mbad\001 input \r\n' >&2; exit 3; fi
 printf 'level\tpage_num\tblock_num\tpar_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n'
 printf '5\t1\t1\t1\t1\t2\t50\t5\t30\t9\t91\tworld\n'
@@ -50,24 +50,27 @@ class RecognizeWithStandIn : public testing::EngineEnvironment {
   const imaging::GrayImage page_ = testing::text_like_page(300, 200, 0.0);
 };
 
-TEST_F(RecognizeWithStandIn, HandsTheEngineAPrivatePngOfThePreparedPage) {
+// The engine reads an uncompressed grey map as fast as a PNG, and writing
+// one costs no compression.
+TEST_F(RecognizeWithStandIn, HandsTheEngineAPrivateGreyMapOfThePreparedPage) {
   auto text = recognize(page_, "eng");
   ASSERT_TRUE(text.has_value()) << kind_name(text.error());
   const auto call = calls();
   ASSERT_EQ(call.size(), 7u);
-  const std::filesystem::path png = call[0];
-  EXPECT_EQ(png.parent_path(), tmp_);
-  EXPECT_EQ(png.filename().string().size(), 14u);  // ".tmp" + 6 random + ".png"
-  EXPECT_TRUE(png.filename().string().starts_with(".tmp"));
-  EXPECT_EQ(png.extension(), ".png");
+  const std::filesystem::path picture = call[0];
+  EXPECT_EQ(picture.parent_path(), tmp_);
+  EXPECT_EQ(picture.filename().string().size(), 14u);  // ".tmp" + 6 random + ".pgm"
+  EXPECT_TRUE(picture.filename().string().starts_with(".tmp"));
+  EXPECT_EQ(picture.extension(), ".pgm");
   EXPECT_EQ((std::vector<std::string>(call.begin() + 1, call.begin() + 5)),
             (std::vector<std::string>{"stdout", "-l", "eng", "tsv"}));
   EXPECT_EQ(call[5], "600");
   EXPECT_EQ(call[6], "OMP_THREAD_LIMIT=1");
   EXPECT_TRUE(temp_dir_is_empty());
 
-  std::ifstream in(bin_ / "seen.png", std::ios::binary);
+  std::ifstream in(bin_ / "seen", std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(imaging::detect_format(bytes), imaging::ImageFormat::kPnm);
   auto seen = imaging::decode(bytes);
   ASSERT_TRUE(seen.has_value());
   const auto prepared = prepare(page_);
