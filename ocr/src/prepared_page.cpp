@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "imaging/png.h"
 #include "ocr/engine.h"
 #include "ocr/limits.h"
 #include "ocr/orientation.h"
@@ -25,6 +26,15 @@ std::error_code write_grey_map(detail::TempFile& file, const imaging::GrayImage&
   if (std::error_code ec = file.write(bytes_of(header))) return ec;
   if (std::error_code ec = file.write(picture.pixels)) return ec;
   return file.close();
+}
+
+std::expected<detail::TempFile, RecognitionError> written_png(const imaging::GrayImage& picture) {
+  auto png = imaging::encode_png(picture);
+  if (!png) return std::unexpected(ImageEncoding{png.error()});
+  auto file = detail::TempFile::create(".png");
+  if (!file) return std::unexpected(Io{file.error()});
+  if (std::error_code ec = file->write_and_close(*png)) return std::unexpected(Io{ec});
+  return std::move(*file);
 }
 
 // The engine takes a file that is not a picture as a list of pictures, one
@@ -88,11 +98,22 @@ std::expected<PreparedPage, RecognitionError> prepare_page(const imaging::ImageV
                                                            int quarter_turns) {
   auto prepared = prepare_with_angle(picture, quarter_turns);
   if (!prepared) return std::unexpected(prepared.error());
-  auto file = detail::TempFile::create(".pgm");
-  if (!file) return std::unexpected(Io{file.error()});
-  if (std::error_code ec = write_grey_map(*file, prepared->picture)) return std::unexpected(Io{ec});
-  return PreparedPage(std::make_unique<detail::TempFile>(std::move(*file)),
-                      prepared->rotation_degrees, quarter_turns);
+  const auto made = [&](detail::TempFile file) {
+    return PreparedPage(std::make_unique<detail::TempFile>(std::move(file)),
+                        prepared->rotation_degrees, quarter_turns);
+  };
+  {
+    auto file = detail::TempFile::create(".pgm");
+    if (!file) return std::unexpected(Io{file.error()});
+    const std::error_code ec = write_grey_map(*file, prepared->picture);
+    if (!ec) return made(std::move(*file));
+    if (ec != std::errc::no_space_on_device) return std::unexpected(Io{ec});
+  }  // removes what was written of the grey map
+  // A temporary folder too small for the grey map may still hold the same
+  // picture compressed, a fifth of its size or less.
+  auto png = written_png(prepared->picture);
+  if (!png) return std::unexpected(png.error());
+  return made(std::move(*png));
 }
 
 std::expected<std::vector<RecognizedText>, RecognitionError> read_pages(

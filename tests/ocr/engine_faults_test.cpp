@@ -151,5 +151,20 @@ TEST_F(EngineFaults, AFullOrReadOnlyTemporaryFolderIsAnIoFailure) {
   }
 }
 
+// A blank page's grey map (120 KB) does not fit the small folder; its PNG
+// does, and the engine reads that instead.
+TEST_F(EngineFaults, ATemporaryFolderTooSmallForTheGreyMapGetsAPng) {
+  install_engine("case \"$1\" in *.png) exit 0;; esac; exit 9");
+  test_support::SmallMount mount;
+  if (!mount.available()) VANTRY_SKIP_WITHOUT("mounting a tmpfs is not allowed here");
+  ::setenv("TMPDIR", mount.path().c_str(), 1);
+  const imaging::GrayImage blank{400, 300, std::vector<std::uint8_t>(400 * 300, 255)};
+  const auto outcome = recognize(blank, "eng");
+  ::setenv("TMPDIR", tmp_.c_str(), 1);
+  ASSERT_TRUE(outcome.has_value()) << kind_name(outcome.error());
+  EXPECT_TRUE(outcome->words.empty());
+  EXPECT_TRUE(fs::is_empty(mount.path()));
+}
+
 }  // namespace
 }  // namespace ocr
