@@ -158,8 +158,8 @@ TEST_F(TurnedPageTest, AUserRotationGivesOnePictureInTheReviewTheImageAndTheDocu
 
   save(SavePage{}, folder / "page.png");
   const std::string png = contents(folder / "page.png");
-  auto image = imaging::decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()),
-                                         png.size()));
+  auto image =
+      imaging::decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, shown.width);
   EXPECT_EQ(image->height, shown.height);
@@ -182,8 +182,8 @@ TEST_F(TurnedPageTest, AUserRotationGivesOnePictureInTheReviewTheImageAndTheDocu
                               (folder / "document.pdf").string() + "' '" + rendered.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string pgm = contents(rendered.string() + ".pgm");
-  auto page = imaging::decode(std::span(reinterpret_cast<const std::uint8_t*>(pgm.data()),
-                                        pgm.size()));
+  auto page =
+      imaging::decode(std::span(reinterpret_cast<const std::uint8_t*>(pgm.data()), pgm.size()));
   ASSERT_TRUE(page.has_value());
   EXPECT_EQ(page->width, shown.width);
   EXPECT_EQ(page->height, shown.height);

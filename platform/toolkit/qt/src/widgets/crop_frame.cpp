@@ -95,8 +95,11 @@ void CropFrame::showEvent(QShowEvent* event) {
 QRectF CropFrame::page_rect() const {
   QSizeF size = page_.image().isNull() ? QSizeF(210, 297) : QSizeF(page_.shown_size());
   size.scale(QSizeF(this->size()) - QSizeF(2 * kGripReach, 2 * kGripReach), Qt::KeepAspectRatio);
+  // Centred across, at the top: beside taller cards the page stays level
+  // with their tops instead of floating down the space left.
   QRectF area(QPointF(0, 0), size);
   area.moveCenter(QRectF(rect()).center());
+  area.moveTop(kGripReach);
   return area;
 }
 
