@@ -17,7 +17,8 @@ std::atomic<int> deferred{0};
 
 extern "C" int pthread_setcanceltype(int type, int* old_type) {
   using SetCancelType = int (*)(int, int*);
-  static const auto next = reinterpret_cast<SetCancelType>(::dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+  static const auto next =
+      reinterpret_cast<SetCancelType>(::dlsym(RTLD_NEXT, "pthread_setcanceltype"));
   if (type == PTHREAD_CANCEL_ASYNCHRONOUS) {
     type = PTHREAD_CANCEL_DEFERRED;
     ++deferred;

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVariant>
 #include <algorithm>
 #include <utility>
 
@@ -24,6 +25,10 @@ namespace {
 // How long one event-loop turn builds rows around the view: short enough
 // that scrolling and typing never wait on it.
 constexpr qint64 kSliceMs = 6;
+
+// Holds the focus policy of a control that keep_out_of_chain took out of
+// the tab order.
+constexpr const char* kOutOfChain = "vantry_out_of_chain";
 
 bool takes_tab(const QWidget* widget) {
   return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
@@ -49,7 +54,9 @@ std::vector<QWidget*> focusables(QWidget* row) {
 // rows itself (LazyList::focusNextPrevChild).
 void keep_out_of_chain(QWidget& row) {
   for (QWidget* widget : focusables(&row)) {
-    if (takes_tab(widget)) widget->setFocusPolicy(Qt::ClickFocus);
+    if (!takes_tab(widget)) continue;
+    widget->setProperty(kOutOfChain, static_cast<int>(widget->focusPolicy()));
+    widget->setFocusPolicy(Qt::ClickFocus);
   }
 }
 
@@ -102,10 +109,43 @@ std::size_t LazyList::build_wanted() {
   for (std::size_t index = 0; index < std::min(kFirstRows, records_.size()); ++index) {
     if (!records_[index]) first.push_back(index);
   }
+  // The last row too: Shift+Tab from what follows the list goes to it.
+  if (records_.size() > kFirstRows && !records_.back()) first.push_back(records_.size() - 1);
   std::size_t built = build_rows(first, false);
   made_ = true;
+  chain_last_row();
   check_view();
   return built;
+}
+
+// Qt's tab order holds the rows built with the page; the last row has to
+// be among them, right after the others, or Shift+Tab from the control
+// after the list lands on the last of those instead. A newer tree can make
+// another row the last one: it joins the order then, after the rows before
+// it that are in it.
+void LazyList::chain_last_row() {
+  if (records_.empty() || !records_.back()) return;
+  QWidget* last = records_.back()->widget;
+  if (!last || last == chained_last_) return;
+  QWidget* anchor = nullptr;
+  for (std::size_t index = records_.size() - 1; index-- > 0 && !anchor;) {
+    QWidget* row = built_row(index);
+    if (!row) continue;
+    for (QWidget* widget : focusables(row)) {
+      if (takes_tab(widget)) anchor = widget;
+    }
+  }
+  if (!anchor) return;
+  for (QWidget* widget : focusables(last)) {
+    if (const QVariant policy = widget->property(kOutOfChain); policy.isValid()) {
+      widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy.toInt()));
+      widget->setProperty(kOutOfChain, QVariant());
+    }
+    if (!takes_tab(widget)) continue;
+    QWidget::setTabOrder(anchor, widget);
+    anchor = widget;
+  }
+  chained_last_ = last;
 }
 
 QWidget* LazyList::row(std::size_t index) {
