@@ -8,7 +8,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QVariant>
 #include <algorithm>
 #include <utility>
 
@@ -25,10 +24,6 @@ namespace {
 // How long one event-loop turn builds rows around the view: short enough
 // that scrolling and typing never wait on it.
 constexpr qint64 kSliceMs = 6;
-
-// Holds the focus policy of a control that keep_out_of_chain took out of
-// the tab order.
-constexpr const char* kOutOfChain = "vantry_out_of_chain";
 
 bool takes_tab(const QWidget* widget) {
   return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
@@ -54,9 +49,15 @@ std::vector<QWidget*> focusables(QWidget* row) {
 // rows itself (LazyList::focusNextPrevChild).
 void keep_out_of_chain(QWidget& row) {
   for (QWidget* widget : focusables(&row)) {
-    if (!takes_tab(widget)) continue;
-    widget->setProperty(kOutOfChain, static_cast<int>(widget->focusPolicy()));
-    widget->setFocusPolicy(Qt::ClickFocus);
+    if (takes_tab(widget)) widget->setFocusPolicy(Qt::ClickFocus);
+  }
+}
+
+// Undoes keep_out_of_chain: the controls of a row take focus by Tab and by
+// a click (none of them takes it by a click alone).
+void put_back_in_chain(QWidget& row) {
+  for (QWidget* widget : focusables(&row)) {
+    if (widget->focusPolicy() == Qt::ClickFocus) widget->setFocusPolicy(Qt::StrongFocus);
   }
 }
 
@@ -136,11 +137,8 @@ void LazyList::chain_last_row() {
     }
   }
   if (!anchor) return;
+  put_back_in_chain(*last);
   for (QWidget* widget : focusables(last)) {
-    if (const QVariant policy = widget->property(kOutOfChain); policy.isValid()) {
-      widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy.toInt()));
-      widget->setProperty(kOutOfChain, QVariant());
-    }
     if (!takes_tab(widget)) continue;
     QWidget::setTabOrder(anchor, widget);
     anchor = widget;
