@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine_program.h"
 #include "ocr/diagnostics.h"
 #include "ocr/tsv.h"
 #include "text/space.h"
@@ -10,7 +11,6 @@
 namespace ocr {
 namespace {
 
-constexpr const char* kEngineProgram = "tesseract";
 constexpr const char* kThreadLimitVariable = "OMP_THREAD_LIMIT";
 
 RecognitionError from_failure(const process::RunFailure& failure) {

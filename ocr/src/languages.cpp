@@ -8,13 +8,13 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine_program.h"
 #include "ocr/language.h"
 #include "process/run.h"
 
 namespace ocr {
 namespace {
 
-constexpr const char* kEngineProgram = "tesseract";
 constexpr std::size_t kListingLimit = 64 * 1024;
 constexpr auto kListingTime = std::chrono::seconds(20);
 constexpr const char* kIsoFolder = "/usr/share/iso-codes/json/";

@@ -19,4 +19,11 @@ std::expected<RecognizedText, RecognitionError> recognize(const imaging::ImageVi
   return read_again_if_turned(picture, code, std::move(first->front()));
 }
 
+std::expected<RecognizedText, RecognitionError> recognize_turned(const imaging::ImageView& picture,
+                                                                 std::string_view code,
+                                                                 int quarter_turns) {
+  if (!is_valid_language_code(code)) return std::unexpected(InvalidLanguage{});
+  return read_turned(picture, code, ((quarter_turns % 4) + 4) % 4);
+}
+
 }  // namespace ocr

@@ -102,6 +102,50 @@ TEST(PreviewWidths, ThePrintPreviewTakesTheSpareWidthAndHeight) {
   }
 }
 
+// The scan review beside the page's facts and the document's pages shows
+// the scanned page as large as the window allows: the cards beside it
+// reach the right edge of the scanning card above them, the page grows
+// with the window and the whole page fits in view.
+TEST(PreviewWidths, TheScanReviewShowsThePageAsLargeAsTheWindowAllows) {
+  struct Case {
+    int width;
+    int height;
+    int least_page_width;  // the picture's share of the page's width
+  };
+  int previous_height = 0;
+  for (const Case c : {Case{520, 820, 400}, Case{1280, 800, 500}, Case{1920, 1080, 560}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    QWidget window;
+    window.resize(c.width, c.height);
+    toolkit_qt::Host host(
+        vantry::preview::build_preview_root(vantry::preview::state_number("scan-stack"), {}),
+        window);
+    window.show();
+    for (int round = 0; round < 6; ++round) QApplication::processEvents();
+
+    const auto* page = window.findChild<QWidget*>("vantry.scan.crop-frame");
+    const auto* pages = window.findChild<QWidget*>("vantry.scan.delete-page");
+    const auto* scanning = window.findChild<QWidget*>("vantry.scan.stop");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(scanning, nullptr);
+    const auto right_edge = [&window](const QWidget* widget) {
+      return widget->mapTo(&window, QPoint(widget->width(), 0)).x();
+    };
+    EXPECT_NEAR(right_edge(card_of(pages)), right_edge(card_of(scanning)), 2);
+    EXPECT_GE(page->width(), c.least_page_width);
+    const QAbstractScrollArea* area = nullptr;
+    for (const QWidget* above = page; above && !area; above = above->parentWidget())
+      area = qobject_cast<const QAbstractScrollArea*>(above);
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(page->height(), area->viewport()->height());
+    if (c.width > 520) {
+      EXPECT_GT(page->height(), previous_height) << "the page did not grow with the window";
+    }
+    previous_height = page->height();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -165,5 +165,52 @@ TEST(CropPage, RefusesSelectionsThatAreNotAPartOfThePage) {
   }
 }
 
+// The page as shown: its picture turned by its own turn, held as shown.
+ScannedPage as_shown(const ScannedPage& page) {
+  ScannedPage shown = page;
+  shown.pixels = std::make_shared<const std::vector<std::uint8_t>>(
+      turned_pixels(*page.pixels, page.format, page.width, page.height, page.quarter_turns));
+  shown.width = shown_width(page);
+  shown.height = shown_height(page);
+  shown.quarter_turns = 0;
+  return shown;
+}
+
+TEST(TurnedPixels, EachTurnIsThatManyQuarterRotations) {
+  ScannedPage page = numbered_page(12, 7);
+  ScannedPage rotated = page;
+  for (int turns = 0; turns < 4; ++turns) {
+    SCOPED_TRACE(turns);
+    page.quarter_turns = static_cast<std::uint8_t>(turns);
+    EXPECT_EQ(*as_shown(page).pixels, *rotated.pixels);
+    rotated = *rotate_page(rotated);
+  }
+}
+
+// On a page shown turned, a rotation turns what is shown, and the crop
+// frame drawn over the page as shown keeps what it framed.
+TEST(PageEdits, OnATurnedPageEditsApplyToThePageAsShown) {
+  const toolkit::CropSelection frame{0.25, 0.125, 0.75, 0.625};
+  for (std::uint8_t turns = 0; turns < 4; ++turns) {
+    SCOPED_TRACE(static_cast<int>(turns));
+    ScannedPage page = numbered_page(16, 32);
+    page.quarter_turns = turns;
+    const ScannedPage shown = as_shown(page);
+
+    auto rotated = rotate_page(page);
+    ASSERT_TRUE(rotated.has_value());
+    EXPECT_EQ(rotated->quarter_turns, turns);
+    EXPECT_EQ(*as_shown(*rotated).pixels, *rotate_page(shown)->pixels);
+
+    auto cropped = crop_page(page, frame);
+    ASSERT_TRUE(cropped.has_value()) << cropped.error();
+    EXPECT_EQ(cropped->quarter_turns, turns);
+    auto cropped_as_shown = crop_page(shown, frame);
+    ASSERT_TRUE(cropped_as_shown.has_value());
+    EXPECT_EQ(shown_width(*cropped), cropped_as_shown->width);
+    EXPECT_EQ(*as_shown(*cropped).pixels, *cropped_as_shown->pixels);
+  }
+}
+
 }  // namespace
 }  // namespace vantry::scanning

@@ -124,6 +124,34 @@ TEST_F(SessionFiles, WordsKeptWithoutATurnLieOnThePageAsScanned) {
   EXPECT_EQ(back.pages[0].words->words.size(), 1u);
 }
 
+// A page comes back shown as it was: with its own turn, or, kept before
+// pages had one, as its words were read, or else as scanned.
+TEST_F(SessionFiles, APageComesBackTurnedAsItWasShown) {
+  ScannedPage kept = page(5, "five");
+  kept.quarter_turns = 1;
+  keep({kept});
+  const fs::path record = dir_ / "page-5.json";
+  struct Case {
+    const char* removed;  // from the kept record, before reading it back
+    int turn;
+  };
+  for (const Case c :
+       {Case{"", 1}, Case{"\"quarter_turns\":1,", 3}, Case{"\"quarter_turns\":3,", 0}}) {
+    SCOPED_TRACE(c.removed);
+    std::ifstream in(record, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::string removed = c.removed;
+    if (!removed.empty()) {
+      ASSERT_NE(text.find(removed), std::string::npos) << text;
+      write_raw(record, text.erase(text.find(removed), removed.size()));
+    }
+    const auto back = read_pages(dir_, {5});
+    ASSERT_EQ(back.pages.size(), 1u);
+    EXPECT_EQ(back.pages[0].quarter_turns, c.turn);
+  }
+}
+
 // The picture on disk is a portable pixmap anyone can open: grey as P5 and
 // colour as P6, whatever the page's buffer holds beyond its pixels; an
 // RGBA picture loses only its alpha.

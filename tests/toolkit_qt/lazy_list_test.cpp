@@ -88,7 +88,7 @@ TEST(LazyList, BuildsTheRowsInViewAndTheRestAsTheyScrollIn) {
   EXPECT_GE(first, 10);  // a screenful of 60 px rows, and a screenful more
   EXPECT_LT(first, kRows / 4);
   EXPECT_NE(button(window.frame, row_id(0)), nullptr);
-  EXPECT_EQ(button(window.frame, row_id(kRows - 1)), nullptr);
+  EXPECT_EQ(button(window.frame, row_id(kRows - 2)), nullptr);
   // The scroll range is sized for every row before it is built.
   EXPECT_GT(window.area().verticalScrollBar()->maximum(), kRows * 40);
 
@@ -136,6 +136,36 @@ TEST(LazyList, TabWalksEveryRowInOrderBuildingTheNext) {
   window.list().row(kRows - 1);
   button(window.frame, row_id(kRows - 1))->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(after_tab(QApplication::focusWidget()), "after");
+}
+
+// Regression: Shift+Tab from the control after the list went to the last
+// row built with the page (the twelfth), not to the list's last row.
+TEST(LazyList, ShiftTabFromAfterTheListLandsOnItsLastRow) {
+  LongWindow window;
+  window.frame.activateWindow();
+  ASSERT_TRUE(test_support::wait_with_events([&] { return window.frame.isActiveWindow(); }));
+  const auto back_from_after = [&] {
+    QPushButton* after = button(window.frame, "after");
+    after->setFocus(Qt::TabFocusReason);
+    return after_tab(after, false);
+  };
+  EXPECT_EQ(back_from_after(), row_id(kRows - 1));
+  EXPECT_EQ(after_tab(QApplication::focusWidget(), false), row_id(kRows - 2));
+  EXPECT_EQ(after_tab(QApplication::focusWidget()), row_id(kRows - 1));
+  EXPECT_EQ(after_tab(QApplication::focusWidget()), "after");
+
+  // A newer tree makes other rows the last: a new one, then one that had
+  // been built by scrolling to it.
+  for (const int count : {kRows + 5, 101}) {
+    window.list().row(static_cast<std::size_t>(count - 1));
+    WidgetBox newer = long_page(count, nullptr);
+    ReconcileCounts counts;
+    ASSERT_TRUE(window.record->reconcile(*newer, counts));
+    window.tree = std::move(newer);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(back_from_after(), row_id(count - 1)) << count << " rows";
+    EXPECT_EQ(after_tab(QApplication::focusWidget(), false), row_id(count - 2)) << count;
+  }
 }
 
 TEST(LazyList, AutomationPressesARowThatIsNotBuilt) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "wait_events.h"
+#include "widgets/crop_frame.h"
 #include "widgets/image_view.h"
 #include "widgets/scaled_picture.h"
 
@@ -90,6 +91,41 @@ TEST(PictureScaling, AResizeWhileScalingEndsWithTheCopyForTheNewSize) {
   const QImage shown = painted_smooth(view);
   EXPECT_TRUE(view.painted_smooth());
   EXPECT_EQ(shown.pixelColor(150, 141), QColor(Qt::blue));
+}
+
+// A page held as scanned and shown turned: the crop frame lays it out and
+// draws it turned, both while it is scaled beside the interface thread and
+// once its smooth copy is there.
+TEST(PictureScaling, APageShownTurnedIsDrawnTurned) {
+  struct Case {
+    int quarter_turns;
+    QColor top_left;  // of the page as shown
+    QColor bottom_right;
+  };
+  const QColor red(Qt::red);
+  const QColor blue(Qt::blue);
+  for (const QImage& page : {halves(200, 140), halves(1700, 1200)}) {
+    for (const Case c :
+         {Case{0, red, blue}, Case{1, red, blue}, Case{2, blue, red}, Case{3, blue, red}}) {
+      SCOPED_TRACE(std::to_string(page.width()) + " wide, turned " +
+                   std::to_string(c.quarter_turns));
+      detail::CropFrame frame(page, {}, nullptr, nullptr, c.quarter_turns);
+      const QSize shown = c.quarter_turns % 2 ? page.size().transposed() : page.size();
+      EXPECT_EQ(frame.shown_size(), shown);
+      frame.resize(shown / (page.width() / 100) + QSize(24, 24));
+      QImage canvas;
+      for (int paint = 0; paint < 2; ++paint) {
+        canvas = QImage(frame.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        frame.render(&canvas);
+        EXPECT_EQ(canvas.pixelColor(12 + 6, 12 + 6), c.top_left);
+        EXPECT_EQ(canvas.pixelColor(frame.width() - 12 - 6, frame.height() - 12 - 6),
+                  c.bottom_right);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+      }
+    }
+  }
 }
 
 // A page left while its picture is being scaled: the scale ends into

@@ -17,4 +17,10 @@ namespace ocr {
 std::expected<RecognizedText, RecognitionError> recognize(const imaging::ImageView& picture,
                                                           std::string_view code);
 
+// Reads the picture turned clockwise by `quarter_turns` (0 to 3), as its
+// user chose to show it, without looking for a better turn.
+std::expected<RecognizedText, RecognitionError> recognize_turned(const imaging::ImageView& picture,
+                                                                 std::string_view code,
+                                                                 int quarter_turns);
+
 }  // namespace ocr

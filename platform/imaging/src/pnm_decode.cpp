@@ -78,7 +78,7 @@ bool read_plain(std::span<const std::uint8_t> bytes, const PnmHeader& h, RgbaIma
   const SampleScale scale(h.maxval);
   PnmTokens tokens(bytes, h.raster);
   std::uint8_t* out = image.pixels.data();
-  std::uint8_t s[4];
+  std::uint8_t s[4]{};
   for (std::uint8_t* const end = out + image.pixels.size(); out != end; out += 4) {
     for (std::uint32_t c = 0; c < h.channels; ++c) {
       std::uint64_t v = 0;

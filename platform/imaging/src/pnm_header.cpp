@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint64_t kSaturated = std::uint64_t{1} << 40;
 constexpr std::uint64_t kMaxMaxval = 65535;
 
-std::unexpected<DecodeError> corrupt() {
+std::unexpected<DecodeError> corrupt_header() {
   return std::unexpected(decode_error(DecodeError::Kind::kCorrupt));
 }
 
@@ -25,9 +25,9 @@ std::expected<PnmHeader, DecodeError> read_token_header(std::span<const std::uin
   PnmTokens tokens(bytes, 2);
   const bool bitmap = header.kind == '1' || header.kind == '4';
   std::uint64_t maxval = 1;
-  if (!tokens.number(header.width) || !tokens.number(header.height)) return corrupt();
-  if (!bitmap && !tokens.number(maxval)) return corrupt();
-  if (!tokens.end_of_header() || maxval == 0 || maxval > kMaxMaxval) return corrupt();
+  if (!tokens.number(header.width) || !tokens.number(header.height)) return corrupt_header();
+  if (!bitmap && !tokens.number(maxval)) return corrupt_header();
+  if (!tokens.end_of_header() || maxval == 0 || maxval > kMaxMaxval) return corrupt_header();
   header.maxval = static_cast<std::uint32_t>(maxval);
   header.channels = header.kind == '3' || header.kind == '6' ? 3 : 1;
   header.raster = tokens.pos();
@@ -42,7 +42,7 @@ std::expected<PnmHeader, DecodeError> read_pam_header(std::span<const std::uint8
   for (;;) {
     tokens.skip_space();
     const auto key = tokens.word();
-    if (key.empty()) return corrupt();
+    if (key.empty()) return corrupt_header();
     if (is(key, "ENDHDR")) break;
     bool ok = true;
     if (is(key, "WIDTH"))
@@ -55,10 +55,10 @@ std::expected<PnmHeader, DecodeError> read_pam_header(std::span<const std::uint8
       ok = tokens.number(maxval);
     else if (!is(key, "TUPLTYPE"))
       ok = false;
-    if (!ok || !tokens.next_line()) return corrupt();
+    if (!ok || !tokens.next_line()) return corrupt_header();
   }
   if (!tokens.next_line() || depth == 0 || depth > 4 || maxval == 0 || maxval > kMaxMaxval)
-    return corrupt();
+    return corrupt_header();
   header.maxval = static_cast<std::uint32_t>(maxval);
   header.channels = static_cast<std::uint32_t>(depth);
   header.raster = tokens.pos();
@@ -119,12 +119,12 @@ bool PnmTokens::next_line() {
 }
 
 std::expected<PnmHeader, DecodeError> read_pnm_header(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 3 || bytes[0] != 'P' || !is_pnm_space(bytes[2])) return corrupt();
+  if (bytes.size() < 3 || bytes[0] != 'P' || !is_pnm_space(bytes[2])) return corrupt_header();
   PnmHeader header;
   header.kind = static_cast<char>(bytes[1]);
   if (header.kind == '7') return read_pam_header(bytes, header);
   if (header.kind >= '1' && header.kind <= '6') return read_token_header(bytes, header);
-  return corrupt();
+  return corrupt_header();
 }
 
 }  // namespace imaging::detail

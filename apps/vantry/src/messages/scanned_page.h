@@ -36,6 +36,11 @@ struct ScannedPage {
   // Pixels per inch as scanned: the saved document prints the page at its
   // true size. Rotating and cropping keep it.
   double dpi = 300;
+  // Clockwise quarter turns (0 to 3) that show the picture upright. A page
+  // fed in sideways or upside down is kept as scanned and shown, saved and
+  // printed turned; rotating and cropping keep the turn (a rotation turns
+  // the picture itself), so what the user sees is what is saved.
+  std::uint8_t quarter_turns = 0;
   bool needs_update = false;
   bool recognizing = false;
   // Went into a saved document as it is now; an edit clears it.
@@ -46,6 +51,17 @@ struct ScannedPage {
   // layer; none when `text` is none.
   SharedWords words;
 };
+
+// The page's width and height as shown, its turn applied.
+inline std::uint32_t shown_width(const ScannedPage& page) {
+  return page.quarter_turns % 2 != 0 ? page.height : page.width;
+}
+inline std::uint32_t shown_height(const ScannedPage& page) {
+  return page.quarter_turns % 2 != 0 ? page.width : page.height;
+}
+inline bool is_shown_landscape(const ScannedPage& page) {
+  return shown_height(page) < shown_width(page);
+}
 
 // A page as it went into a saved document: its id and the identity of the
 // picture it had then.

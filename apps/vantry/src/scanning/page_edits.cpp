@@ -62,27 +62,75 @@ void turn_quarter(const std::uint8_t* source, std::uint8_t* target, std::uint32_
   }
 }
 
+void turn_quarter(const std::uint8_t* source, std::uint8_t* target, std::size_t step,
+                  std::uint32_t w, std::uint32_t h) {
+  switch (step) {
+    case 1:
+      return turn_quarter<1>(source, target, w, h);
+    case 3:
+      return turn_quarter<3>(source, target, w, h);
+    default:
+      return turn_quarter<4>(source, target, w, h);
+  }
+}
+
+// Upside down: the pixels in reverse order.
+void turn_half(const std::uint8_t* source, std::uint8_t* target, std::size_t step,
+               std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    std::memcpy(target + (count - 1 - i) * step, source + i * step, step);
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> turned_pixels(std::span<const std::uint8_t> source,
+                                        imaging::PixelFormat format, std::uint32_t w,
+                                        std::uint32_t h, int quarter_turns) {
+  const std::size_t step = imaging::bytes_per_pixel(format);
+  const std::size_t count = std::size_t{w} * h;
+  std::vector<std::uint8_t> turned(count * step);
+  switch (((quarter_turns % 4) + 4) % 4) {
+    case 0:
+      std::memcpy(turned.data(), source.data(), turned.size());
+      break;
+    case 1:
+      turn_quarter(source.data(), turned.data(), step, w, h);
+      break;
+    case 2:
+      turn_half(source.data(), turned.data(), step, count);
+      break;
+    case 3: {
+      std::vector<std::uint8_t> half(turned.size());
+      turn_half(source.data(), half.data(), step, count);
+      turn_quarter(half.data(), turned.data(), step, w, h);
+      break;
+    }
+  }
+  return turned;
+}
+
+toolkit::CropSelection held_selection(const toolkit::CropSelection& s, int quarter_turns) {
+  // Turned a quarter clockwise, the held picture's point (x, y) shows at
+  // (1 - y, x) in fractions; the other turns follow from it.
+  switch (((quarter_turns % 4) + 4) % 4) {
+    case 1:
+      return {s.top, 1 - s.right, s.bottom, 1 - s.left};
+    case 2:
+      return {1 - s.right, 1 - s.bottom, 1 - s.left, 1 - s.top};
+    case 3:
+      return {1 - s.bottom, s.left, 1 - s.top, s.right};
+    default:
+      return s;
+  }
+}
 
 std::expected<ScannedPage, std::string> rotate_page(const ScannedPage& page) {
   const auto bytes = needed_bytes(page);
   if (!bytes) return std::unexpected(kIncomplete);
-  const std::uint32_t w = page.width;
-  const std::uint32_t h = page.height;
-  std::vector<std::uint8_t> turned(*bytes);
-  const std::uint8_t* source = page.pixels->data();
-  switch (page.format) {
-    case imaging::PixelFormat::kGray8:
-      turn_quarter<1>(source, turned.data(), w, h);
-      break;
-    case imaging::PixelFormat::kRgb8:
-      turn_quarter<3>(source, turned.data(), w, h);
-      break;
-    case imaging::PixelFormat::kRgba8:
-      turn_quarter<4>(source, turned.data(), w, h);
-      break;
-  }
-  return commit(page, h, w, std::move(turned), "Text recognition needs updating after rotation.");
+  auto turned = turned_pixels(std::span(page.pixels->data(), *bytes), page.format, page.width,
+                              page.height, 1);
+  return commit(page, page.height, page.width, std::move(turned),
+                "Text recognition needs updating after rotation.");
 }
 
 bool is_valid_selection(const toolkit::CropSelection& s) {
@@ -93,8 +141,9 @@ bool is_valid_selection(const toolkit::CropSelection& s) {
 }
 
 std::expected<ScannedPage, std::string> crop_page(const ScannedPage& page,
-                                                  const toolkit::CropSelection& s) {
-  if (!is_valid_selection(s)) return std::unexpected("crop selection was invalid");
+                                                  const toolkit::CropSelection& shown) {
+  if (!is_valid_selection(shown)) return std::unexpected("crop selection was invalid");
+  const toolkit::CropSelection s = held_selection(shown, page.quarter_turns);
   if (!needed_bytes(page)) return std::unexpected(kIncomplete);
   const double w = page.width;
   const double h = page.height;

@@ -8,6 +8,7 @@
 #include "imaging/luma.h"
 #include "imaging/png.h"
 #include "imaging/pnm.h"
+#include "scanning/page_edits.h"
 
 namespace vantry::scanning {
 
@@ -53,8 +54,18 @@ PageFileType page_file_type(const std::filesystem::path& path) {
 std::optional<std::vector<std::uint8_t>> encode_page_file(const PagePicture& page,
                                                           PageFileType type) {
   if (!page.pixels) return std::nullopt;
-  const imaging::ImageView view(page.width, page.height, page.format, *page.pixels);
-  if (!view.is_consistent() || page.width == 0 || page.height == 0) return std::nullopt;
+  const imaging::ImageView held(page.width, page.height, page.format, *page.pixels);
+  if (!held.is_consistent() || page.width == 0 || page.height == 0) return std::nullopt;
+  // A page shown turned is written upright, as the user sees it.
+  std::vector<std::uint8_t> turned;
+  if (page.quarter_turns % 4 != 0) {
+    turned = turned_pixels(*page.pixels, page.format, page.width, page.height, page.quarter_turns);
+  }
+  const bool sideways = page.quarter_turns % 2 != 0;
+  const imaging::ImageView view =
+      turned.empty() ? held
+                     : imaging::ImageView(sideways ? page.height : page.width,
+                                          sideways ? page.width : page.height, page.format, turned);
   switch (type) {
     case PageFileType::kPgm: {
       // A grey page's luma is its grey, so one conversion serves both.

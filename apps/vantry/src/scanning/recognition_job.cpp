@@ -57,7 +57,9 @@ RecognitionFinished recognize_again(const RecognitionRequest& request) {
   const auto installed = ocr::installed_languages();
   const auto code =
       language_code(request.language_name, installed ? *installed : std::vector<std::string>{});
-  const auto recognized = ocr::recognize(picture, code);
+  const auto recognized = request.find_turn
+                              ? ocr::recognize(picture, code)
+                              : ocr::recognize_turned(picture, code, request.quarter_turns);
   if (!recognized) {
     result.outcome = std::string("Text could not be recognized on this page.");
   } else {

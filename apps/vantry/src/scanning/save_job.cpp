@@ -24,7 +24,8 @@ pdf::PixelLayout layout_of(imaging::PixelFormat format) {
 }
 
 // The page as the writer takes it: the buffer shared as it is (the writer
-// drops alpha), with the recognised words where the picture shows them.
+// drops alpha), shown turned as the review shows it, with the recognised
+// words where the picture shows them.
 pdf::PageRecord record_of(const ScannedPage& page) {
   pdf::PageRecord record;
   record.pixels = page.pixels;
@@ -33,7 +34,11 @@ pdf::PageRecord record_of(const ScannedPage& page) {
   record.layout = layout_of(page.format);
   record.dpi = page.dpi;
   record.text = page.text;
-  if (page.text && page.words) pdf::lay_recognized_words(*page.words, record);
+  // Words read in another turn than the page's would land beside the
+  // text they belong to; the page's text is then laid out line by line.
+  if (page.text && page.words && page.words->quarter_turns % 4 == page.quarter_turns % 4)
+    pdf::lay_recognized_words(*page.words, record);
+  record.quarter_turns = page.quarter_turns % 4;
   return record;
 }
 

@@ -100,6 +100,7 @@ ScanFinished scan_one_page(printing::PrintingService& service, const ScanRequest
   if (recognized && !recognized->words.empty()) {
     page.text = ocr::plain_text(*recognized);
     page.words = std::make_shared<const ocr::RecognizedText>(*recognized);
+    page.quarter_turns = recognized->quarter_turns % 4;
   }
   return ScanFinished{std::move(page)};
 }

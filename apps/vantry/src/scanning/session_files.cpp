@@ -101,6 +101,7 @@ json page_record(const ScannedPage& page) {
   json record = {{"status", page.status},
                  {"language", page.language},
                  {"dpi", page.dpi},
+                 {"quarter_turns", page.quarter_turns},
                  {"needs_update", page.needs_update || page.recognizing},
                  {"looks_blank", page.looks_blank}};
   if (page.text) record["text"] = *page.text;
@@ -160,6 +161,10 @@ std::optional<ScannedPage> read_page(const fs::path& folder, std::uint64_t id) {
     if (record.contains("words")) {
       page.words = std::make_shared<const ocr::RecognizedText>(words_from(record.at("words")));
     }
+    // Kept before the page had a turn of its own: shown as its words were
+    // read, or as scanned.
+    const unsigned read_turn = page.words ? page.words->quarter_turns : 0u;
+    page.quarter_turns = static_cast<std::uint8_t>(record.value("quarter_turns", read_turn) % 4);
     page.format = compact->format;
     page.width = compact->width;
     page.height = compact->height;

@@ -87,8 +87,9 @@ void save_to(Vantry& root, std::filesystem::path chosen, bool whole_document) {
   } else {
     // The picture as the review shows it, shared, not copied: the thread
     // encodes it, so the interface never waits for the compression.
-    job.content = scanning::PagePicture{root.current_page->pixels, root.current_page->format,
-                                        root.current_page->width, root.current_page->height};
+    const ScannedPage& page = *root.current_page;
+    job.content = scanning::PagePicture{page.pixels, page.format, page.width, page.height,
+                                        page.quarter_turns};
     job.success = Notice{"Scanned page saved", "Saved " + name + ".", true};
     job.failure =
         Notice{"Could not save scanned page", "Choose another location and try again.", false};

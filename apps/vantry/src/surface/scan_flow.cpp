@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* kCouldNotRead = "Text could not be recognized on this page.";
 
+// A page asked to be read again has text or was changed; one that has
+// neither is read for the first time.
+bool is_first_reading(const ScannedPage& page) { return !page.needs_update && !page.text; }
+
 std::size_t recognition_limit() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 // Reads a page's text on a thread of its own; the result finds the page by
@@ -24,8 +28,9 @@ std::size_t recognition_limit() { return std::max(1u, std::thread::hardware_conc
 void start_recognition(Vantry& root, ScannedPage& page) {
   page.recognizing = true;
   ++root.recognitions_running;
-  scanning::RecognitionRequest request{page.pixels, page.format, page.width, page.height,
-                                       page.language};
+  scanning::RecognitionRequest request{page.pixels,       page.format,   page.width,
+                                       page.height,       page.language, is_first_reading(page),
+                                       page.quarter_turns};
   start_reporting(
       root.services.runner, root.sender, Lane::kOwnThread, "orva-recognize-scanned-page",
       [request = std::move(request)] { return scanning::recognize_again(request); },
@@ -229,9 +234,7 @@ void recognition_finished(Vantry& root, RecognitionFinished message) {
   // The page was deleted, rotated or cropped meanwhile: its new version has
   // new buffers, and this result belongs to none of them.
   if (!identity || found == root.pages.end()) return;
-  // A page asked to be read again has text or was changed; one that has
-  // neither is read for the first time.
-  const bool first_reading = !found->needs_update && !found->text;
+  const bool first_reading = is_first_reading(*found);
   found->recognizing = false;
   if (auto* failure = std::get_if<std::string>(&message.recognition.outcome)) {
     if (first_reading) {
@@ -243,6 +246,9 @@ void recognition_finished(Vantry& root, RecognitionFinished message) {
     auto& success = std::get<RecognitionSuccess>(message.recognition.outcome);
     found->text = std::move(success.text);
     found->words = std::move(success.words);
+    // A first reading tells which way up the page was fed in; later ones
+    // read it as the user turned it.
+    if (first_reading && found->words) found->quarter_turns = found->words->quarter_turns % 4;
     found->status = std::move(success.status);
     found->looks_blank = success.looks_blank;
     found->needs_update = false;

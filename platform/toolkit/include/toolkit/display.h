@@ -127,7 +127,9 @@ class SheetPreview final : public Widget {
   std::string accessible_label;
 };
 
-// A page picture with a movable crop frame bound to a local state.
+// A page picture with a movable crop frame bound to a local state. The
+// picture is shown turned clockwise by `quarter_turns`, and the selection
+// is in fractions of the picture as shown.
 class ImageCropEditor final : public Widget {
  public:
   ImageCropEditor(Pixels pixels, std::uint32_t w, std::uint32_t h, State<CropSelection> bound,
@@ -144,6 +146,7 @@ class ImageCropEditor final : public Widget {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   State<CropSelection> selection;
+  std::uint8_t quarter_turns = 0;
 };
 
 }  // namespace toolkit

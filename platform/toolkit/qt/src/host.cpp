@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "toolkit/display.h"
 #include "toolkit/inspect.h"
@@ -110,6 +111,7 @@ void Host::run_cycle(toolkit::UpdateReason reason, Render render) {
     rerender();
   }
   refresh_bound_values();
+  paint_now();
   in_cycle_ = false;
   emit cycled();
   // The root takes one item per update; keep going while it finds work.
@@ -124,8 +126,20 @@ void Host::finish_render() {
   render_pending_ = false;
   rerender();
   refresh_bound_values();
+  paint_now();
   in_cycle_ = false;
   emit cycled();
+}
+
+// A page built afresh is laid out and painted in the turn that built it.
+// Left to the window system's next frame (Qt asks for it 5 ms on), its
+// painting started about when the next request came (a script's press
+// right after its answer, or the user's next key) and held that up; the
+// whole window is new, so painting it now costs what painting it then would.
+void Host::paint_now() {
+  if (!std::exchange(paint_pending_, false) || !frame_.isVisible()) return;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  frame_.window()->repaint();
 }
 
 bool Host::eventFilter(QObject*, QEvent* event) {
@@ -188,6 +202,7 @@ void Host::rerender() {
   ++render_count_;
   emit rendered();
   show_new_notice(tree);
+  paint_pending_ = true;
 }
 
 // A notice that was not there before (or says something new) is brought

@@ -102,7 +102,8 @@ struct CropEditorKind {
   static std::string_view id(const Type& editor) { return editor.id; }
   static void content(const Type& editor, Digest& digest) {
     digest.all(static_cast<const void*>(editor.rgba.get()), static_cast<int>(editor.format),
-               editor.width, editor.height, cell(editor.selection));
+               editor.width, editor.height, cell(editor.selection),
+               static_cast<int>(editor.quarter_turns));
   }
   static QWidget* make(const Type& editor) { return build_crop_editor(editor); }
 };

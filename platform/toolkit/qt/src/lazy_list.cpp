@@ -53,6 +53,14 @@ void keep_out_of_chain(QWidget& row) {
   }
 }
 
+// Undoes keep_out_of_chain: the controls of a row take focus by Tab and by
+// a click (none of them takes it by a click alone).
+void put_back_in_chain(QWidget& row) {
+  for (QWidget* widget : focusables(&row)) {
+    if (widget->focusPolicy() == Qt::ClickFocus) widget->setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
 int height_at(QWidget& row, int width) {
   const int wanted = width > 0 && row.hasHeightForWidth() ? row.heightForWidth(width) : -1;
   return wanted >= 0 ? wanted : row.sizeHint().height();
@@ -102,10 +110,40 @@ std::size_t LazyList::build_wanted() {
   for (std::size_t index = 0; index < std::min(kFirstRows, records_.size()); ++index) {
     if (!records_[index]) first.push_back(index);
   }
+  // The last row too: Shift+Tab from what follows the list goes to it.
+  if (records_.size() > kFirstRows && !records_.back()) first.push_back(records_.size() - 1);
   std::size_t built = build_rows(first, false);
   made_ = true;
+  chain_last_row();
   check_view();
   return built;
+}
+
+// Qt's tab order holds the rows built with the page; the last row has to
+// be among them, right after the others, or Shift+Tab from the control
+// after the list lands on the last of those instead. A newer tree can make
+// another row the last one: it joins the order then, after the rows before
+// it that are in it.
+void LazyList::chain_last_row() {
+  if (records_.empty() || !records_.back()) return;
+  QWidget* last = records_.back()->widget;
+  if (!last || last == chained_last_) return;
+  QWidget* anchor = nullptr;
+  for (std::size_t index = records_.size() - 1; index-- > 0 && !anchor;) {
+    QWidget* row = built_row(index);
+    if (!row) continue;
+    for (QWidget* widget : focusables(row)) {
+      if (takes_tab(widget)) anchor = widget;
+    }
+  }
+  if (!anchor) return;
+  put_back_in_chain(*last);
+  for (QWidget* widget : focusables(last)) {
+    if (!takes_tab(widget)) continue;
+    QWidget::setTabOrder(anchor, widget);
+    anchor = widget;
+  }
+  chained_last_ = last;
 }
 
 QWidget* LazyList::row(std::size_t index) {

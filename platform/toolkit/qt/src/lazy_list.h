@@ -32,7 +32,8 @@ class LazyList : public QWidget {
 
  public:
   // Rows built when the list is made, before it knows where it is shown:
-  // more than a 1280x800 window shows of a list below a page header.
+  // more than a 1280x800 window shows of a list below a page header. The
+  // last row is built with them.
   static constexpr std::size_t kFirstRows = 12;
 
   LazyList(int spacing, QWidget* parent);
@@ -82,6 +83,8 @@ class LazyList : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // Puts the last row's controls into the tab order after the rows before it.
+  void chain_last_row();
   // Forgets the measured sizes: rows were built, changed or went.
   void forget_sizes();
   void forget_sizes_near_view();
@@ -123,6 +126,7 @@ class LazyList : public QWidget {
   bool building_ = false;
   bool around_pending_ = false;
   QPointer<QAbstractScrollArea> area_;
+  QPointer<QWidget> chained_last_;  // the row chain_last_row placed last
 };
 
 // Builds the widget of `list` inside `parent`, with its first rows.

@@ -39,9 +39,19 @@ class SizedBox : public QWidget {
     return hint;
   }
   int preferred_width() const { return preferred_width_; }
+  // The widest the box grows beside other blocks; stacked, it takes the
+  // whole width like the blocks above and below it.
+  void set_most_width(int most) {
+    most_width_ = most;
+    setMaximumWidth(most);
+  }
+  void set_stacked(bool stacked) {
+    if (most_width_ > 0) setMaximumWidth(stacked ? QWIDGETSIZE_MAX : most_width_);
+  }
 
  private:
   int preferred_width_;
+  int most_width_ = 0;
 };
 
 // A row of blocks (boxes, cards) that stacks them in a column when its width
@@ -72,6 +82,10 @@ class ReflowRow : public QWidget {
                                                                       : QBoxLayout::TopToBottom;
     if (layout_->direction() == wanted) return;
     layout_->setDirection(wanted);
+    for (QWidget* block : blocks()) {
+      if (auto* box = dynamic_cast<SizedBox*>(block))
+        box->set_stacked(wanted == QBoxLayout::TopToBottom);
+    }
     updateGeometry();
   }
 
@@ -209,7 +223,7 @@ QWidget* build_container(toolkit::Container& box, QWidget* parent, RenderedNode*
   auto* widget = new SizedBox(box.size, parent);
   if (box.height > 0) widget->setFixedHeight(box.height);
   if (box.max_width > 0) {
-    widget->setMaximumWidth(box.max_width);
+    widget->set_most_width(box.max_width);
     widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
   }
   if (box.child) add_to_column(*bare_layout(widget, Axis::Vertical, 0), *box.child, node);

@@ -250,7 +250,7 @@ QWidget* build_crop_editor(const toolkit::ImageCropEditor& source) {
   auto state = source.selection;
   const toolkit::CropSelection initial = state ? state->get() : toolkit::CropSelection{};
   auto* frame = new CropFrame(wrap_pixels(source.rgba, source.format, source.width, source.height),
-                              initial, nullptr);
+                              initial, nullptr, nullptr, source.quarter_turns);
   frame->setObjectName(qt_text(source.id));
   auto show = [frame](const toolkit::CropSelection& selection) { frame->set_selection(selection); };
   frame->set_change_handler(

@@ -56,9 +56,12 @@ WidgetBox build_history_page(const Vantry& root, const ServiceSnapshot& snapshot
   }
   // A long history stays readable: later documents are left off the page
   // (and are not read from the print system either).
+  // The window builds the rows it shows.
   const auto shown = std::min(finished.size(), kHistoryListed);
-  for (std::size_t i = 0; i < shown; ++i) {
-    page->push(history_row(sender, *finished[i]));
+  if (shown > 0) {
+    auto rows = std::make_unique<toolkit::List>();
+    for (std::size_t i = 0; i < shown; ++i) rows->push(history_row(sender, *finished[i]));
+    page->push(std::move(rows));
     page->push(toolkit::gap(6));
   }
   return page_frame(std::move(page), kNarrowFrame);

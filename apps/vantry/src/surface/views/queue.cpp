@@ -107,10 +107,12 @@ void push_group(Column& page, const char* title, const std::vector<const PrintJo
   if (jobs.empty()) return;
   page.push(heading(title, 17));
   page.push(toolkit::gap(8));
-  for (std::size_t i = 0; i < std::min(jobs.size(), limit); ++i) {
-    page.push(row(*jobs[i]));
-    page.push(toolkit::gap(6));
-  }
+  // A busy server keeps many documents waiting: the window builds the rows
+  // it shows.
+  auto rows = std::make_unique<toolkit::List>();
+  for (std::size_t i = 0; i < std::min(jobs.size(), limit); ++i) rows->push(row(*jobs[i]));
+  page.push(std::move(rows));
+  page.push(toolkit::gap(6));
 }
 
 std::string more_waiting(std::size_t count) {

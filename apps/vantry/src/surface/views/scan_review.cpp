@@ -21,6 +21,12 @@ using toolkit::WidgetBox;
 namespace {
 
 constexpr std::size_t kShownTextLength = 320;
+// The page's facts and the document's pages read well from this width and
+// gain nothing past the larger one; the page's picture takes the rest, and
+// never goes below a small sheet's width.
+constexpr int kSideLeast = 280;
+constexpr int kSideMost = 440;
+constexpr int kPictureLeast = 280;
 
 WidgetBox text_of_size(std::string text, int size) {
   return std::make_unique<Text>(std::move(text), size,
@@ -33,10 +39,12 @@ std::unique_ptr<toolkit::Button> send(const Sender<AppMessage>& sender, std::str
                         std::move(message));
 }
 
-WidgetBox sized(WidgetBox child, int width, int height = 0) {
+// A box at least `least` wide that takes a share of the spare width, up to
+// `most`.
+WidgetBox sized(WidgetBox child, int least, int most) {
   auto box = std::make_unique<Container>(std::move(child));
-  box->size = width;
-  box->height = height;
+  box->size = least;
+  box->max_width = most;
   return box;
 }
 
@@ -80,7 +88,7 @@ WidgetBox facts_card(const Vantry& root, const ScannedPage& page, std::size_t i,
   auto facts = std::make_unique<Column>();
   facts->push(text_of_size("Page " + std::to_string(i) + " of " + std::to_string(n), 20));
   facts->push(toolkit::gap(6));
-  facts->push(text_of_size(page.height < page.width ? "Landscape page" : "Portrait page", 13));
+  facts->push(text_of_size(is_shown_landscape(page) ? "Landscape page" : "Portrait page", 13));
   facts->push(text_of_size("Reading text as " + page.language, 13));
   facts->push(text_of_size(page.saved ? "Saved in a document" : "Not saved yet", 13));
   if (page.looks_blank) facts->push(text_of_size("Looks blank", 14));
@@ -110,17 +118,6 @@ toolkit::PixelFormat shown_format(imaging::PixelFormat format) {
       break;
   }
   return toolkit::PixelFormat::kRgba8;
-}
-
-WidgetBox page_and_facts(const Vantry& root, const ScanPageInputs& in, const ScannedPage& page,
-                         std::size_t i, std::size_t n) {
-  auto editor = std::make_unique<toolkit::ImageCropEditor>(
-      page.pixels, page.width, page.height, in.crop_selection, shown_format(page.format));
-  editor->id = "vantry.scan.crop-frame";
-  auto row = std::make_unique<Row>();
-  row->push(sized(std::move(editor), 280, 360));
-  row->push(sized(facts_card(root, page, i, n), 280));
-  return row;
 }
 
 WidgetBox pages_card(const Vantry& root, std::size_t i, std::size_t n) {
@@ -167,6 +164,24 @@ WidgetBox pages_card(const Vantry& root, std::size_t i, std::size_t n) {
   return toolkit::card::surface("Pages in this document", std::move(column));
 }
 
+// The page as large as the window allows beside its facts and the
+// document's pages; a window too narrow for both stacks them.
+WidgetBox page_and_facts(const Vantry& root, const ScanPageInputs& in, const ScannedPage& page,
+                         std::size_t i, std::size_t n) {
+  auto editor = std::make_unique<toolkit::ImageCropEditor>(
+      page.pixels, page.width, page.height, in.crop_selection, shown_format(page.format));
+  editor->id = "vantry.scan.crop-frame";
+  editor->quarter_turns = page.quarter_turns;
+  auto side = std::make_unique<Column>();
+  side->push(facts_card(root, page, i, n));
+  side->push(toolkit::gap(12));
+  side->push(pages_card(root, i, n));
+  auto row = std::make_unique<Row>();
+  row->push(sized(std::move(editor), kPictureLeast, kWideFrame));
+  row->push(sized(std::move(side), kSideLeast, kSideMost));
+  return row;
+}
+
 // How small "Save document" makes the file; the choice stays for the
 // next save.
 WidgetBox file_size_choice(const Vantry& root) {
@@ -211,8 +226,6 @@ WidgetBox build_scan_review(const Vantry& root, const ScanPageInputs& in, const 
   view->push(file_size_choice(root));
   view->push(toolkit::gap(16));
   view->push(page_and_facts(root, in, page, i, n));
-  view->push(toolkit::gap(12));
-  view->push(pages_card(root, i, n));
   view->push(toolkit::gap(12));
   auto leave = std::make_unique<Row>();
   leave->push(send(sender, "vantry.scan.save-page", "Export this page", SavePage{}));

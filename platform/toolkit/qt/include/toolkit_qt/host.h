@@ -81,6 +81,8 @@ class Host : public QObject {
   void rerender();
   // Renders a page whose rendering was put off, then ends the cycle.
   void finish_render();
+  // Lays out and paints the window now when a page was built afresh.
+  void paint_now();
   bool reconcile_page(toolkit::Widget& tree);
   void show_new_notice(toolkit::Widget& tree);
   void arm_timer();
@@ -95,6 +97,7 @@ class Host : public QObject {
   std::atomic<int> pending_reason_{0};
   bool in_cycle_ = false;
   bool render_pending_ = false;
+  bool paint_pending_ = false;  // a page was built afresh and not painted yet
   std::size_t render_count_ = 0;
   std::string page_key_;
   std::string notice_key_;  // the notice shown last (see detail::notice_key)

@@ -18,6 +18,9 @@ constexpr double kSmallStep = 0.01;
 constexpr double kLargeStep = 0.1;
 constexpr double kMinSpan = 0.05;
 constexpr int kPreferredHeight = 360;
+// Room the page leaves in the scrolling area's height: the scrolling
+// area's own margins and a little air, so the whole page fits in view.
+constexpr int kRoomAround = 72;
 
 double clamp_unit(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; }
 }  // namespace
@@ -41,9 +44,11 @@ toolkit::CropSelection normalized(toolkit::CropSelection s, double min_span) {
 }
 
 CropFrame::CropFrame(QImage page, toolkit::CropSelection selection, ChangeHandler on_change,
-                     QWidget* parent)
+                     QWidget* parent, int quarter_turns)
     : QWidget(parent),
-      page_(std::move(page), [this] { update(); }),
+      page_(
+          std::move(page), [this] { update(); }, quarter_turns),
+      visible_(this),
       selection_(normalized(selection)),
       on_change_(std::move(on_change)) {
   setMouseTracking(true);
@@ -51,7 +56,9 @@ CropFrame::CropFrame(QImage page, toolkit::CropSelection selection, ChangeHandle
   setAccessibleName(QStringLiteral("Crop frame"));
   setAccessibleDescription(QStringLiteral(
       "Arrow keys move the frame; Shift and an arrow moves its right or bottom edge"));
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
 }
 
 void CropFrame::set_selection(const toolkit::CropSelection& selection) {
@@ -61,18 +68,38 @@ void CropFrame::set_selection(const toolkit::CropSelection& selection) {
 }
 
 QSize CropFrame::sizeHint() const {
-  const QImage& page = page_.image();
-  if (page.isNull() || page.height() == 0) return {kPreferredHeight, kPreferredHeight};
+  const QSize page = page_.shown_size();
+  if (page_.image().isNull() || page.height() == 0) return {kPreferredHeight, kPreferredHeight};
   const int width =
       static_cast<int>(static_cast<qint64>(kPreferredHeight) * page.width() / page.height());
   return {std::clamp(width, 80, 1200), kPreferredHeight};
 }
 
+// The page as wide as the widget, as long as all of it fits in view; never
+// lower than the height it had when it did not grow.
+int CropFrame::heightForWidth(int width) const {
+  const QSize page = page_.image().isNull() ? QSize(210, 297) : page_.shown_size();
+  if (page.width() <= 0) return kPreferredHeight;
+  const qint64 across = std::max(0, width - static_cast<int>(2 * kGripReach));
+  const int natural =
+      static_cast<int>(across * page.height() / page.width()) + static_cast<int>(2 * kGripReach);
+  const int room = visible_.less(kRoomAround, kPreferredHeight);
+  return std::max(kPreferredHeight, std::min(natural, room));
+}
+
+void CropFrame::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  visible_.find();
+}
+
 QRectF CropFrame::page_rect() const {
-  QSizeF size = page_.image().isNull() ? QSizeF(210, 297) : QSizeF(page_.image().size());
+  QSizeF size = page_.image().isNull() ? QSizeF(210, 297) : QSizeF(page_.shown_size());
   size.scale(QSizeF(this->size()) - QSizeF(2 * kGripReach, 2 * kGripReach), Qt::KeepAspectRatio);
+  // Centred across, at the top: beside taller cards the page stays level
+  // with their tops instead of floating down the space left.
   QRectF area(QPointF(0, 0), size);
   area.moveCenter(QRectF(rect()).center());
+  area.moveTop(kGripReach);
   return area;
 }
 

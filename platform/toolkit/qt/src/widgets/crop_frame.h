@@ -6,6 +6,7 @@
 
 #include "toolkit/local_state.h"
 #include "widgets/scaled_picture.h"
+#include "widgets/visible_height.h"
 
 namespace toolkit_qt::detail {
 
@@ -16,13 +17,16 @@ enum Grip { kNone = 0, kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kMove = 16 
 // hit area of 24 px). With the focus, the arrow keys move the frame and
 // Shift with an arrow moves its right or bottom edge, a hundredth of the
 // page a press (Ctrl: a tenth). The frame is kept in fractions of the page;
-// a finished drag or key press reports the new frame.
+// a finished drag or key press reports the new frame. The page may be shown
+// turned by quarter turns; the frame is then of the page as shown. The
+// page grows with the width it is given, up to the visible height of the
+// scrolling area it is shown in.
 class CropFrame : public QWidget {
  public:
   using ChangeHandler = std::function<void(const toolkit::CropSelection&)>;
 
   CropFrame(QImage page, toolkit::CropSelection selection, ChangeHandler on_change,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, int quarter_turns = 0);
 
   void set_change_handler(ChangeHandler on_change) { on_change_ = std::move(on_change); }
   // Shows a frame set elsewhere; ignored while the user is dragging.
@@ -30,9 +34,14 @@ class CropFrame : public QWidget {
   const toolkit::CropSelection& selection() const { return selection_; }
 
   QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  // The page's size as shown.
+  QSize shown_size() const { return page_.shown_size(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -48,6 +57,7 @@ class CropFrame : public QWidget {
   bool nudge(double dx, double dy, bool resize);
 
   ScaledPicture page_;
+  VisibleHeight visible_;
   toolkit::CropSelection selection_;
   ChangeHandler on_change_;
   int grip_ = kNone;

@@ -1,9 +1,6 @@
 #include "widgets/sheet_view.h"
 
-#include <QAbstractScrollArea>
-#include <QEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 
 #include "palette.h"
@@ -23,7 +20,7 @@ constexpr int kEdge = 8;
 }  // namespace
 
 SheetView::SheetView(QImage page, QSizeF sheet, QWidget* parent)
-    : QWidget(parent), page_(std::move(page), [this] { update(); }), sheet_(sheet) {
+    : QWidget(parent), page_(std::move(page), [this] { update(); }), sheet_(sheet), visible_(this) {
   if (sheet_.width() <= 0 || sheet_.height() <= 0) sheet_ = QSizeF(210, 297);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -33,29 +30,13 @@ SheetView::SheetView(QImage page, QSizeF sheet, QWidget* parent)
 int SheetView::heightForWidth(int width) const {
   const int natural =
       static_cast<int>(std::max(0, width - kEdge) * sheet_.height() / sheet_.width()) + kEdge;
-  const int room = viewport_ ? viewport_->height() - kRoomAround : kLeastHeight;
+  const int room = visible_.less(kRoomAround, kLeastHeight);
   return std::max(kLeastHeight, std::min(natural, room));
 }
 
 void SheetView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (viewport_) return;
-  for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(above)) {
-      viewport_ = area->viewport();
-      viewport_->installEventFilter(this);
-      updateGeometry();
-      return;
-    }
-  }
-}
-
-bool SheetView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == viewport_ && event->type() == QEvent::Resize) {
-    const auto* resize = static_cast<QResizeEvent*>(event);
-    if (resize->size().height() != resize->oldSize().height()) updateGeometry();
-  }
-  return QWidget::eventFilter(watched, event);
+  visible_.find();
 }
 
 void SheetView::paintEvent(QPaintEvent*) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
 
 #include "widgets/scaled_picture.h"
+#include "widgets/visible_height.h"
 
 namespace toolkit_qt::detail {
 
@@ -25,13 +25,11 @@ class SheetView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   ScaledPicture page_;
   QSizeF sheet_;
-  // The visible part of the scrolling area around the sheet, when there is one.
-  QPointer<QWidget> viewport_;
+  VisibleHeight visible_;
 };
 
 }  // namespace toolkit_qt::detail
