@@ -4,19 +4,28 @@
 #include "ocr/prepared_page.h"
 
 namespace ocr {
+namespace {
+
+// Prepares the picture turned by `quarter_turns` and has the engine read it;
+// the prepared picture's file is gone on return.
+std::expected<RecognizedText, RecognitionError> read_turned(const imaging::ImageView& picture,
+                                                            std::string_view code,
+                                                            int quarter_turns) {
+  auto page = prepare_page(picture, quarter_turns);
+  if (!page) return std::unexpected(page.error());
+  auto read = read_pages(std::span(&*page, 1), code);
+  if (!read) return std::unexpected(read.error());
+  return std::move(read->front());
+}
+
+}  // namespace
 
 std::expected<RecognizedText, RecognitionError> recognize(const imaging::ImageView& picture,
                                                           std::string_view code) {
   if (!is_valid_language_code(code)) return std::unexpected(InvalidLanguage{});
-  std::expected<std::vector<RecognizedText>, RecognitionError> first;
-  {
-    // Scoped so the prepared picture's file is gone before a second reading.
-    auto page = prepare_page(picture, 0);
-    if (!page) return std::unexpected(page.error());
-    first = read_pages(std::span(&*page, 1), code);
-  }
-  if (!first) return std::unexpected(first.error());
-  return read_again_if_turned(picture, code, std::move(first->front()));
+  auto first = read_turned(picture, code, 0);
+  if (!first) return first;
+  return read_again_if_turned(picture, code, std::move(*first));
 }
 
 std::expected<RecognizedText, RecognitionError> recognize_turned(const imaging::ImageView& picture,
