@@ -81,7 +81,7 @@ double megabytes(std::size_t bytes) { return static_cast<double>(bytes) / 1e6; }
 void BM_PageSize(benchmark::State& state) {
   const pdf::PageRecord page = page_of_kind(static_cast<int>(state.range(0)));
   std::vector<std::uint8_t> pdf;
-  for (auto _ : state) pdf = pdf::build_document(std::vector{page}, {.threads = 1});
+  for (auto _ : state) pdf = pdf::build_document(std::vector{page}, {.threads = 1, .info = {}});
   state.counters["vantry_MB"] = megabytes(pdf.size());
 
   std::vector<std::uint8_t> rgb;

@@ -105,7 +105,7 @@ TEST(WordOrder, APageFedInTurnedIsReadUprightAndInOrder) {
     ASSERT_TRUE(text.has_value()) << ocr::kind_name(text.error());
     EXPECT_EQ(text->quarter_turns, c.read_turned);
     pdf::lay_recognized_words(*text, record);
-    const auto pdf = pdf::build_document(std::vector{record}, {.threads = 1});
+    const auto pdf = pdf::build_document(std::vector{record}, {.threads = 1, .info = {}});
     const std::string bytes(pdf.begin(), pdf.end());
     const std::string shown_turned = "/Rotate " + std::to_string(90 * c.read_turned);
     EXPECT_EQ(bytes.find(c.read_turned == 0 ? "/Rotate" : shown_turned) != std::string::npos,

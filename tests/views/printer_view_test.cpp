@@ -164,7 +164,6 @@ TEST_F(PrinterViewTest, OpensThePrinterWhoseNameMatchesExactly) {
   EXPECT_FALSE(toolkit::shows_text(*root->content, "Paused"));
 }
 
-}  // namespace
 // Each bar in the supply's own colour (the first of a multi-colour one),
 // its level in words for a screen reader; a colour that is no colour gives
 // the theme's.
@@ -182,4 +181,5 @@ TEST_F(PrinterViewTest, SupplyBarsTakeTheirOwnColourAndSayTheirLevel) {
   EXPECT_EQ(bars[2]->colour, "");
 }
 
+}  // namespace
 }  // namespace vantry::views_test
