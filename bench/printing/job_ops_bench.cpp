@@ -90,13 +90,13 @@ void BM_Print_Lp(benchmark::State& state) {
 }
 
 // Steps outside the clock would otherwise multiply the run time.
-constexpr int kRounds = 40;
+constexpr int kJobOpRounds = 40;
 
-BENCHMARK(BM_Cancel_Service)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_Cancel_Cli)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_Retry_Service)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_Retry_Lp)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_Print_Service)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_Print_Lp)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_Cancel_Service)->Unit(benchmark::kMillisecond)->Iterations(kJobOpRounds);
+BENCHMARK(BM_Cancel_Cli)->Unit(benchmark::kMillisecond)->Iterations(kJobOpRounds);
+BENCHMARK(BM_Retry_Service)->Unit(benchmark::kMillisecond)->Iterations(kJobOpRounds);
+BENCHMARK(BM_Retry_Lp)->Unit(benchmark::kMillisecond)->Iterations(kJobOpRounds);
+BENCHMARK(BM_Print_Service)->Unit(benchmark::kMillisecond)->Iterations(kJobOpRounds);
+BENCHMARK(BM_Print_Lp)->Unit(benchmark::kMillisecond)->Iterations(kJobOpRounds);
 
 }  // namespace

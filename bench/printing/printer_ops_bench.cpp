@@ -116,7 +116,7 @@ void BM_Add_Lpadmin(benchmark::State& state) {
 }
 
 // Steps outside the clock would otherwise multiply the run time.
-constexpr int kRounds = 40;
+constexpr int kPrinterOpRounds = 40;
 
 // lpadmin returns before the scheduler has built the queue's description;
 // the service waits for it. This one waits for it too.
@@ -135,10 +135,10 @@ void BM_Add_LpadminUntilReady(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Pause_Service)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_Pause_Cupsdisable)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_Resume_Service)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
-BENCHMARK(BM_Resume_Cupsenable)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_Pause_Service)->Unit(benchmark::kMillisecond)->Iterations(kPrinterOpRounds);
+BENCHMARK(BM_Pause_Cupsdisable)->Unit(benchmark::kMillisecond)->Iterations(kPrinterOpRounds);
+BENCHMARK(BM_Resume_Service)->Unit(benchmark::kMillisecond)->Iterations(kPrinterOpRounds);
+BENCHMARK(BM_Resume_Cupsenable)->Unit(benchmark::kMillisecond)->Iterations(kPrinterOpRounds);
 BENCHMARK(BM_SetDefault_Service)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SetDefault_Lpoptions)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Discover_Service)->Unit(benchmark::kMillisecond)->Iterations(3);

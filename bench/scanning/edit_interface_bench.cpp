@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "a4_page.h"
+#include "elapsed.h"
 #include "operations/runner.h"
 #include "scanning/session_keeper.h"
 #include "stub_service.h"
@@ -28,11 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kDeadline = std::chrono::minutes(2);
-
-double ms_between(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
+constexpr auto kEditDeadline = std::chrono::minutes(2);
 
 double cpu_ms(clockid_t clock) {
   timespec t{};
@@ -75,7 +72,7 @@ struct Review {
   // picture; false at the deadline.
   bool press(AppMessage message, Measure& measure) {
     toolkit::UpdateContext context;
-    const auto give_up = Clock::now() + kDeadline;
+    const auto give_up = Clock::now() + kEditDeadline;
     const auto start = Clock::now();
     const double cpu_start = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
     root->sender.send(std::move(message));

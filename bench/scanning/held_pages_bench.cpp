@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPages = 20;
+constexpr int kHeldPages = 20;
 
 enum class Kind { kColour, kGrey, kBlackAndWhite };
 
@@ -110,7 +110,7 @@ void BM_HeldPageMemory(benchmark::State& state, Kind kind) {
                                                  keeper});
     release_free_memory();
     const double start = static_cast<double>(resident_bytes());
-    for (int i = 0; i < kPages; ++i) {
+    for (int i = 0; i < kHeldPages; ++i) {
       auto bytes = scanner_bytes(kind, 500 + static_cast<std::uint32_t>(i));
       if (!take_in(*root, std::move(bytes))) {
         state.SkipWithError("a sheet did not become a page");
@@ -122,8 +122,8 @@ void BM_HeldPageMemory(benchmark::State& state, Kind kind) {
     release_free_memory();
     const double trimmed = static_cast<double>(resident_bytes());
     state.counters["rss_MB_total"] = (held - start) / 1e6;
-    state.counters["rss_MB_page"] = (held - start) / 1e6 / kPages;
-    state.counters["trimmed_MB_page"] = (trimmed - start) / 1e6 / kPages;
+    state.counters["rss_MB_page"] = (held - start) / 1e6 / kHeldPages;
+    state.counters["trimmed_MB_page"] = (trimmed - start) / 1e6 / kHeldPages;
     root.reset();
     keeper.reset();
   }

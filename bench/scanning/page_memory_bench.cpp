@@ -12,7 +12,7 @@
 namespace vantry::bench {
 namespace {
 
-constexpr int kPages = 20;
+constexpr int kKeptPages = 20;
 
 struct Usage {
   double resident;
@@ -33,7 +33,7 @@ bool shares_buffers(const ScannedPage& copy, const ScannedPage& original) {
 std::vector<ScannedPage> make_document(const ScannedPage& first) {
   std::vector<ScannedPage> pages;
   const ScannedPage* previous = &first;
-  for (int i = 0; i < kPages; ++i) {
+  for (int i = 0; i < kKeptPages; ++i) {
     auto turned = scanning::rotate_page(*previous);
     if (!turned) return {};
     pages.push_back(std::move(*turned));
@@ -48,7 +48,7 @@ void BM_DocumentMemory(benchmark::State& state) {
     release_free_memory();
     const Usage before = usage_now();
     std::vector<ScannedPage> pages = make_document(first);
-    if (pages.size() != kPages) {
+    if (pages.size() != kKeptPages) {
       state.SkipWithError("could not make the pages");
       return;
     }
@@ -58,11 +58,11 @@ void BM_DocumentMemory(benchmark::State& state) {
     double buffers = 0;
     for (const auto& page : pages) buffers += static_cast<double>(page_bytes(page));
 
-    const ScannedPage current_page = pages[kPages / 2];
+    const ScannedPage current_page = pages[kKeptPages / 2];
     const std::vector<ScannedPage> copies = pages;
     const Usage copied = usage_now();
-    bool shared = shares_buffers(current_page, pages[kPages / 2]);
-    for (int i = 0; i < kPages; ++i) shared = shared && shares_buffers(copies[i], pages[i]);
+    bool shared = shares_buffers(current_page, pages[kKeptPages / 2]);
+    for (int i = 0; i < kKeptPages; ++i) shared = shared && shares_buffers(copies[i], pages[i]);
 
     state.counters["buffers_MB"] = buffers / 1e6;
     state.counters["rss_x_buffers"] = (made.resident - before.resident) / buffers;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "a4_page.h"
+#include "elapsed.h"
 #include "operations/runner.h"
 #include "stub_service.h"
 #include "surface/save_flow.h"
@@ -25,20 +26,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPages = 10;
-constexpr auto kDeadline = std::chrono::minutes(5);
+constexpr int kSavedPages = 10;
+constexpr auto kSaveDeadline = std::chrono::minutes(5);
 
 const std::vector<ScannedPage>& document() {
   static const std::vector<ScannedPage> pages = [] {
     std::vector<ScannedPage> made;
-    for (int i = 0; i < kPages; ++i) made.push_back(noisy_a4_page(100 + i));
+    for (int i = 0; i < kSavedPages; ++i) made.push_back(noisy_a4_page(100 + i));
     return made;
   }();
   return pages;
-}
-
-double ms_between(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 double thread_cpu_ms() {
@@ -67,7 +64,7 @@ struct Gaps {
 // Runs updates until the save's notice arrives; false at the deadline.
 bool update_until_saved(Vantry& root, Gaps& gaps) {
   toolkit::UpdateContext context;
-  const auto give_up = Clock::now() + kDeadline;
+  const auto give_up = Clock::now() + kSaveDeadline;
   auto previous = Clock::now();
   while (!root.notice && Clock::now() < give_up) {
     const auto start = Clock::now();
