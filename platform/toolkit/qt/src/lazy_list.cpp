@@ -13,6 +13,7 @@
 
 #include "accessible_names.h"
 #include "lazy_list_accessible.h"
+#include "lazy_list_focus.h"
 #include "press_guard.h"
 #include "render_internal.h"
 #include "toolkit/layout.h"
@@ -24,42 +25,6 @@ namespace {
 // How long one event-loop turn builds rows around the view: short enough
 // that scrolling and typing never wait on it.
 constexpr qint64 kSliceMs = 6;
-
-bool takes_tab(const QWidget* widget) {
-  return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-}
-
-// A row's controls, which take focus by Tab or (in a row built later, see
-// keep_out_of_chain) by a click.
-std::vector<QWidget*> focusables(QWidget* row) {
-  std::vector<QWidget*> found;
-  const auto focusable = [](const QWidget* widget) {
-    return (widget->focusPolicy() & (Qt::TabFocus | Qt::ClickFocus)) != 0 && widget->isEnabled();
-  };
-  if (focusable(row)) found.push_back(row);
-  for (QWidget* widget : row->findChildren<QWidget*>()) {
-    if (focusable(widget)) found.push_back(widget);
-  }
-  return found;
-}
-
-// Qt puts a widget made after the page at the end of the window's tab
-// order, and moving it costs a walk of the whole order per control. A row
-// built later therefore leaves the order; the list moves focus through its
-// rows itself (LazyList::focusNextPrevChild).
-void keep_out_of_chain(QWidget& row) {
-  for (QWidget* widget : focusables(&row)) {
-    if (takes_tab(widget)) widget->setFocusPolicy(Qt::ClickFocus);
-  }
-}
-
-// Undoes keep_out_of_chain: the controls of a row take focus by Tab and by
-// a click (none of them takes it by a click alone).
-void put_back_in_chain(QWidget& row) {
-  for (QWidget* widget : focusables(&row)) {
-    if (widget->focusPolicy() == Qt::ClickFocus) widget->setFocusPolicy(Qt::StrongFocus);
-  }
-}
 
 int height_at(QWidget& row, int width) {
   const int wanted = width > 0 && row.hasHeightForWidth() ? row.heightForWidth(width) : -1;
@@ -117,33 +82,6 @@ std::size_t LazyList::build_wanted() {
   chain_last_row();
   check_view();
   return built;
-}
-
-// Qt's tab order holds the rows built with the page; the last row has to
-// be among them, right after the others, or Shift+Tab from the control
-// after the list lands on the last of those instead. A newer tree can make
-// another row the last one: it joins the order then, after the rows before
-// it that are in it.
-void LazyList::chain_last_row() {
-  if (records_.empty() || !records_.back()) return;
-  QWidget* last = records_.back()->widget;
-  if (!last || last == chained_last_) return;
-  QWidget* anchor = nullptr;
-  for (std::size_t index = records_.size() - 1; index-- > 0 && !anchor;) {
-    QWidget* row = built_row(index);
-    if (!row) continue;
-    for (QWidget* widget : focusables(row)) {
-      if (takes_tab(widget)) anchor = widget;
-    }
-  }
-  if (!anchor) return;
-  put_back_in_chain(*last);
-  for (QWidget* widget : focusables(last)) {
-    if (!takes_tab(widget)) continue;
-    QWidget::setTabOrder(anchor, widget);
-    anchor = widget;
-  }
-  chained_last_ = last;
 }
 
 QWidget* LazyList::row(std::size_t index) {
@@ -396,52 +334,6 @@ QWidget* LazyList::build_one(std::size_t index) {
   records_[index] = std::move(holder.children.front());
   if (isVisible()) built->show();
   return built;
-}
-
-bool LazyList::focusNextPrevChild(bool next) {
-  QWidget* now = QApplication::focusWidget();
-  QWidget* holder = now;
-  while (holder && holder->parentWidget() != this) holder = holder->parentWidget();
-  const int at = holder ? index_of(holder) : -1;
-  if (at < 0) return QWidget::focusNextPrevChild(next);
-  const auto own = focusables(holder);
-  const auto place = std::find(own.begin(), own.end(), now);
-  QWidget* target = nullptr;
-  if (place != own.end() && next && place + 1 != own.end()) target = *(place + 1);
-  if (place != own.end() && !next && place != own.begin()) target = *(place - 1);
-  const auto step = [next](std::size_t index) { return next ? index + 1 : index - 1; };
-  for (std::size_t index = step(static_cast<std::size_t>(at)); !target && index < row_count();
-       index = step(index)) {
-    const auto theirs = focusables(row(index));
-    if (!theirs.empty()) target = next ? theirs.front() : theirs.back();
-  }
-  if (!target) target = next ? focusable_after() : focusable_before();
-  if (!target) return QWidget::focusNextPrevChild(next);
-  target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  auto* area = qobject_cast<QScrollArea*>(area_.data());
-  if (area && area->widget() && area->widget()->isAncestorOf(target))
-    area->ensureWidgetVisible(target);
-  return true;
-}
-
-QWidget* LazyList::focusable_after() const {
-  for (QWidget* widget = nextInFocusChain(); widget && widget != this && !widget->isWindow();
-       widget = widget->nextInFocusChain()) {
-    if (!isAncestorOf(widget) && takes_tab(widget) && widget->isEnabled() &&
-        widget->isVisibleTo(window()))
-      return widget;
-  }
-  return nullptr;
-}
-
-QWidget* LazyList::focusable_before() const {
-  for (QWidget* widget = previousInFocusChain(); widget && widget != this && !widget->isWindow();
-       widget = widget->previousInFocusChain()) {
-    if (!isAncestorOf(widget) && takes_tab(widget) && widget->isEnabled() &&
-        widget->isVisibleTo(window()))
-      return widget;
-  }
-  return nullptr;
 }
 
 QWidget* build_list(const toolkit::List& list, QWidget* parent) {
