@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "environment.h"
+#include "file_contents.h"
 #include "root_fixture.h"
 #include "small_mount.h"
 #include "surface/save_flow.h"
@@ -31,10 +32,7 @@ ScannedPage scanned() {
   return page;
 }
 
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_support::contents;
 
 class SaveFlowTest : public RootTest {
  protected:

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "environment.h"
+#include "file_contents.h"
 #include "imaging/decode.h"
 #include "root_fixture.h"
 #include "toolkit/display.h"
@@ -95,9 +97,19 @@ Shown shown_by(const toolkit::ImageCropEditor& editor) {
   return shown;
 }
 
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+using test_support::contents;
+
+// The picture a saved file holds, decoded.
+auto decoded(const fs::path& path) {
+  const std::string held = contents(path);
+  return imaging::decode(
+      std::span(reinterpret_cast<const std::uint8_t*>(held.data()), held.size()));
+}
+
+Quarter dark_quarter_of(const imaging::RgbaImage& image) {
+  return dark_quarter(image.width, image.height, [&](std::uint32_t x, std::uint32_t y) {
+    return image.pixels[(std::size_t{y} * image.width + x) * 4];
+  });
 }
 
 class TurnedPageTest : public RootTest {
@@ -157,17 +169,11 @@ TEST_F(TurnedPageTest, AUserRotationGivesOnePictureInTheReviewTheImageAndTheDocu
   EXPECT_EQ(shown.dark, Quarter::kBottomRight) << "turned once more than fed in";
 
   save(SavePage{}, folder / "page.png");
-  const std::string png = contents(folder / "page.png");
-  auto image =
-      imaging::decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+  const auto image = decoded(folder / "page.png");
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, shown.width);
   EXPECT_EQ(image->height, shown.height);
-  EXPECT_EQ(dark_quarter(image->width, image->height,
-                         [&](std::uint32_t x, std::uint32_t y) {
-                           return image->pixels[(std::size_t{y} * image->width + x) * 4];
-                         }),
-            shown.dark);
+  EXPECT_EQ(dark_quarter_of(*image), shown.dark);
 
   root->file_size_choice->set(2);  // without loss: the picture as held
   save(SaveDocument{}, folder / "document.pdf");
@@ -176,22 +182,16 @@ TEST_F(TurnedPageTest, AUserRotationGivesOnePictureInTheReviewTheImageAndTheDocu
   EXPECT_NE(pdf.find("/Rotate 90"), std::string::npos);
   EXPECT_NE(pdf.find("/Width 30 /Height 40"), std::string::npos);
   if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "pdftoppm is not installed";
+    VANTRY_SKIP_WITHOUT("pdftoppm is not installed");
   const fs::path rendered = folder / "rendered";
   const std::string command = "pdftoppm -r 300 -gray -singlefile '" +
                               (folder / "document.pdf").string() + "' '" + rendered.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string pgm = contents(rendered.string() + ".pgm");
-  auto page =
-      imaging::decode(std::span(reinterpret_cast<const std::uint8_t*>(pgm.data()), pgm.size()));
+  const auto page = decoded(rendered.string() + ".pgm");
   ASSERT_TRUE(page.has_value());
   EXPECT_EQ(page->width, shown.width);
   EXPECT_EQ(page->height, shown.height);
-  EXPECT_EQ(dark_quarter(page->width, page->height,
-                         [&](std::uint32_t x, std::uint32_t y) {
-                           return page->pixels[(std::size_t{y} * page->width + x) * 4];
-                         }),
-            shown.dark);
+  EXPECT_EQ(dark_quarter_of(*page), shown.dark);
 }
 
 // The crop frame is drawn over the page as shown; the part kept is the

@@ -19,6 +19,9 @@
 namespace files {
 namespace {
 
+using test_support::bytes;
+using test_support::contents;
+
 namespace fs = std::filesystem;
 
 class ReplaceFileTest : public ::testing::Test {

@@ -23,6 +23,9 @@
 namespace files {
 namespace {
 
+using test_support::bytes;
+using test_support::contents;
+
 namespace fs = std::filesystem;
 
 // Sets a file's times two minutes back, as if it had been left long ago.

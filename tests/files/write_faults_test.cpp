@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "environment.h"
+#include "file_contents.h"
 #include "files/replacing_file.h"
 #include "small_mount.h"
 
@@ -18,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_support::contents;
 
 std::vector<std::string> temporary_files(const fs::path& dir) {
   std::vector<std::string> found;

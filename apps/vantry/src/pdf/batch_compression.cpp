@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "pdf/run_beside.h"
+
 namespace pdf {
 
 namespace {
@@ -34,32 +36,6 @@ struct KeptImage {
   std::vector<std::uint8_t> bytes;
   std::vector<std::uint8_t> mask;
 };
-
-// Runs `look` on a thread of its own while `compress` runs on this one;
-// without a thread to spare the two run one after the other.
-template <typename Look, typename Compress>
-bool look_beside(const Look& look, const Compress& compress) {
-  bool looked = false;
-  std::exception_ptr failure;
-  const auto task = [&] {
-    try {
-      looked = look();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  };
-  {
-    std::optional<std::jthread> beside;
-    try {
-      beside.emplace(task);
-    } catch (const std::system_error&) {
-      task();
-    }
-    compress();
-  }  // joins
-  if (failure) std::rethrow_exception(failure);
-  return looked;
-}
 
 // Batches are taken in input order from a shared counter; each worker works
 // through its batch page by page, then hands the batch on in any order.

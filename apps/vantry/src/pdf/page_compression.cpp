@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pdf/image_encoding.h"
+#include "pdf/run_beside.h"
 
 namespace pdf {
 
@@ -30,25 +31,7 @@ std::optional<PageRecord> prepare_beside(const PagePreparer& prepare, std::size_
     return record;
   }
   PageRecord page = record;
-  bool prepared = false;
-  std::exception_ptr failure;
-  const auto task = [&] {
-    try {
-      prepared = prepare(index, page);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  };
-  {
-    std::optional<std::jthread> beside;
-    try {
-      beside.emplace(task);
-    } catch (const std::system_error&) {
-      task();
-    }
-    compress();
-  }  // joins
-  if (failure) std::rethrow_exception(failure);
+  const bool prepared = look_beside([&] { return prepare(index, page); }, compress);
   if (!prepared) return std::nullopt;
   page.pixels = record.pixels;
   page.width = record.width;

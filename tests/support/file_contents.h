@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace files {
+// A whole file as text, and text as the bytes a writer takes.
+namespace test_support {
 
 inline std::string contents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -18,4 +19,4 @@ inline std::vector<std::uint8_t> bytes(const std::string& text) {
   return {text.begin(), text.end()};
 }
 
-}  // namespace files
+}  // namespace test_support
